@@ -1,0 +1,43 @@
+# Helpers that keep every folder's CMakeLists.txt to a few lines: a folder is one static
+# library made of all its sources, and tests/<folder> is one GoogleTest binary.
+
+set(QUILLORA_WARNINGS -Wall -Wextra)
+set(QUILLORA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+function(quillora_apply_flags target)
+  target_compile_options(${target} PRIVATE ${QUILLORA_WARNINGS})
+  if(QUILLORA_SANITIZE)
+    target_compile_options(${target} PRIVATE ${QUILLORA_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE ${QUILLORA_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# quillora_library(<name> [DEPS <targets...>])
+# Builds every .cpp below the calling folder into a static library <name>.
+function(quillora_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  quillora_apply_flags(${name})
+endfunction()
+
+# quillora_tests(<name> LABEL <label> [DEPS <targets...>] [NO_SANITIZE])
+# Builds every .cpp below the calling folder into one test binary registered with CTest.
+function(quillora_tests name)
+  cmake_parse_arguments(ARG "NO_SANITIZE" "LABEL" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  if(ARG_NO_SANITIZE)
+    target_compile_options(${name} PRIVATE ${QUILLORA_WARNINGS})
+  else()
+    quillora_apply_flags(${name})
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${ARG_LABEL}
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2;TZ=UTC"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
