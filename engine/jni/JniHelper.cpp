@@ -1,0 +1,125 @@
+#include "engine/jni/JniHelper.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+std::atomic<JavaVM*> javaVM{nullptr};
+
+std::mutex runnerMutex;
+JniHelper::MainThreadRunner mainThreadRunner;
+
+// Detaches a thread that getEnv() attached when that thread ends; the VM would otherwise keep
+// a Java thread object for it forever.
+struct AttachedThreadGuard {
+    JavaVM* vm = nullptr;
+    ~AttachedThreadGuard()
+    {
+        if (vm != nullptr) {
+            vm->DetachCurrentThread();
+        }
+    }
+};
+
+thread_local AttachedThreadGuard attachedThread;
+
+} // namespace
+
+void JniHelper::setJavaVM(JavaVM* vm) { javaVM.store(vm); }
+
+JavaVM* JniHelper::getJavaVM() { return javaVM.load(); }
+
+JNIEnv* JniHelper::getEnv()
+{
+    JavaVM* vm = javaVM.load();
+    if (vm == nullptr) {
+        return nullptr;
+    }
+    void* env = nullptr;
+    jint status = vm->GetEnv(&env, JNI_VERSION_1_4);
+    if (status == JNI_OK) {
+        return static_cast<JNIEnv*>(env);
+    }
+    if (status != JNI_EDETACHED) {
+        return nullptr;
+    }
+    if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK) {
+        return nullptr;
+    }
+    attachedThread.vm = vm;
+    return static_cast<JNIEnv*>(env);
+}
+
+bool JniHelper::clearException(JNIEnv* env)
+{
+    if (env == nullptr || !env->ExceptionCheck()) {
+        return false;
+    }
+    env->ExceptionClear();
+    return true;
+}
+
+bool JniHelper::lookUp(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature,
+                       bool isStatic)
+{
+    if (classPath == nullptr || methodName == nullptr || signature == nullptr) {
+        return false;
+    }
+    JNIEnv* env = getEnv();
+    if (env == nullptr) {
+        return false;
+    }
+    jclass classID = env->FindClass(classPath);
+    if (classID == nullptr) {
+        clearException(env);
+        return false;
+    }
+    jmethodID methodID = isStatic ? env->GetStaticMethodID(classID, methodName, signature)
+                                  : env->GetMethodID(classID, methodName, signature);
+    if (methodID == nullptr) {
+        clearException(env);
+        env->DeleteLocalRef(classID);
+        return false;
+    }
+    info.env = env;
+    info.classID = classID;
+    info.methodID = methodID;
+    return true;
+}
+
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
+                                    const char* signature)
+{
+    return lookUp(info, classPath, methodName, signature, true);
+}
+
+bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
+                              const char* signature)
+{
+    return lookUp(info, classPath, methodName, signature, false);
+}
+
+void JniHelper::setMainThreadRunner(MainThreadRunner runner)
+{
+    std::lock_guard<std::mutex> lock(runnerMutex);
+    mainThreadRunner = std::move(runner);
+}
+
+void JniHelper::runOnMainThread(std::function<void()> task)
+{
+    MainThreadRunner runner;
+    {
+        std::lock_guard<std::mutex> lock(runnerMutex);
+        runner = mainThreadRunner;
+    }
+    if (runner) {
+        runner(std::move(task));
+    } else {
+        task();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/jni/JniMethodInfo.h"
+
+#include <functional>
+
+#include <jni.h>
+
+namespace engine {
+
+// The process's Java VM and the JNI environment of each thread. Without a VM every lookup
+// fails, so callers run their "no such Java class" path.
+class JniHelper {
+public:
+    using MainThreadRunner = std::function<void(std::function<void()>)>;
+
+    static void setJavaVM(JavaVM* vm);
+    static JavaVM* getJavaVM();
+
+    // The calling thread's environment, attaching the thread when it is not attached yet; a thread
+    // attached here is detached when it ends. Null without a VM.
+    static JNIEnv* getEnv();
+
+    // Looks up a static method; on failure clears the pending Java exception and returns false.
+    static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
+                                    const char* signature);
+    // The same for an instance method.
+    static bool getMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
+                              const char* signature);
+
+    // Clears a pending Java exception; true when there was one.
+    static bool clearException(JNIEnv* env);
+
+    // Where Java-side callbacks queued through EngineRenderer.queueEvent are handed over to the
+    // rendering thread. Without a runner they run at once on the thread that queued them.
+    static void setMainThreadRunner(MainThreadRunner runner);
+    // Hands `task` to the runner (or runs it).
+    static void runOnMainThread(std::function<void()> task);
+
+private:
+    static bool lookUp(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature,
+                       bool isStatic);
+};
+
+} // namespace engine
