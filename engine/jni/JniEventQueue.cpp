@@ -1,5 +1,7 @@
 #include "engine/jni/JniEventQueue.h"
 
+#include "engine/base/Director.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/jni/JniHelper.h"
 
 namespace engine {
@@ -13,7 +15,7 @@ void JNICALL JniEventQueue::nativeQueueEvent(JNIEnv* env, jclass, jobject runnab
     if (task == nullptr) {
         return;
     }
-    JniHelper::runOnMainThread([task] {
+    Director::sharedDirector()->getMainThreadQueue()->post([task] {
         JNIEnv* runEnv = JniHelper::getEnv();
         if (runEnv == nullptr) {
             return;

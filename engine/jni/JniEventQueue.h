@@ -5,7 +5,8 @@
 namespace engine {
 
 // The native side of EngineRenderer.queueEvent(Runnable): the Java side's callbacks into native
-// code are handed to the rendering thread through JniHelper::runOnMainThread and run there.
+// code go to the director's main-thread queue and run on the rendering thread, at the start of
+// the next frame.
 class JniEventQueue {
 public:
     static void JNICALL nativeQueueEvent(JNIEnv* env, jclass rendererClass, jobject runnable);

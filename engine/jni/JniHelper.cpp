@@ -1,16 +1,12 @@
 #include "engine/jni/JniHelper.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace engine {
 
 namespace {
 
 std::atomic<JavaVM*> javaVM{nullptr};
-
-std::mutex runnerMutex;
-JniHelper::MainThreadRunner mainThreadRunner;
 
 // Detaches a thread that getEnv() attached when that thread ends; the VM would otherwise keep
 // a Java thread object for it forever.
@@ -100,26 +96,6 @@ bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* classPath, const 
                               const char* signature)
 {
     return lookUp(info, classPath, methodName, signature, false);
-}
-
-void JniHelper::setMainThreadRunner(MainThreadRunner runner)
-{
-    std::lock_guard<std::mutex> lock(runnerMutex);
-    mainThreadRunner = std::move(runner);
-}
-
-void JniHelper::runOnMainThread(std::function<void()> task)
-{
-    MainThreadRunner runner;
-    {
-        std::lock_guard<std::mutex> lock(runnerMutex);
-        runner = mainThreadRunner;
-    }
-    if (runner) {
-        runner(std::move(task));
-    } else {
-        task();
-    }
 }
 
 } // namespace engine

@@ -2,8 +2,6 @@
 
 #include "engine/jni/JniMethodInfo.h"
 
-#include <functional>
-
 #include <jni.h>
 
 namespace engine {
@@ -12,8 +10,6 @@ namespace engine {
 // fails, so callers run their "no such Java class" path.
 class JniHelper {
 public:
-    using MainThreadRunner = std::function<void(std::function<void()>)>;
-
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
 
@@ -30,12 +26,6 @@ public:
 
     // Clears a pending Java exception; true when there was one.
     static bool clearException(JNIEnv* env);
-
-    // Where Java-side callbacks queued through EngineRenderer.queueEvent are handed over to the
-    // rendering thread. Without a runner they run at once on the thread that queued them.
-    static void setMainThreadRunner(MainThreadRunner runner);
-    // Hands `task` to the runner (or runs it).
-    static void runOnMainThread(std::function<void()> task);
 
 private:
     static bool lookUp(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature,

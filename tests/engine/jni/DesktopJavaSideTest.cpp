@@ -1,4 +1,7 @@
+#include "engine/base/Director.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/jni/JniConvert.h"
+#include "engine/jni/JniEventQueue.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/jni/JniMap.h"
 #include "java/JavaDoubles.h"
@@ -17,6 +20,10 @@ using engine::JniHelper;
 using engine::JniMap;
 
 namespace {
+
+int loginFailures = 0;
+
+void JNICALL countLoginFailure(JNIEnv*, jclass) { ++loginFailures; }
 
 // The real desktop classes (quillora-java.jar), loaded beside the doubles.
 class DesktopJavaSide : public ::testing::Test {
@@ -163,4 +170,28 @@ TEST_F(DesktopJavaSide, KeysAreStoredReadableOnlyByTheUser)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(JvmTestEnvironment::dataDir()).parent_path() / "outside.key"));
     EXPECT_FALSE(JniHelper::clearException(env_));
     env_->DeleteLocalRef(quillora);
+}
+
+TEST_F(DesktopJavaSide, ALoginFailsOnTheRenderingThreadAfterTheCall)
+{
+    jclass renderer = JavaDoubles::desktopClass(env_, "net.tessivane.engine.EngineRenderer");
+    jclass facebook = load("FacebookManager");
+    ASSERT_NE(renderer, nullptr);
+    JNINativeMethod queue{const_cast<char*>("nativeQueueEvent"), const_cast<char*>("(Ljava/lang/Runnable;)V"),
+                          reinterpret_cast<void*>(&engine::JniEventQueue::nativeQueueEvent)};
+    JNINativeMethod failed{const_cast<char*>("nativeOnFacebookLoginFailed"), const_cast<char*>("()V"),
+                           reinterpret_cast<void*>(&countLoginFailure)};
+    ASSERT_EQ(env_->RegisterNatives(renderer, &queue, 1), JNI_OK);
+    ASSERT_EQ(env_->RegisterNatives(facebook, &failed, 1), JNI_OK);
+
+    engine::MainThreadQueue* mainThread = engine::Director::sharedDirector()->getMainThreadQueue();
+    mainThread->drain();
+    loginFailures = 0;
+    env_->CallStaticVoidMethod(facebook, method(facebook, "tryToLoginWithFacebookJNI", "()V"));
+    EXPECT_FALSE(JniHelper::clearException(env_));
+    EXPECT_EQ(loginFailures, 0);
+    mainThread->drain();
+    EXPECT_EQ(loginFailures, 1);
+    env_->DeleteLocalRef(facebook);
+    env_->DeleteLocalRef(renderer);
 }

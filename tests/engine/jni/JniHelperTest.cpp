@@ -1,10 +1,11 @@
+#include "engine/base/Director.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/jni/JniConvert.h"
 #include "engine/jni/JniHelper.h"
 #include "java/JavaDoubles.h"
 #include "java/JvmTestEnvironment.h"
 
 #include <atomic>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -167,8 +168,8 @@ TEST(JniHelper, ExportedNativesAreBoundAtStartAndReachableFromJava)
 
 TEST(JniHelper, EventsQueuedByJavaRunWhenTheMainThreadRunsThem)
 {
-    std::vector<std::function<void()>> queued;
-    JniHelper::setMainThreadRunner([&](std::function<void()> task) { queued.push_back(std::move(task)); });
+    engine::MainThreadQueue* queue = engine::Director::sharedDirector()->getMainThreadQueue();
+    queue->drain();
     JavaDoubles::reset();
 
     JniMethodInfo info;
@@ -181,8 +182,7 @@ TEST(JniHelper, EventsQueuedByJavaRunWhenTheMainThreadRunsThem)
     info.env->DeleteLocalRef(info.classID);
 
     EXPECT_TRUE(JavaDoubles::calls().empty());
-    ASSERT_EQ(queued.size(), 1u);
-    queued.front()();
+    ASSERT_EQ(queue->size(), 1u);
+    queue->drain();
     EXPECT_EQ(JavaDoubles::calls(), std::vector<std::string>{"Queued.first()"});
-    JniHelper::setMainThreadRunner(nullptr);
 }
