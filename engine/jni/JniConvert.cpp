@@ -145,19 +145,7 @@ std::string JniConvert::toBytes(JNIEnv* env, jbyteArray array)
 
 jobject JniConvert::newByteArrayOutputStream(JNIEnv* env)
 {
-    if (env == nullptr) {
-        return nullptr;
-    }
-    jclass streamClass = env->FindClass("java/io/ByteArrayOutputStream");
-    if (streamClass == nullptr) {
-        JniHelper::clearException(env);
-        return nullptr;
-    }
-    jmethodID constructor = env->GetMethodID(streamClass, "<init>", "()V");
-    jobject stream = constructor != nullptr ? env->NewObject(streamClass, constructor) : nullptr;
-    env->DeleteLocalRef(streamClass);
-    JniHelper::clearException(env);
-    return stream;
+    return JniHelper::newObject(env, "java/io/ByteArrayOutputStream");
 }
 
 std::string JniConvert::streamBytes(JNIEnv* env, jobject byteArrayOutputStream)

@@ -58,6 +58,26 @@ bool JniHelper::clearException(JNIEnv* env)
     return true;
 }
 
+jobject JniHelper::newObject(JNIEnv* env, const char* classPath)
+{
+    if (env == nullptr || classPath == nullptr) {
+        return nullptr;
+    }
+    jclass objectClass = env->FindClass(classPath);
+    if (objectClass == nullptr) {
+        clearException(env);
+        return nullptr;
+    }
+    jmethodID constructor = env->GetMethodID(objectClass, "<init>", "()V");
+    jobject object = constructor != nullptr ? env->NewObject(objectClass, constructor) : nullptr;
+    env->DeleteLocalRef(objectClass);
+    if (clearException(env) && object != nullptr) {
+        env->DeleteLocalRef(object);
+        return nullptr;
+    }
+    return object;
+}
+
 bool JniHelper::lookUp(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature,
                        bool isStatic)
 {

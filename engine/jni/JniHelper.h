@@ -24,6 +24,10 @@ public:
     static bool getMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
                               const char* signature);
 
+    // A new instance made by the class's no-argument constructor (local reference), or null with
+    // no exception pending.
+    static jobject newObject(JNIEnv* env, const char* classPath);
+
     // Clears a pending Java exception; true when there was one.
     static bool clearException(JNIEnv* env);
 

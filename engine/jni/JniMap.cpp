@@ -24,19 +24,8 @@ jmethodID mapMethod(JNIEnv* env, const char* name, const char* signature)
 
 jobject JniMap::newMap(JNIEnv* env, const char* mapClassPath, const std::map<std::string, std::string>& entries)
 {
-    if (env == nullptr || mapClassPath == nullptr) {
-        return nullptr;
-    }
-    jclass mapClass = env->FindClass(mapClassPath);
-    if (mapClass == nullptr) {
-        JniHelper::clearException(env);
-        return nullptr;
-    }
-    jmethodID constructor = env->GetMethodID(mapClass, "<init>", "()V");
-    jobject map = constructor != nullptr ? env->NewObject(mapClass, constructor) : nullptr;
-    env->DeleteLocalRef(mapClass);
+    jobject map = JniHelper::newObject(env, mapClassPath);
     if (map == nullptr) {
-        JniHelper::clearException(env);
         return nullptr;
     }
     for (const auto& [key, value] : entries) {

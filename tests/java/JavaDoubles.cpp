@@ -13,116 +13,98 @@ namespace {
 
 constexpr const char* kRecorder = "net/tessivane/testing/Recorder";
 
-// Calls a static method of the recorder with string arguments; false when it cannot be found.
-template <typename... Strings>
-bool callRecorder(const char* method, const char* signature, const Strings&... arguments)
+// Runs `call(env, recorderClass, method)` on a static method of the recorder and releases the
+// lookup; `fallback` when the method cannot be found.
+template <typename Result, typename Call>
+Result withRecorder(const char* method, const char* signature, Result fallback, Call call)
 {
     JniMethodInfo info;
     if (!JniHelper::getStaticMethodInfo(info, kRecorder, method, signature)) {
-        return false;
+        return fallback;
     }
-    jstring javaArguments[] = {JniConvert::newJavaString(info.env, arguments)..., nullptr};
-    if constexpr (sizeof...(arguments) == 0) {
-        info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    } else {
-        static_assert(sizeof...(arguments) == 2);
-        info.env->CallStaticVoidMethod(info.classID, info.methodID, javaArguments[0], javaArguments[1]);
-    }
+    Result result = call(info.env, info.classID, info.methodID);
     JniHelper::clearException(info.env);
-    for (jstring argument : javaArguments) {
-        if (argument != nullptr) {
-            info.env->DeleteLocalRef(argument);
-        }
-    }
-    info.env->DeleteLocalRef(info.classID);
-    return true;
-}
-
-} // namespace
-
-void JavaDoubles::reset() { callRecorder("reset", "()V"); }
-
-std::vector<std::string> JavaDoubles::calls()
-{
-    std::vector<std::string> result;
-    JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, kRecorder, "calls", "()[Ljava/lang/String;")) {
-        return result;
-    }
-    auto array = static_cast<jobjectArray>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
-    JniHelper::clearException(info.env);
-    jsize length = array != nullptr ? info.env->GetArrayLength(array) : 0;
-    for (jsize i = 0; i < length; ++i) {
-        auto text = static_cast<jstring>(info.env->GetObjectArrayElement(array, i));
-        result.push_back(JniConvert::toStdString(info.env, text));
-        info.env->DeleteLocalRef(text);
-    }
-    if (array != nullptr) {
-        info.env->DeleteLocalRef(array);
-    }
     info.env->DeleteLocalRef(info.classID);
     return result;
 }
 
+// A static void method of the recorder taking strings (null where a text is null).
+void callWithStrings(const char* method, const char* signature, std::initializer_list<const char*> texts)
+{
+    withRecorder(method, signature, false, [&](JNIEnv* env, jclass recorder, jmethodID id) {
+        std::vector<jvalue> arguments;
+        for (const char* text : texts) {
+            jvalue value{};
+            value.l = text == nullptr ? nullptr : JniConvert::newJavaString(env, text);
+            arguments.push_back(value);
+        }
+        env->CallStaticVoidMethodA(recorder, id, arguments.data());
+        for (const jvalue& value : arguments) {
+            if (value.l != nullptr) {
+                env->DeleteLocalRef(value.l);
+            }
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+void JavaDoubles::reset() { callWithStrings("reset", "()V", {}); }
+
+std::vector<std::string> JavaDoubles::calls()
+{
+    return withRecorder("calls", "()[Ljava/lang/String;", std::vector<std::string>(),
+                        [](JNIEnv* env, jclass recorder, jmethodID id) {
+                            std::vector<std::string> result;
+                            auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(recorder, id));
+                            jsize length = array != nullptr ? env->GetArrayLength(array) : 0;
+                            for (jsize i = 0; i < length; ++i) {
+                                auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+                                result.push_back(JniConvert::toStdString(env, text));
+                                env->DeleteLocalRef(text);
+                            }
+                            if (array != nullptr) {
+                                env->DeleteLocalRef(array);
+                            }
+                            return result;
+                        });
+}
+
 int JavaDoubles::callCount()
 {
-    JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, kRecorder, "callCount", "()I")) {
-        return -1;
-    }
-    jint count = info.env->CallStaticIntMethod(info.classID, info.methodID);
-    JniHelper::clearException(info.env);
-    info.env->DeleteLocalRef(info.classID);
-    return count;
+    return withRecorder("callCount", "()I", -1, [](JNIEnv* env, jclass recorder, jmethodID id) {
+        return static_cast<int>(env->CallStaticIntMethod(recorder, id));
+    });
 }
 
 void JavaDoubles::setKeepCalls(bool keep)
 {
-    JniMethodInfo info;
-    if (JniHelper::getStaticMethodInfo(info, kRecorder, "setKeepCalls", "(Z)V")) {
-        info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jboolean>(keep));
-        JniHelper::clearException(info.env);
-        info.env->DeleteLocalRef(info.classID);
-    }
+    withRecorder("setKeepCalls", "(Z)V", false, [keep](JNIEnv* env, jclass recorder, jmethodID id) {
+        env->CallStaticVoidMethod(recorder, id, static_cast<jboolean>(keep));
+        return true;
+    });
 }
 
 void JavaDoubles::setAnswer(const std::string& key, const std::string& value)
 {
-    callRecorder("setAnswer", "(Ljava/lang/String;Ljava/lang/String;)V", key, value);
+    callWithStrings("setAnswer", "(Ljava/lang/String;Ljava/lang/String;)V", {key.c_str(), value.c_str()});
 }
 
 void JavaDoubles::setNativeCallback(const std::string& key, const std::string& className,
                                     const std::string& nativeMethod, const std::string& intArgument)
 {
-    JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, kRecorder, "setNativeCallback",
-                                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V")) {
-        return;
-    }
-    JNIEnv* env = info.env;
-    jstring texts[] = {JniConvert::newJavaString(env, key), JniConvert::newJavaString(env, className),
-                       JniConvert::newJavaString(env, nativeMethod),
-                       intArgument.empty() ? nullptr : JniConvert::newJavaString(env, intArgument)};
-    env->CallStaticVoidMethod(info.classID, info.methodID, texts[0], texts[1], texts[2], texts[3]);
-    JniHelper::clearException(env);
-    for (jstring text : texts) {
-        if (text != nullptr) {
-            env->DeleteLocalRef(text);
-        }
-    }
-    env->DeleteLocalRef(info.classID);
+    callWithStrings("setNativeCallback",
+                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                    {key.c_str(), className.c_str(), nativeMethod.c_str(),
+                     intArgument.empty() ? nullptr : intArgument.c_str()});
 }
 
 long long JavaDoubles::usedHeapAfterGc()
 {
-    JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, kRecorder, "usedHeapAfterGc", "()J")) {
-        return -1;
-    }
-    jlong used = info.env->CallStaticLongMethod(info.classID, info.methodID);
-    JniHelper::clearException(info.env);
-    info.env->DeleteLocalRef(info.classID);
-    return used;
+    return withRecorder("usedHeapAfterGc", "()J", -1LL, [](JNIEnv* env, jclass recorder, jmethodID id) {
+        return static_cast<long long>(env->CallStaticLongMethod(recorder, id));
+    });
 }
 
 jclass JavaDoubles::desktopClass(JNIEnv* env, const char* binaryName)
