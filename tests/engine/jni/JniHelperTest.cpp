@@ -1,5 +1,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/jni/EmbeddedJvm.h"
 #include "engine/jni/JniConvert.h"
 #include "engine/jni/JniHelper.h"
 #include "java/JavaDoubles.h"
@@ -185,4 +186,11 @@ TEST(JniHelper, EventsQueuedByJavaRunWhenTheMainThreadRunsThem)
     ASSERT_EQ(queue->size(), 1u);
     queue->drain();
     EXPECT_EQ(JavaDoubles::calls(), std::vector<std::string>{"Queued.first()"});
+}
+
+TEST(EmbeddedJvm, ASecondStartReturnsTheRunningVm)
+{
+    std::string error;
+    EXPECT_EQ(engine::EmbeddedJvm::start("/nonexistent.jar", &error), JniHelper::getJavaVM());
+    EXPECT_EQ(error, "");
 }
