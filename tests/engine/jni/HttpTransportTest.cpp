@@ -50,6 +50,7 @@ protected:
         JniMethodInfo stop;
         if (JniHelper::getStaticMethodInfo(stop, "net/tessivane/testing/FakeHttpServer", "stop", "()V")) {
             stop.env->CallStaticVoidMethod(stop.classID, stop.methodID);
+            JniHelper::clearException(stop.env);
             stop.env->DeleteLocalRef(stop.classID);
         }
         env_->DeleteLocalRef(activity_);
@@ -69,6 +70,7 @@ protected:
                 activity_, "processURLLoaderRequestJNI",
                 "(Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V");
             env_->CallStaticVoidMethod(activity_, method, javaUrl, result, stream);
+            EXPECT_FALSE(JniHelper::clearException(env_)) << "the transport threw";
         } else {
             jmethodID method = env_->GetStaticMethodID(
                 activity_, "processURLLoaderPostRequestJNI",
@@ -76,10 +78,10 @@ protected:
             jobject headerMap = JniMap::newMap(env_, "java/util/HashMap", headers);
             jstring body = JniConvert::newJavaString(env_, postBody);
             env_->CallStaticVoidMethod(activity_, method, javaUrl, headerMap, body, result, stream);
+            EXPECT_FALSE(JniHelper::clearException(env_)) << "the transport threw";
             env_->DeleteLocalRef(body);
             env_->DeleteLocalRef(headerMap);
         }
-        EXPECT_FALSE(JniHelper::clearException(env_)) << "the transport threw";
         Transfer transfer{JniMap::get(env_, result, "success"), JniMap::get(env_, result, "status"),
                           JniConvert::streamBytes(env_, stream)};
         env_->DeleteLocalRef(stream);
