@@ -140,6 +140,31 @@ TEST_F(HttpTransport, FailuresAreReportedInTheResultMap)
     }
 }
 
+TEST_F(HttpTransport, UrlsAreNeverPrinted)
+{
+    JniMethodInfo start;
+    JniMethodInfo stop;
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(start, "net/tessivane/testing/OutputCapture", "start", "()V"));
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(stop, "net/tessivane/testing/OutputCapture", "stop", "()Ljava/lang/String;"));
+    start.env->CallStaticVoidMethod(start.classID, start.methodID);
+    EXPECT_FALSE(JniHelper::clearException(start.env));
+
+    const std::string refused = "http://127.0.0.1:" + std::to_string(fakeServerCall("closedPort"));
+    for (const std::string& address : {url("/ok?access_token=SECRET"), refused + "/me?access_token=SECRET",
+                                       std::string("http://127.0.0.1/me?access_token=SECRET and space")}) {
+        run(address);
+    }
+    auto text = static_cast<jstring>(stop.env->CallStaticObjectMethod(stop.classID, stop.methodID));
+    EXPECT_FALSE(JniHelper::clearException(stop.env));
+    std::string printed = JniConvert::toStdString(stop.env, text);
+    EXPECT_NE(printed, "");
+    EXPECT_EQ(printed.find("SECRET"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("127.0.0.1"), std::string::npos) << printed;
+    stop.env->DeleteLocalRef(text);
+    stop.env->DeleteLocalRef(stop.classID);
+    start.env->DeleteLocalRef(start.classID);
+}
+
 TEST_F(HttpTransport, AServerThatNeverAnswersTimesOut)
 {
     auto start = std::chrono::steady_clock::now();
