@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -368,6 +371,40 @@ TEST_F(UserDataManagerTest, TwoThreadsWritingAtOnceStayConsistent)
     EXPECT_EQ(reread.getEndlessModeUnsubmitScore(), (kRounds - 1) * 10);
     EXPECT_TRUE(reread.isSoundOff());
     EXPECT_FALSE(files()->isFileExist(settingsPath() + ".tmp"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserDataManagerTest, KilledWriterNeverLeavesAnUnreadableFile)
+{
+    { UserDataManager created; }
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDataManager store;
+            for (int i = 0;; ++i) {
+                store.addNewStars(1);
+                store.saveUserFacebookName(std::string(static_cast<size_t>(i % 4000), 'n'));
+            }
+        }
+        // Kill it mid-stream, once it is surely writing.
+        for (int waited = 0; waited < 5000 && settingsText().find("CFGStarCount") == std::string::npos; ++waited) {
+            usleep(1000);
+        }
+        usleep(static_cast<useconds_t>(attempt * 3000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        DataRecorder recorder;
+        EXPECT_TRUE(recorder.loadFromFile());
+        EXPECT_FALSE(files()->isFileExist(settingsPath() + ".bad"));
+        EXPECT_NE(recorder.getStringForKeyMaybeNull("CFGStarCount"), nullptr);
+    }
 }
 
 } // namespace
