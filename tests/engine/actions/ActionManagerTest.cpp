@@ -73,7 +73,11 @@ TEST_F(ActionManagerTest, CallbackRemovesItsOwnNodeWithCleanup)
         node_->addChild(child);
         child->release();
         child->runAction(Sequence::create({DelayTime::create(0.1f),
-                                           CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }),
+                                           CallFuncN::create([](Node* n) {
+                                               n->removeFromParentAndCleanup(true);
+                                               // Still alive until the step ends.
+                                               n->setVisible(false);
+                                           }),
                                            CallFunc::create([&] { laterPartRan = true; })}));
         child->runAction(RepeatForever::create(RotateBy::create(1.0f, 360.0f)));
     }

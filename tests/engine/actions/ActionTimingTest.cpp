@@ -115,8 +115,11 @@ std::vector<TimingCase> timingCases()
         {"RepeatOfZeroDurationRunsEveryRoundAtOnce", noPreparation,
          [] { return Repeat::create(MoveBy::create(0.0f, Vec2(10, 0)), 4); }, Probe::X, {0.1f}, {40}, 1},
         {"SpawnHoldsShorterPartAtItsEnd", noPreparation,
-         [] { return Spawn::create({MoveBy::create(1.0f, Vec2(100, 0)), FadeTo::create(0.5f, 0.0f)}); },
-         Probe::Opacity, {0.25f, 0.5f, 0.25f}, {127, 0, 0}, 3},
+         [] { return Spawn::create({FadeTo::create(1.0f, 0.0f), MoveBy::create(0.5f, Vec2(10, 0))}); }, Probe::X,
+         {0.25f, 0.5f, 0.25f}, {5, 10, 10}, 3},
+        {"SpawnRunsLongestPartOnItsOwnClock", noPreparation,
+         [] { return Spawn::create({FadeTo::create(1.0f, 0.0f), MoveBy::create(0.5f, Vec2(10, 0))}); },
+         Probe::Opacity, {0.25f, 0.5f, 0.25f}, {191, 63, 0}, 3},
         {"SpawnLastsAsLongAsLongestPart", noPreparation,
          [] {
              return Spawn::create({FadeTo::create(0.5f, 0.0f),
@@ -174,20 +177,25 @@ TEST_F(ActionOrder, InstantPartsAtABoundaryRunInThatStepInOrder)
     EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionOrder, TenStepRockingEndsExactlyAfterSixtyFrames)
+// 60 steps of 1/60 s sum to a little over 1 s, 50 steps of 1/50 s to a little under it.
+TEST_F(ActionOrder, TenStepRockingEndsExactlyAfterOneSecondOfFrames)
 {
-    std::vector<FiniteTimeAction*> parts;
-    for (int i = 0; i < 9; ++i)
-        parts.push_back(ScaleTo::create(0.1f, i % 2 ? 0.7f : 0.9f, i % 2 ? 0.9f : 0.7f));
-    parts.push_back(ScaleTo::create(0.1f, 0.8f, 0.8f));
-    node_->runAction(Sequence::create(parts));
-    for (int i = 0; i < 59; ++i)
-        step(1.0f / 60.0f);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
-    step(1.0f / 60.0f);
-    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(node_->getScaleX(), 0.8f);
-    EXPECT_EQ(node_->getScaleY(), 0.8f);
+    for (int fps : {60, 50}) {
+        SCOPED_TRACE(fps);
+        node_->setScale(1.0f);
+        std::vector<FiniteTimeAction*> parts;
+        for (int i = 0; i < 9; ++i)
+            parts.push_back(ScaleTo::create(0.1f, i % 2 ? 0.7f : 0.9f, i % 2 ? 0.9f : 0.7f));
+        parts.push_back(ScaleTo::create(0.1f, 0.8f, 0.8f));
+        node_->runAction(Sequence::create(parts));
+        for (int i = 0; i < fps - 1; ++i)
+            step(1.0f / static_cast<float>(fps));
+        EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
+        step(1.0f / static_cast<float>(fps));
+        EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(node_->getScaleX(), 0.8f);
+        EXPECT_EQ(node_->getScaleY(), 0.8f);
+    }
 }
 
 TEST_F(ActionOrder, SequenceOfInstantsRunsWhollyInFirstStep)
