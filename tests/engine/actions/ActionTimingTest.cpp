@@ -153,6 +153,24 @@ TEST_P(ActionTiming, ValuesAfterEachStep)
     }
 }
 
+// A copy taken from an action that has already started runs like a fresh one.
+TEST_P(ActionTiming, CopyOfStartedActionRunsAfresh)
+{
+    const TimingCase& c = GetParam();
+    Node* other = Node::create();
+    other->onEnter();
+    Action* original = other->runAction(c.make());
+    step(0.05f);
+    c.prepare(node_);
+    node_->runAction(original->clone());
+    for (float dt : c.dts)
+        step(dt);
+    EXPECT_EQ(probe(node_, c.what), c.expected.back());
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    other->onExit();
+    other->cleanup();
+}
+
 INSTANTIATE_TEST_SUITE_P(Actions, ActionTiming, ::testing::ValuesIn(timingCases()),
                          [](const ::testing::TestParamInfo<TimingCase>& info) { return info.param.name; });
 
