@@ -1,0 +1,2 @@
+def frames(): return []
+def write_all(out): return []
