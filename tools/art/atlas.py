@@ -108,7 +108,7 @@ def save_image(im, path):
     """PNG or lossless WebP by extension, with no metadata that could vary."""
     buf = io.BytesIO()
     if path.endswith(".webp"):
-        im.save(buf, "WEBP", lossless=True, quality=60, method=2, exact=False)
+        im.save(buf, "WEBP", lossless=True, quality=50, method=0, exact=False)
     elif path.endswith(".jpg"):
         im.convert("RGB").save(buf, "JPEG", quality=90)
     else:

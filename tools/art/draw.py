@@ -130,7 +130,14 @@ def rgrad(w, h, cx, cy, r, inner, outer, curve=lambda t: t):
 
 
 def over(base, top, xy=(0, 0)):
-    base.alpha_composite(top, (int(xy[0]), int(xy[1])))
+    """Composites top onto base in place; parts outside base are cut off."""
+    x, y = int(xy[0]), int(xy[1])
+    if x < 0 or y < 0:
+        top = top.crop((max(0, -x), max(0, -y), top.width, top.height))
+        x, y = max(0, x), max(0, y)
+    if top.width > 0 and top.height > 0 and x < base.width and y < base.height:
+        top = top.crop((0, 0, min(top.width, base.width - x), min(top.height, base.height - y)))
+        base.alpha_composite(top, (x, y))
     return base
 
 

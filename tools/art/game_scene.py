@@ -177,7 +177,8 @@ def hexagon_part(i):
     cx = sum(p[0] for p in tri) / 3
     cy = sum(p[1] for p in tri) / 3
     half = int(w * 0.29)
-    return piece.crop((round(cx - half), round(cy - half), round(cx + half), round(cy + half)))
+    x0, y0 = int(round(cx)) - half, int(round(cy)) - half
+    return piece.crop((x0, y0, x0 + 2 * half, y0 + 2 * half))
 
 
 def ring(size, radius, width, soft=True):

@@ -22,7 +22,7 @@ ATLASES = [
     ("GameScene", ".webp", game_scene.frames),
     ("CommonObjects", ".webp", common_objects.frames),
     ("MainMenuScene", ".webp", main_menu.frames),
-    ("LevelSelectionScene", ".webp", small_atlases.level_selection),
+    ("LevelSelectionScene", ".webp", small_atlases.level_map),
     ("NewUserGuide", ".webp", small_atlases.new_user_guide),
     ("FortuneWheel", ".webp", small_atlases.fortune_wheel),
     ("store_layer-hd", ".png", small_atlases.store_layer),
