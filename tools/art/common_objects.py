@@ -5,8 +5,8 @@ from PIL import ImageChops
 
 import icons
 import styles
-from draw import (WHITE, Mask, blur, button, centred, darken, fit, fit_label, glow, label, lighten, new, opacity,
-                  over, paint, rgrad, rounded_panel, solid, sphere, star, star_points, canvas_of, with_shadow)
+from draw import (WHITE, Mask, blur, button, centred, fit, glow, label, new, opacity, over, paint, rgrad,
+    rounded_panel, solid, sphere, star, star_points, canvas_of)
 from game_scene import ribbon
 
 PANEL = (640, 800)

@@ -256,36 +256,37 @@ def bubble(size, colour):
 
 # --- text pictures -----------------------------------------------------------
 
-def label(text, size, fill=WHITE, outline=(40, 30, 60), ow=None, shadow=True, face=BOLD):
-    """Text picture; fill may be a colour or a (top, bottom) gradient."""
-    f = font(size, face)
-    ow = max(2, int(size / 12)) if ow is None else ow
+def text_image(text, f, fill, outline, ow, sh):
+    """Text with an outline of width ow and a drop shadow sh px down; fill may be a colour or a
+    (top, bottom) gradient spanning the cap height, so every glyph of a line shades alike.
+    Returns the image and its offset from the pen at the ascender line."""
     l, t, r, b = f.getbbox(text, stroke_width=ow)
-    sh = int(size / 16) if shadow else 0
-    pad = 2
-    w, h = r - l + 2 * pad, b - t + 2 * pad + sh
-    origin = (pad - l, pad - t)
+    w, h = r - l, b - t + sh
     outer = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(outer).text(origin, text, font=f, fill=255, stroke_width=ow, stroke_fill=255)
+    ImageDraw.Draw(outer).text((-l, -t), text, font=f, fill=255, stroke_width=ow, stroke_fill=255)
     inner = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(inner).text(origin, text, font=f, fill=255)
+    ImageDraw.Draw(inner).text((-l, -t), text, font=f, fill=255)
     out = new(w, h)
-    if shadow:
+    if sh:
         over(out, opacity(paint(outer, BLACK), 0.45), (0, sh))
     if outline is not None and ow > 0:
         over(out, paint(outer, outline))
     if isinstance(fill[0], tuple):
-        top, bottom = fill
-        gy0, gy1 = pad - t + f.getbbox("H")[1], pad - t + f.getbbox("H")[3]
-        g = vgrad(w, h, top, bottom)
-        band = vgrad(1, max(1, gy1 - gy0), top, bottom).resize((w, max(1, gy1 - gy0)))
-        g.paste(solid(w, max(0, gy0), top), (0, 0))
-        g.paste(band, (0, max(0, gy0)))
-        g.paste(solid(w, max(0, h - gy1), bottom), (0, gy1))
-        over(out, paint(inner, g))
+        cap_t, cap_b = f.getbbox("H")[1] - t, f.getbbox("H")[3] - t
+        column = Image.new("RGBA", (1, h))
+        for y in range(h):
+            column.putpixel((0, y), mix(fill[0] + (255,), fill[1] + (255,),
+                                        min(1.0, max(0.0, (y - cap_t) / max(1, cap_b - cap_t)))))
+        over(out, paint(inner, column.resize((w, h))))
     else:
         over(out, paint(inner, fill))
-    return out
+    return out, l, t
+
+
+def label(text, size, fill=WHITE, outline=(40, 30, 60), ow=None, shadow=True, face=BOLD):
+    """Text picture; fill may be a colour or a (top, bottom) gradient."""
+    ow = max(2, int(size / 12)) if ow is None else ow
+    return text_image(text, font(size, face), fill, outline, ow, int(size / 16) if shadow else 0)[0]
 
 
 def fit_label(text, max_w, max_h, **kw):

@@ -1,10 +1,8 @@
 """Bitmap fonts: AngelCode text .fnt files with one PNG page each."""
 import os
 
-from PIL import Image, ImageDraw
-
 import atlas
-from draw import BOLD, REGULAR, SERIF_BOLD, WHITE, font, new, opacity, over, paint, vgrad
+from draw import BOLD, REGULAR, SERIF_BOLD, WHITE, font, text_image
 
 ASCII = [chr(c) for c in range(0x20, 0x7F)]
 BOX = "\u25a1"  # drawn for characters a font lacks
@@ -26,34 +24,11 @@ FONTS = {
 
 
 def glyph(ch, f, fill, outline, ow, shadow):
-    """One glyph image and its placement relative to the pen at the line top."""
-    sh = max(2, f.size // 18) if shadow else 0
+    """One glyph image and its placement relative to the pen at the ascender line."""
     l, t, r, b = f.getbbox(ch, stroke_width=ow)
     if r <= l or b <= t:
         return None, 0, 0
-    w, h = r - l, b - t + sh
-    origin = (-l, -t)
-    outer = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(outer).text(origin, ch, font=f, fill=255, stroke_width=ow, stroke_fill=255)
-    inner = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(inner).text(origin, ch, font=f, fill=255)
-    out = new(w, h)
-    if shadow:
-        over(out, opacity(paint(outer, (0, 0, 0)), 0.4), (0, sh))
-    if outline is not None and ow > 0:
-        over(out, paint(outer, outline))
-    if isinstance(fill[0], tuple):
-        asc, desc = f.getmetrics()
-        # the gradient runs over the cap height so every glyph of a line shades alike
-        cap_t, cap_b = f.getbbox("H")[1], f.getbbox("H")[3]
-        g = Image.new("RGBA", (w, h))
-        for y in range(h):
-            k = min(1.0, max(0.0, (y + t - cap_t) / max(1, cap_b - cap_t)))
-            g.paste(tuple(int(a + (b_ - a) * k) for a, b_ in zip(fill[0] + (255,), fill[1] + (255,))), (0, y, w, y + 1))
-        over(out, paint(inner, g))
-    else:
-        over(out, paint(inner, fill))
-    return out, l, t
+    return text_image(ch, f, fill, outline, ow, max(2, f.size // 18) if shadow else 0)
 
 
 def build(name, spec):

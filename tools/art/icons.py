@@ -1,8 +1,8 @@
 """Icons: each draws one symbol on a transparent s x s canvas."""
 import math
 
-from draw import (BLACK, WHITE, Mask, darken, hexagon_points, lighten, new, over, paint, rgrad, star_points,
-                  vgrad, blur, opacity)
+from draw import (WHITE, Mask, darken, hexagon_points, lighten, new, over, paint, rgrad, star_points, vgrad, blur,
+    opacity)
 
 
 def gear(s, colour=WHITE):

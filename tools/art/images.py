@@ -9,10 +9,9 @@ from PIL import Image, ImageChops, ImageDraw
 import atlas
 import icons
 import styles
-from draw import (WHITE, Mask, blur, button, centred, darken, fit_label, glow, lighten, mix, new, opacity, over,
-                  paint, rgrad, rounded_panel, solid, sphere, vgrad)
+from draw import WHITE, Mask, blur, centred, glow, new, over, paint, rounded_panel, solid, vgrad
 from common_objects import dialog_panel
-from game_scene import BALL_COLOURS, beam
+from game_scene import beam
 from main_menu import title_logo
 
 PORTRAIT = (640, 1136)

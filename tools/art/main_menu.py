@@ -4,8 +4,8 @@ import random
 
 import icons
 import styles
-from draw import (WHITE, Mask, blur, button, centred, darken, fit_label, glow, label, lighten, new, opacity, over,
-                  paint, rgrad, rounded_panel, sphere, vgrad, with_shadow)
+from draw import (Mask, button, centred, darken, fit_label, label, lighten, new, over, paint, rgrad, rounded_panel,
+    sphere, vgrad, with_shadow)
 from game_scene import BALL_COLOURS
 
 SKY = ((110, 200, 255), (190, 235, 255))

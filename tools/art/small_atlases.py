@@ -3,8 +3,8 @@ import math
 
 import icons
 import styles
-from draw import (WHITE, Mask, blur, button, centred, darken, fit_label, glow, label, lighten, new, opacity, over,
-                  paint, rgrad, rounded_panel, sphere, star, vgrad, with_shadow)
+from draw import (WHITE, Mask, button, centred, fit_label, glow, lighten, new, opacity, over, paint, rgrad,
+    rounded_panel, sphere, star, vgrad)
 from game_scene import BALL_COLOURS, beam, ring, separator
 from common_objects import close_button
 
@@ -116,19 +116,21 @@ def guide_picture(step, side):
     red, blue = BALL_COLOURS["RedBall.png"][0], BALL_COLOURS["BlueBall.png"][0]
     b = 56
     if step == 1:
+        row_x = cx - 2 * b  # blue, red, red and a free slot the red shot fills
+        over(out, sphere(b, blue), (row_x, cy - b - 10))
         if side == "L":
-            for k, col in enumerate((red, red, blue)):
-                over(out, sphere(b, col), (cx - 1.5 * b + k * b, cy - b - 10))
-            over(out, sphere(b, red), (cx - b / 2 - b, cy + 70))
-            arrow = Mask(w, h).line([(cx - b, cy + 64), (cx + b * 0.4, cy - 6)], 6)
+            for k in (1, 2):
+                over(out, sphere(b, red), (row_x + k * b, cy - b - 10))
+            over(out, sphere(b, red), (row_x + 3 * b, cy + 90))
+            arrow = Mask(w, h).line([(row_x + 3.5 * b, cy + 84), (row_x + 3.5 * b, cy + 6)], 6)
+            arrow.poly([(row_x + 3.5 * b - 16, cy + 10), (row_x + 3.5 * b + 16, cy + 10), (row_x + 3.5 * b, cy - 10)])
             over(out, paint(arrow.img(), (80, 80, 100)))
         else:
-            for k in range(3):
+            for k in (1, 2, 3):
                 pop = new(b + 30, b + 30)
                 centred(pop, glow(b + 30, colour=(255, 230, 120), power=1.0))
                 centred(pop, opacity(sphere(b - 16, red), 0.7))
-                over(out, pop, (cx - 1.5 * b + k * b - 15, cy - b - 25))
-            over(out, sphere(b, blue), (cx + 0.5 * b, cy - b - 10))
+                over(out, pop, (row_x + k * b - 15, cy - b - 25))
             over(out, fit_label("Pop!", 200, 70, fill=styles.GOLD, outline=styles.GOLD_EDGE), (cx - 70, cy + 40))
     else:
         if side == "L":
