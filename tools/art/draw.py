@@ -178,8 +178,6 @@ def fit(im, w, h):
     return im.resize((max(1, round(im.width * k)), max(1, round(im.height * k))), Image.LANCZOS)
 
 
-def scaled(im, w, h):
-    return im.resize((max(1, int(w)), max(1, int(h))), Image.LANCZOS)
 
 
 def canvas_of(im, w, h):
@@ -249,9 +247,6 @@ def button(w, h, colour, text=None, text_colour=WHITE, radius=None):
     return out
 
 
-def bubble(size, colour):
-    """Round glossy button (a big sphere with a flatter gloss)."""
-    return sphere(size, colour, gloss=0.9)
 
 
 # --- text pictures -----------------------------------------------------------
@@ -299,9 +294,6 @@ def fit_label(text, max_w, max_h, **kw):
     return label(text, 8, **kw)
 
 
-def text_panel(text, w, h, colour, fill=WHITE):
-    out = rounded_panel(w, h, h * 0.3, lighten(colour, 0.2), darken(colour, 0.15), darken(colour, 0.5), 3, gloss=0.5)
-    return centred(out, fit_label(text, w * 0.88, h * 0.7, fill=fill, outline=darken(colour, 0.6)))
 
 
 # --- simple figures ---------------------------------------------------------
@@ -341,9 +333,3 @@ def moon(size, colour):
 def hexagon_points(cx, cy, r, rot=0.0):
     return [(cx + r * math.cos(math.radians(rot + 60 * i)), cy - r * math.sin(math.radians(rot + 60 * i)))
             for i in range(6)]
-
-
-def outlined(mask_fn, w, h, colour, border, bw):
-    """Draws mask_fn(Mask, grow) twice: grown in the border colour, then the body."""
-    out = paint(mask_fn(Mask(w, h), bw).img(), border)
-    return over(out, paint(mask_fn(Mask(w, h), 0).img(), colour))

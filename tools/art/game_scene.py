@@ -296,8 +296,6 @@ def ribbon(w, h, colour):
     return over(out, band, (int(w * 0.1), 0))
 
 
-def bar(w, h, colour):
-    return rounded_panel(w, h, h * 0.45, colour, darken(colour, 0.15), darken(colour, 0.5), 3, gloss=0.4)
 
 
 def slide_bar():
@@ -418,8 +416,8 @@ def frames():
         ("CheerUpNice.png", word, ("Nice", t.CHEER[0], 380, 150)),
         ("CheerUpCool.png", word, ("Cool", t.CHEER[1], 380, 150)),
         ("CheerUpGreat.png", word, ("Great", t.CHEER[2], 380, 150)),
-        ("CheerUpWonderful.png", word, ("Wonderful", t.CHEER[3], 400, 150)),
-        ("CheerUpIncredible.png", word, ("Incredible", t.CHEER[4], 400, 150)),
+        ("CheerUpWonderful.png", word, ("Wonderful", t.CHEER[3], 500, 150)),
+        ("CheerUpIncredible.png", word, ("Incredible", t.CHEER[4], 500, 150)),
         ("LevelStartLabel.png", start_label, ("Level", "classic")),
         ("RoundStartLabel.png", start_label, ("Round", "endless")),
         ("LevelStartGoLabel.png", lambda: label("Go!", 96, fill=t.GOLD, outline=t.GOLD_EDGE, ow=7), ()),

@@ -1,7 +1,7 @@
 """Icons: each draws one symbol on a transparent s x s canvas."""
 import math
 
-from draw import (WHITE, Mask, darken, hexagon_points, lighten, new, over, paint, rgrad, star_points, vgrad, blur,
+from draw import (WHITE, Mask, darken, lighten, new, over, paint, rgrad, star_points, vgrad, blur,
     opacity)
 
 
@@ -229,8 +229,6 @@ def person(s, colour):
     return out
 
 
-def hexagon_shape(w, h, r, colour):
-    return paint(Mask(w, h).poly(hexagon_points(w / 2, h / 2, r)).img(), colour)
 
 
 def star_shape(s, colour):

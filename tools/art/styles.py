@@ -41,8 +41,3 @@ def message(text, w, h=56):
 def tag(text, w, h, colour):
     out = rounded_panel(w, h, h * 0.35, colour, darken(colour, 0.2), darken(colour, 0.55), 3, gloss=0.5)
     return centred(out, fit_label(text, w * 0.86, h * 0.8, outline=darken(colour, 0.6), ow=3))
-
-
-def plain(text, w, h, colour=(60, 40, 90)):
-    """Text picture for the never-shown localised tables: dark text, no effects."""
-    return fit_label(text, w, h, fill=(255, 255, 255), outline=colour, ow=3, shadow=False)
