@@ -9,7 +9,6 @@ SS = 4
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 BOLD = "DejaVuSans-Bold.ttf"
 REGULAR = "DejaVuSans.ttf"
-CONDENSED_BOLD = "DejaVuSansCondensed-Bold.ttf"
 SERIF_BOLD = "DejaVuSerif-Bold.ttf"
 
 WHITE = (255, 255, 255)
