@@ -150,17 +150,18 @@ def hexagon_frame():
     w, h = HEX_W, HEX_H
     out = new(w, h)
     r = w / 2 - 1
-    over(out, paint(Mask(w, h).poly(hexagon_points(w / 2, h / 2, r)).img(), (70, 55, 40)))
+    edge = Mask(w, h).poly(hexagon_points(w / 2, h / 2, r)).poly(hexagon_points(w / 2, h / 2, r * 0.62), 0)
+    over(out, paint(edge.img(), (40, 45, 70)))
     body = Mask(w, h).poly(hexagon_points(w / 2, h / 2, r - 6)).poly(hexagon_points(w / 2, h / 2, r * 0.62), 0)
-    over(out, paint(body.img(), rgrad(w, h, w * 0.38, h * 0.3, w * 0.65, (255, 225, 140), (175, 110, 40))))
+    over(out, paint(body.img(), rgrad(w, h, w * 0.38, h * 0.3, w * 0.65, (225, 232, 245), (95, 105, 140))))
     inner = Mask(w, h).poly(hexagon_points(w / 2, h / 2, r * 0.62)).poly(hexagon_points(w / 2, h / 2, r * 0.62 - 5), 0)
-    over(out, paint(inner.img(), (90, 60, 30)))
+    over(out, paint(inner.img(), (50, 55, 85)))
     # a faint glass in the middle keeps the key beneath visible
     over(out, paint(Mask(w, h).poly(hexagon_points(w / 2, h / 2, r * 0.62 - 5)).img(), (255, 255, 255, 40)))
     bolts = Mask(w, h)
     for x, y in hexagon_points(w / 2, h / 2, r * 0.81):
         bolts.circle(x, y, 7)
-    return over(out, paint(bolts.img(), (120, 80, 35)))
+    return over(out, paint(bolts.img(), (70, 75, 105)))
 
 
 def hexagon_part(i):
@@ -172,7 +173,7 @@ def hexagon_part(i):
     piece = full.copy()
     piece.putalpha(ImageChops.multiply(full.getchannel("A"), m))
     # a shard shows even where the middle was see-through
-    over(piece, paint(m, (255, 230, 160, 60)))
+    over(piece, paint(m, (220, 230, 255, 60)))
     cx = sum(p[0] for p in tri) / 3
     cy = sum(p[1] for p in tri) / 3
     half = int(w * 0.29)
