@@ -1,3 +1,4 @@
+#include "engine/actions/MoveBy.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/RenderBackend.h"
 #include "engine/nodes/Scene.h"
@@ -101,6 +102,27 @@ TEST_F(DirectorTest, ARequestDuringAFadeWaitsForItsEndAndTheLastWins)
     step(0.1f);
     EXPECT_EQ(log, (Log{"a.exit", "a.destroyed", "b.finish", "b.exitStart", "b.exit", "b.destroyed",
                         "d.enter", "d.finish"}));
+}
+
+TEST_F(DirectorTest, ActionsWaitForTheSceneToEnterAndFreezeOnTheLeavingScene)
+{
+    Scene* a = scene("a");
+    a->retain();
+    engine::Node* mover = engine::Node::create();
+    a->addChild(mover);
+    mover->runAction(engine::MoveBy::create(1.0f, engine::Vec2(10, 0)));
+    step(0.1f);
+    EXPECT_EQ(mover->getPositionX(), 0.0f);
+    director()->runWithScene(a);
+    a->release();
+    step(0.1f);
+    EXPECT_NEAR(mover->getPositionX(), 1.0f, 1e-5);
+    director()->replaceScene(TransitionFade::create(1.0f, scene("b")));
+    step(0.1f);
+    const float atFadeStart = mover->getPositionX();
+    step(0.1f);
+    step(0.1f);
+    EXPECT_EQ(mover->getPositionX(), atFadeStart);
 }
 
 TEST_F(DirectorTest, TheIncomingSceneRunsDuringTheFade)
