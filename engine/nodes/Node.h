@@ -78,7 +78,7 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
     // Renews the child's arrival order, so it draws after its equal-z siblings.
     virtual void reorderChild(Node* child, int zOrder);
-    // Stable sort by (z, arrival).
+    // Stable sort by (z, arrival). Children are kept in that order already.
     void sortAllChildren();
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& getChildren() const { return children_; }
@@ -139,6 +139,8 @@ protected:
     void setParent(Node* parent) { parent_ = parent; }
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // Calls visitor on each child over a retained snapshot, skipping children removed meanwhile.
+    void forEachChild(const std::function<void(Node*)>& visitor);
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -154,7 +156,6 @@ protected:
     int zOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     bool running_ = false;
-    bool reorderDirty_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
 };
