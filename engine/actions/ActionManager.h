@@ -9,7 +9,10 @@ class Action;
 class Node;
 
 // Runs actions on their targets. Retains each action while it runs; a callback inside an
-// action may stop actions or remove (and clean up) its own node safely.
+// action may stop actions or remove (and clean up) its own node safely. Targets are not
+// owned: a node removes its actions before it is destroyed. An action added during update()
+// takes its first step in the next update(). A removed action is stopped (Action::stop), also
+// in the middle of its own step, so a composite ends there.
 class ActionManager {
 public:
     ActionManager();
@@ -30,8 +33,10 @@ public:
 private:
     struct Entry;
     std::vector<Entry*> entries_;
-    Entry* current_ = nullptr;
+    bool updating_ = false;
     Entry* find(const Node* target) const;
+    void removeSlot(Entry* entry, size_t index);
+    void sweep();
 };
 
 } // namespace engine

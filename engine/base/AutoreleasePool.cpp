@@ -40,13 +40,21 @@ bool AutoreleasePool::contains(const Ref* object) const
 
 AutoreleasePool& AutoreleasePool::current()
 {
-    auto& stack = poolStack();
-    if (stack.empty()) {
-        // The process-wide pool lives for the whole run and is drained by the director.
-        static AutoreleasePool* root = new AutoreleasePool();
-        (void)root;
-    }
-    return *stack.back();
+    root();
+    return *poolStack().back();
+}
+
+AutoreleasePool& AutoreleasePool::root()
+{
+    // Kept at the bottom of the stack even when a scoped pool was opened first.
+    static AutoreleasePool* pool = [] {
+        auto* created = new AutoreleasePool();
+        auto& stack = poolStack();
+        stack.pop_back();
+        stack.insert(stack.begin(), created);
+        return created;
+    }();
+    return *pool;
 }
 
 } // namespace engine

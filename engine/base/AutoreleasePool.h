@@ -21,6 +21,8 @@ public:
     bool contains(const Ref* object) const;
 
     static AutoreleasePool& current();
+    // The outermost pool, which lives for the whole run.
+    static AutoreleasePool& root();
 
 private:
     std::vector<Ref*> objects_;

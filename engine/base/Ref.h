@@ -22,17 +22,24 @@ private:
     unsigned int referenceCount_ = 1;
 };
 
-// Calls `new T`, runs `init()` and autoreleases; returns null when init fails.
-template <typename T, typename... Args>
-T* createAutoreleased(Args&&... args)
+// Calls `new T`, runs `init(object)` and autoreleases; returns null when init fails.
+template <typename T, typename Init>
+T* createAutoreleasedWith(Init&& init)
 {
     T* object = new T();
-    if (!object->init(static_cast<Args&&>(args)...)) {
+    if (!init(object)) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// Calls `new T`, runs `init()` and autoreleases; returns null when init fails.
+template <typename T, typename... Args>
+T* createAutoreleased(Args&&... args)
+{
+    return createAutoreleasedWith<T>([&](T* object) { return object->init(static_cast<Args&&>(args)...); });
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Action;
+class GLProgram;
 class Touch;
 
 // A scene-graph node. Points, origin bottom-left, y up; rotation in clockwise degrees.
@@ -78,7 +79,7 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
     // Renews the child's arrival order, so it draws after its equal-z siblings.
     virtual void reorderChild(Node* child, int zOrder);
-    // Stable sort by (z, arrival).
+    // Stable sort by (z, arrival). Children are kept in that order already.
     void sortAllChildren();
     Node* getChildByTag(int tag) const;
     const std::vector<Node*>& getChildren() const { return children_; }
@@ -134,11 +135,16 @@ public:
     // --- drawing (a no-op without a renderer)
     virtual void visit();
     virtual void draw() {}
+    // The program a drawing node uses; retained. Null means the node's own default.
+    virtual void setShaderProgram(GLProgram* program);
+    GLProgram* getShaderProgram() const { return shaderProgram_; }
 
 protected:
     void setParent(Node* parent) { parent_ = parent; }
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // Calls visitor on each child over a retained snapshot, skipping children removed meanwhile.
+    void forEachChild(const std::function<void(Node*)>& visitor);
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -154,9 +160,9 @@ protected:
     int zOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     bool running_ = false;
-    bool reorderDirty_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    GLProgram* shaderProgram_ = nullptr;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -19,7 +20,8 @@ public:
     Scheduler();
     ~Scheduler();
 
-    // Calls `update(dt)` every frame, lower priority first, then by insertion.
+    // Calls `update(dt)` every frame, lower priority first, then by insertion. Scheduling a target
+    // again with the same priority keeps its selector; another priority moves it.
     void scheduleUpdate(Ref* target, int priority, bool paused, std::function<void(float)> update);
     void unscheduleUpdate(Ref* target);
 
@@ -45,10 +47,15 @@ private:
     struct UpdateEntry;
     struct TimerEntry;
     std::vector<UpdateEntry*> updates_;
+    // Update selectors added during update(), sorted in after the walk.
+    std::vector<UpdateEntry*> pendingUpdates_;
     std::vector<TimerEntry*> timers_;
-    std::vector<Ref*> pausedTargets_;
+    std::unordered_set<const Ref*> pausedTargets_;
     bool updating_ = false;
     unsigned nextSerial_ = 0;
+    void insertUpdate(UpdateEntry* entry);
+    TimerEntry* findTimer(const std::string& key, const Ref* target) const;
+    // Deletes entries marked dead and merges pending additions.
     void sweep();
 };
 

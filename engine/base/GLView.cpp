@@ -1,0 +1,28 @@
+#include "engine/base/GLView.h"
+
+namespace engine {
+
+GLView* GLView::sharedOpenGLView()
+{
+    static GLView* view = new GLView();
+    return view;
+}
+
+void GLView::setFrameSize(float width, float height)
+{
+    frameSize_ = Size(width, height);
+    designSize_ = frameSize_;
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
+{
+    designSize_ = Size(width, height);
+    policy_ = policy;
+}
+
+void GLView::setScissorInPoints(float x, float y, float width, float height)
+{
+    scissorRect_ = Rect(x, y, width, height);
+}
+
+} // namespace engine
