@@ -27,6 +27,9 @@ PACKS = {"vortelclassic.pack": ("classic", 396), "vortelendless.pack": ("endless
 PERCENT_KEYS = ["cp", "rp", "sp", "vp", "ep", "tp", "bp", "up"]
 CENTRE_CELLS = {(0, -1), (0, 0), (0, 1), (1, 0), (1, 1), (-1, 0), (-1, 1)}
 SPECIAL_CODES = {247, 248, 249, 250, 251, 252, 253, 254}
+# Room units: a plate ball whose centre is this far from the plate centre can hit a wall.
+BALL_RADIUS = (10000 - 2) / 17
+SAFE_RADIUS = 10000 - BALL_RADIUS
 
 
 class Failures:
@@ -72,6 +75,12 @@ def plate_position(index):
     return row, j - 10 + (row + 1) // 2
 
 
+def distance_from_centre(row, column):
+    x = (column - 0.5 * (row & 1)) * 2 * BALL_RADIUS
+    y = row * 3 ** 0.5 * BALL_RADIUS
+    return (x * x + y * y) ** 0.5
+
+
 def neighbours(row, column):
     # Odd rows sit half a ball to the left of even rows.
     shift = 0 if row & 1 else 1
@@ -106,6 +115,8 @@ def layout_problems(record):
         row, column = plate_position(index)
         if abs(row) > 9 or abs(column) > 9 or (row, column) in CENTRE_CELLS:
             problems.append(f"cell {index} ({row}, {column}) is never placed")
+        elif distance_from_centre(row, column) >= SAFE_RADIUS:
+            problems.append(f"cell ({row}, {column}) starts in reach of a wall")
         else:
             balls.add((row, column))
     # Balls that do not hang on the ring around the centre drop with the first burst.
