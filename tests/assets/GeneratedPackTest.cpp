@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
 
 struct PackCase {
+    const char* label;
     const char* name;
     int records;
 };
+
+void PrintTo(const PackCase& pack, std::ostream* out)
+{
+    *out << pack.name;
+}
 
 class GeneratedPackTest : public testing::TestWithParam<PackCase> {};
 
@@ -41,10 +48,10 @@ TEST_P(GeneratedPackTest, EveryRecordIsPlayable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, GeneratedPackTest,
-                         testing::Values(PackCase{"vortelclassic.pack", 396},
-                                         PackCase{"vortelendless.pack", 25}),
+                         testing::Values(PackCase{"Classic", "vortelclassic.pack", 396},
+                                         PackCase{"Endless", "vortelendless.pack", 25}),
                          [](const testing::TestParamInfo<PackCase>& info) {
-                             return std::string(info.param.name).substr(0, 12);
+                             return std::string(info.param.label);
                          });
 
 } // namespace

@@ -288,31 +288,29 @@ ART_EXTENSIONS = (".png", ".plist", ".webp", ".fnt", ".jpg")
 
 
 def atlas_frames(assets):
-    frames = {}
+    """Every frame name of every atlas in the directory."""
+    frames = set()
     for path in glob.glob(os.path.join(assets, "*.plist")):
         with open(path, "rb") as f:
             try:
-                frames[os.path.basename(path)[:-6]] = set(plistlib.load(f).get("frames", {}))
+                frames |= set(plistlib.load(f).get("frames", {}))
             except Exception:  # a particle plist or a broken file has no frames to offer
-                frames[os.path.basename(path)[:-6]] = set()
+                pass
     return frames
 
 
 def check_manifest(args):
+    """Every listed name exists, and so does every asset name written in the game's code."""
     fail = Failures()
+    for section in ("sounds", "shaders", "levels"):
+        for _, name in manifest(section):
+            if not os.path.exists(os.path.join(args.assets, name)):
+                fail(f"{name} is missing")
     art = os.path.exists(os.path.join(args.source, "tools", "art", "generate.py"))
-    sections = ["sounds", "shaders", "levels"] + (["art"] if art else [])
     if not art:
-        print("art generator not present yet: atlas, font and image names not checked")
+        print("art generator not present yet: atlas, font and image names in the code not checked")
     frames = atlas_frames(args.assets)
-    all_frames = set().union(*frames.values()) if frames else set()
-    for section in sections:
-        for entry in manifest(section):
-            if entry[0] == "file" and not os.path.exists(os.path.join(args.assets, entry[1])):
-                fail(f"{entry[1]} is missing")
-            elif entry[0] == "frame" and entry[2] not in frames.get(entry[1], ()):
-                fail(f"{entry[1]}.plist has no frame {entry[2]}")
-    # Names written in the game's code; names built from patterns are in the manifest.
+    # Names built from patterns ("key_%02d.png") are in the manifests, not checked here.
     for path in glob.glob(os.path.join(args.source, "src", "**", "*.*"), recursive=True):
         if not path.endswith((".cpp", ".h")):
             continue
@@ -320,18 +318,16 @@ def check_manifest(args):
             for name in ASSET_LITERAL.findall(f.read()):
                 if name.endswith(ART_EXTENSIONS) and not art:
                     continue
-                if not os.path.exists(os.path.join(args.assets, name)) and name not in all_frames:
+                if not os.path.exists(os.path.join(args.assets, name)) and name not in frames:
                     fail(f"{os.path.relpath(path, args.source)} uses {name}, which is not generated")
     return fail.report()
 
 
 def generators(source, out):
-    """Every generator's command, writing into `out`."""
+    """The sound and pack generators' commands, writing into `out` (the art checks its own)."""
     python = sys.executable
     tools = os.path.join(source, "tools")
     commands = [[python, os.path.join(tools, "sounds", "generate.py"), "--out", out]]
-    if os.path.exists(os.path.join(tools, "art", "generate.py")):
-        commands.append([python, os.path.join(tools, "art", "generate.py"), "--out", out])
     for name, (folder, count) in PACKS.items():
         designs = sorted(glob.glob(os.path.join(source, "levels", folder, "*.txt")))
         commands.append([python, os.path.join(tools, "levels", "packwriter.py"),
