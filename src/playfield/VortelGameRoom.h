@@ -6,6 +6,9 @@
 
 #include <memory>
 
+namespace engine {
+class Node;
+}
 class BallsPool;
 class LevelLoader;
 class LevelManager;
@@ -32,6 +35,9 @@ public:
     // The pool belongs to the director; it must outlive the plate.
     void setBallsPool(BallsPool* pool) { ballsPool_ = pool; }
     BallsPool* getBallsPool() const { return ballsPool_; }
+    // The play scene's sprite batch that ball sprites join; none in headless rule tests.
+    void setPlayFieldNode(engine::Node* node) { playFieldNode_ = node; }
+    engine::Node* getPlayFieldNode() const { return playFieldNode_; }
     LevelManager* getLevelManager() const { return levelManager_.get(); }
     RoundPlate* getPlate() const { return plate_.get(); }
 
@@ -57,6 +63,7 @@ public:
 
 private:
     BallsPool* ballsPool_ = nullptr;
+    engine::Node* playFieldNode_ = nullptr;
     std::unique_ptr<LevelManager> levelManager_;
     std::unique_ptr<RoundPlate> plate_;
     float sceneWidth_ = 0.0f;

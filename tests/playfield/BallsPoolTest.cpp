@@ -2,6 +2,8 @@
 
 #include "src/playfield/Ball.h"
 
+#include "engine/sprites/Sprite.h"
+
 using BallsPoolTest = PlayFieldFixture;
 using BallTest = PlayFieldFixture;
 
@@ -141,9 +143,9 @@ TEST_F(BallTest, BatSwapCarriesTheShutterToTheBasicBall)
     EXPECT_EQ(bat->getType(), BallType::Green);
     EXPECT_TRUE(bat->isCoveredByShutter());
     EXPECT_FALSE(bat->isShutterOpened());
-    EXPECT_EQ(bat->getSwapDrawPositionInRoom(), engine::Vec2(0, 0));
+    EXPECT_EQ(bat->getSprite()->getPosition(), basic->getPositionInScene());
     bat->tickSwappingWithNeighbourBall(0.25f);
-    EXPECT_EQ(bat->getSwapDrawPositionInRoom(), engine::Vec2(25, 0));
+    EXPECT_EQ(bat->getSprite()->getPosition(), room_.roomToScenePosition(engine::Vec2(25, 0)));
     bat->tickSwappingWithNeighbourBall(1.0f);
     EXPECT_FALSE(bat->isSwappingWithNeighbour());
 
