@@ -29,15 +29,6 @@ void setShown(Sprite* sprite, bool shown)
     }
 }
 
-void removeSprite(Sprite*& sprite)
-{
-    if (sprite != nullptr) {
-        sprite->removeFromParentAndCleanup(true);
-        sprite->release();
-        sprite = nullptr;
-    }
-}
-
 } // namespace
 
 Ball::Ball(BallType type, VortelGameRoom* room) : room_(room), type_(type)
@@ -55,7 +46,7 @@ Ball::Ball(BallType type, VortelGameRoom* room) : room_(room), type_(type)
 Ball::~Ball()
 {
     removeFadingSprite();
-    removeSprite(sprite_);
+    VortelGameRoom::releasePlayFieldSprite(sprite_);
 }
 
 float Ball::drawSpriteAngle()
@@ -109,12 +100,8 @@ Sprite* Ball::createChildSprite(Sprite* parent, const char* frameName, int zOrde
 
 void Ball::createSprite()
 {
-    sprite_ = new Sprite();
-    sprite_->initWithSpriteFrameName(getSpriteFrameName(type_));
+    sprite_ = room_->createPlayFieldSprite(getSpriteFrameName(type_), 1);
     sprite_->setVisible(false);
-    if (engine::Node* node = room_->getPlayFieldNode()) {
-        node->addChild(sprite_, 1);
-    }
     const float width = sprite_->getContentSize().width;
     spriteOriginalScale_ = width > 0.0f ? 2.0f * room_->roomToSceneLength(VortelGameRoom::kBallRadius) / width : 1.0f;
     sprite_->setScale(spriteOriginalScale_);
@@ -161,7 +148,7 @@ void Ball::forgetCoverSprites()
 
 void Ball::removeFadingSprite()
 {
-    removeSprite(fadingSprite_);
+    VortelGameRoom::releasePlayFieldSprite(fadingSprite_);
 }
 
 void Ball::replaceSprite(BallType type, bool fadeOldSprite)
@@ -174,7 +161,7 @@ void Ball::replaceSprite(BallType type, bool fadeOldSprite)
         fadingSprite_->runAction(engine::FadeTo::create(kTypeChangeFadeDuration, 0.0f));
         sprite_ = nullptr;
     } else {
-        removeSprite(sprite_);
+        VortelGameRoom::releasePlayFieldSprite(sprite_);
     }
     type_ = type;
     createSprite();
@@ -275,6 +262,17 @@ void Ball::setIsCoveredByExpandChocolate()
     }
     isCoveredByExpandChocolate_ = true;
     applyCoversToSprites();
+}
+
+void Ball::coverByExpandChocolate()
+{
+    if (isCoveredByExpandChocolate_ || expandChocolateSprite_ == nullptr) {
+        return;
+    }
+    isCoveredByExpandChocolate_ = true;
+    expandChocolateSprite_->setVisible(true);
+    expandChocolateSprite_->setOpacity(0.0f);
+    expandChocolateSprite_->runAction(engine::FadeTo::create(kTypeChangeFadeDuration, kFullOpacity));
 }
 
 void Ball::setIsCoveredByColorSwitchRing()

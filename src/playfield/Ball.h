@@ -42,6 +42,8 @@ public:
     void setIsCoveredByTwoLayerChocolate();
     void setIsCoveredByExpandChocolate();
     void setIsCoveredByColorSwitchRing();
+    // The expand chocolate reaching this ball: fades its cover in.
+    void coverByExpandChocolate();
     // Each does nothing unless that layer is present.
     void removeBottomLayerChocolate();
     void removeSecondLayerChocolate();

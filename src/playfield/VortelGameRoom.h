@@ -8,6 +8,7 @@
 
 namespace engine {
 class Node;
+class Sprite;
 }
 class BallsPool;
 class LevelLoader;
@@ -38,6 +39,11 @@ public:
     // The play scene's sprite batch that ball sprites join; none in headless rule tests.
     void setPlayFieldNode(engine::Node* node) { playFieldNode_ = node; }
     engine::Node* getPlayFieldNode() const { return playFieldNode_; }
+    // A sprite of the play atlas that the caller holds one reference to, in the play-field node
+    // at zOrder when there is one. A missing frame gives an empty sprite, never null.
+    engine::Sprite* createPlayFieldSprite(const char* frameName, int zOrder) const;
+    // Takes the sprite out of the scene, drops the caller's reference and clears the pointer.
+    static void releasePlayFieldSprite(engine::Sprite*& sprite);
     LevelManager* getLevelManager() const { return levelManager_.get(); }
     RoundPlate* getPlate() const { return plate_.get(); }
 
@@ -47,6 +53,7 @@ public:
     void loadDataFromLoader(const LevelLoader& loader);
 
     engine::Vec2 roomToScenePosition(const engine::Vec2& p) const;
+    float getSceneWidth() const { return sceneWidth_; }
     float roomToSceneLength(float length) const { return length * scale_; }
     engine::Vec2 sceneToRoomPosition(const engine::Vec2& p) const;
     float sceneToRoomLength(float length) const { return length * inverseScale_; }

@@ -2,12 +2,7 @@
 
 #include "src/playfield/Ball.h"
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/render/Image.h"
-#include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrame.h"
-#include "engine/sprites/SpriteFrameCache.h"
 
 #include <string>
 #include <vector>
@@ -16,32 +11,7 @@ using engine::Sprite;
 
 namespace {
 
-constexpr float kFrameWidth = 64.0f;
-
-void registerPlayFrames()
-{
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::sharedInstance();
-    if (cache.spriteFrameByName("RedBall.png") != nullptr) {
-        return;
-    }
-    auto* image = new engine::Image();
-    const std::vector<unsigned char> pixels(64 * 64 * 4, 255);
-    image->initWithRawData(pixels.data(), 64, 64, true);
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
-    image->release();
-    std::vector<std::string> names = {"RedBall.png", "GreenBall.png", "BlueBall.png", "YellowBall.png",
-                                      "PurpleBall.png", "GrayBall.png", "BlackBall.png", "WhiteBall.png",
-                                      "SkullBall.png", "VirusBall.png", "BatBall.png", "ColorSwitchRing.png",
-                                      "ColorSwitchPlate.png", "ChocolateBall.png", "ChocolateSecondLayer.png",
-                                      "ExpandChocolateBall.png"};
-    for (int i = 0; i < Ball::kShutterFrameCount; ++i) {
-        names.push_back("shutter" + std::to_string(i) + ".png");
-    }
-    for (const std::string& name : names) {
-        cache.addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, kFrameWidth, kFrameWidth)),
-                             name);
-    }
-}
+constexpr float kFrameWidth = kPlayFrameWidth;
 
 bool isChildOf(const engine::Node* child, const engine::Node* parent)
 {
@@ -52,28 +22,14 @@ bool isChildOf(const engine::Node* child, const engine::Node* parent)
 
 class BallSpriteTest : public PlayFieldFixture {
 protected:
-    BallSpriteTest()
-    {
-        registerPlayFrames();
-        node_ = engine::Node::create();
-        node_->retain();
-        room_.setPlayFieldNode(node_);
-    }
-    ~BallSpriteTest() override
-    {
-        pool_.purge();
-        node_->release();
-        engine::AutoreleasePool::current().drain();
-    }
-
-    engine::Node* node_ = nullptr;
+    engine::Node* playFieldNode() const { return node_.get(); }
 };
 
 TEST_F(BallSpriteTest, BasicBallMakesItsCoverSpritesOnceAsHiddenChildren)
 {
     Ball* ball = pool_.getBall(BallType::Blue, nullptr);
     Sprite* sprite = ball->getSprite();
-    EXPECT_TRUE(isChildOf(sprite, node_));
+    EXPECT_TRUE(isChildOf(sprite, playFieldNode()));
     EXPECT_EQ(sprite->getZOrder(), 1);
     EXPECT_FALSE(sprite->isVisible());
     EXPECT_FLOAT_EQ(ball->getSpriteOriginalScale(), 2.0f * room_.roomToSceneLength(VortelGameRoom::kBallRadius) / kFrameWidth);
@@ -97,10 +53,10 @@ TEST_F(BallSpriteTest, BasicBallMakesItsCoverSpritesOnceAsHiddenChildren)
     EXPECT_EQ(black->getOpacity(), 10);
 
     // Reuse makes no sprite.
-    const size_t children = node_->getChildrenCount();
+    const size_t children = playFieldNode()->getChildrenCount();
     pool_.recycleBall(ball);
     EXPECT_EQ(pool_.getBall(BallType::Blue, nullptr), ball);
-    EXPECT_EQ(node_->getChildrenCount(), children);
+    EXPECT_EQ(playFieldNode()->getChildrenCount(), children);
 }
 
 TEST_F(BallSpriteTest, CoverSpritesFollowTheCoverState)
@@ -127,6 +83,13 @@ TEST_F(BallSpriteTest, CoverSpritesFollowTheCoverState)
     // Opacity does not cascade from the ball to its covers.
     ball->getSprite()->setOpacity(0.0f);
     EXPECT_EQ(ball->getColorSwitchRingSprite()->getOpacity(), 70);
+
+    ball->coverByExpandChocolate();
+    EXPECT_TRUE(ball->isCoveredByExpandChocolate());
+    EXPECT_TRUE(ball->getExpandChocolateSprite()->isVisible());
+    EXPECT_EQ(ball->getExpandChocolateSprite()->getOpacity(), 0);
+    ball->removeExpandChocolate();
+    EXPECT_FALSE(ball->getExpandChocolateSprite()->isVisible());
 
     ball->onPlateRotated(30.0f);
     EXPECT_FLOAT_EQ(ball->getSprite()->getRotation(), 0.0f);
@@ -178,7 +141,7 @@ TEST_F(BallSpriteTest, ReplacedMainSpriteTakesNoStaleCoverPointers)
     ball->changeToVirusBall();
     EXPECT_EQ(ball->getType(), BallType::Virus);
     EXPECT_EQ(ball->getFadingSprite(), oldSprite);
-    EXPECT_TRUE(isChildOf(ball->getSprite(), node_));
+    EXPECT_TRUE(isChildOf(ball->getSprite(), playFieldNode()));
     EXPECT_TRUE(ball->getSprite()->isVisible());
     EXPECT_EQ(ball->getSprite()->getPosition(), ball->getPositionInScene());
     // A virus has no cover sprites; the shutter pictures left with the old sprite.
@@ -189,10 +152,10 @@ TEST_F(BallSpriteTest, ReplacedMainSpriteTakesNoStaleCoverPointers)
     ball->setOpacity(50);
     ball->onPlateRotated(10.0f);
 
-    const size_t before = node_->getChildrenCount();
+    const size_t before = playFieldNode()->getChildrenCount();
     pool_.recycleBall(ball);
     EXPECT_EQ(ball->getFadingSprite(), nullptr);
-    EXPECT_EQ(node_->getChildrenCount(), before - 1);
+    EXPECT_EQ(playFieldNode()->getChildrenCount(), before - 1);
     EXPECT_EQ(pool_.getFreeBallsCount(BallType::Virus), 1u);
 }
 
@@ -205,11 +168,11 @@ TEST_F(BallSpriteTest, BatSwapRebuildsTheSpriteWithItsShutter)
     Ball* bat = pool_.getBall(BallType::Bat, nullptr);
     basic->setPositionInRoom(engine::Vec2(0, 0));
     bat->setPositionInRoom(engine::Vec2(1000, 0));
-    const size_t children = node_->getChildrenCount();
+    const size_t children = playFieldNode()->getChildrenCount();
 
     bat->swapWithBasicBall(basic);
     basic->swapWithBatBall(bat);
-    EXPECT_EQ(node_->getChildrenCount(), children);
+    EXPECT_EQ(playFieldNode()->getChildrenCount(), children);
     EXPECT_EQ(bat->getType(), BallType::Yellow);
     ASSERT_TRUE(isChildOf(bat->getShutterSprite(), bat->getSprite()));
     EXPECT_FALSE(bat->isShutterOpened());
