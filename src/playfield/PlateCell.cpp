@@ -134,6 +134,7 @@ void PlateCell::rotateWhenShowUpOrVortelWind(float plateAngle, float s)
     plateAngle_ = plateAngle;
     updateRoomAndScenePositions();
     if (ball_ != nullptr) {
+        ball_->setScaleRelativeToOriginalScale(s);
         ball_->setPositionInRoom(positionInRoom_ * s);
         ball_->onPlateRotated(static_cast<float>(-plateAngle * 180.0 / Vector::kPi));
     }

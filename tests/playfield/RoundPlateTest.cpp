@@ -252,6 +252,7 @@ TEST_F(RoundPlateTest, RotationMovesCellsAndBalls)
 
     plate().getCell(0, 2)->rotateWhenShowUpOrVortelWind(0.0f, 0.5f);
     EXPECT_NEAR(ball->getPositionInRoom().x, 2 * kR, 1e-3f);
+    EXPECT_FLOAT_EQ(ball->getSprite()->getScale(), ball->getSpriteOriginalScale() * 0.5f);
 }
 
 TEST_F(RoundPlateTest, HexagonAndWindSpritesSitAtThePlateCentre)
