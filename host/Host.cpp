@@ -200,7 +200,7 @@ int Host::run(HostEvents& events)
         window_->swapBuffers();
         double spent = clock.monotonicSeconds() - start;
         frameTimes_.push_back(spent);
-        if (!options_.headless && spent < interval)
+        if (!options_.fixedDt && spent < interval)
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
     if (options_.stats)

@@ -1,6 +1,10 @@
 #include "RenderFixture.h"
 
+#include "engine/base/GLView.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/render/GLHeaders.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -267,6 +271,72 @@ TEST_F(SpriteRenderTest, FrameSavesAsAPngOfTheFrameSize)
     EXPECT_EQ(image.getWidth(), kSize);
     EXPECT_EQ(image.getHeight(), kSize);
     EXPECT_EQ(image.getData()[2], 255);
+}
+
+} // namespace
+
+namespace {
+
+class SceneRenderTest : public RenderFixture {};
+
+TEST_F(SceneRenderTest, FadeDrawsTheOldSceneDarkeningThenTheNewOneBrightening)
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    auto* white = engine::Scene::create();
+    white->addChild(engine::LayerColor::create(Color4B(255, 255, 255, 255)));
+    auto* red = engine::Scene::create();
+    red->addChild(engine::LayerColor::create(Color4B(255, 0, 0, 255)));
+    director->runWithScene(white);
+    director->replaceScene(engine::TransitionFade::create(1.0f, red));
+    director->stepFrame(0.0f, true);
+    // (time after the step, colour of the frame); a half-opaque overlay leaves alpha at 0.75.
+    const std::pair<float, Color4B> steps[] = {
+        {0.25f, Color4B(128, 128, 128, 191)},
+        {0.5f, Color4B(0, 0, 0, 255)},
+        {0.75f, Color4B(128, 0, 0, 191)},
+        {1.0f, Color4B(255, 0, 0, 255)},
+    };
+    float now = 0.0f;
+    for (const auto& [time, color] : steps) {
+        director->stepFrame(time - now, true);
+        now = time;
+        EXPECT_TRUE(colorNear(pixel(32, 32), color, 3)) << time;
+    }
+    EXPECT_GT(director->getDrawCalls(), 0u);
+}
+
+// Clips like a scroll view: its own visit puts a scissor around its children.
+class ClippedNode : public engine::Node {
+public:
+    void visit() override
+    {
+        engine::Vec2 corner = convertToWorldSpace(engine::Vec2());
+        engine::GLView::sharedOpenGLView()->setScissorInPoints(corner.x, corner.y, contentSize_.width,
+                                                              contentSize_.height);
+        glEnable(GL_SCISSOR_TEST);
+        Node::visit();
+        engine::Renderer::sharedInstance().flush();
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+TEST_F(SceneRenderTest, ScissorInPointsClipsWhatIsDrawnInside)
+{
+    auto* root = engine::Node::create();
+    auto* clip = new ClippedNode();
+    clip->autorelease();
+    clip->setPosition(16, 16);
+    clip->setContentSize(engine::Size(16, 16));
+    clip->addChild(engine::LayerColor::create(kGreen, 64, 64));
+    root->addChild(clip);
+    auto* after = engine::LayerColor::create(kBlue, 8, 8);
+    after->setPosition(48, 48);
+    root->addChild(after);
+    render(root);
+    EXPECT_TRUE(colorNear(pixel(20, 20), kGreen));
+    EXPECT_TRUE(colorNear(pixel(40, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(20, 40), kBlack));
+    EXPECT_TRUE(colorNear(pixel(50, 50), kBlue));
 }
 
 } // namespace
