@@ -102,6 +102,7 @@ Ball* PlateCell::addBall(BallType type, const BallCoverInfo* covers)
         return nullptr;
     }
     ball_->setPositionInRoom(positionInRoom_);
+    ball_->show();
     updateRoomAndScenePositions();
     updateNeighbourCells();
     return ball_;

@@ -149,6 +149,8 @@ TEST_F(RoundPlateTest, AddingAndRemovingBallsKeepsTheBookkeeping)
     EXPECT_EQ(plate().getBallsCount(), 1);
     EXPECT_EQ(red->getPositionInRoom(), plate().getCell(0, 2)->getPositionInRoom());
     EXPECT_EQ(red->getPositionInScene(), room_.roomToScenePosition(red->getPositionInRoom()));
+    EXPECT_TRUE(red->getSprite()->isVisible());
+    EXPECT_EQ(red->getSprite()->getPosition(), red->getPositionInScene());
 
     BallCoverInfo ring;
     ring.colorSwitchRing = true;
