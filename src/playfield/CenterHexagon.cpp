@@ -4,6 +4,8 @@
 #include "src/playfield/RoundPlate.h"
 #include "src/playfield/VortelGameRoom.h"
 
+#include "engine/sprites/Sprite.h"
+
 #include <algorithm>
 
 namespace {
@@ -17,10 +19,25 @@ constexpr int kSurroundingCells[CenterHexagon::kSurroundingCellCount][2] = {
 
 } // namespace
 
-CenterHexagon::CenterHexagon()
+CenterHexagon::CenterHexagon(VortelGameRoom* room) : room_(room)
 {
     calculateDimensions();
+    createSprite();
     calculateDangerAreaSegments();
+}
+
+CenterHexagon::~CenterHexagon()
+{
+    VortelGameRoom::releasePlayFieldSprite(sprite_);
+}
+
+void CenterHexagon::createSprite()
+{
+    sprite_ = room_->createPlayFieldSprite("CenterHexagon.png", 2);
+    sprite_->setPosition(room_->roomToScenePosition(engine::Vec2()));
+    const float width = sprite_->getContentSize().width;
+    baseScale_ = width > 0.0f ? 2.0f * sceneRadius_ / width : 1.0f;
+    sprite_->setScale(baseScale_);
 }
 
 void CenterHexagon::calculateDimensions()
@@ -30,6 +47,7 @@ void CenterHexagon::calculateDimensions()
     hexagonRadius_ = (2.0f * r * c * 2.0f - r) / c;
     collisionRadius_ = (r / 2.0f + hexagonRadius_ * c) / c;
     collisionRadiusSquare_ = collisionRadius_ * collisionRadius_;
+    sceneRadius_ = room_->roomToSceneLength(hexagonRadius_);
 }
 
 void CenterHexagon::calculateDangerAreaSegments()
@@ -91,4 +109,16 @@ bool CenterHexagon::getSegmentIntersectPosition(const Segment& segment, engine::
 void CenterHexagon::rotateByImpulse(float angle)
 {
     angle_ = angle;
+    sprite_->setRotation(static_cast<float>(-angle * 180.0 / Vector::kPi));
+}
+
+void CenterHexagon::rotateWhenShowUpOrVortelWind(float angle, float scale)
+{
+    rotateByImpulse(angle);
+    sprite_->setScale(baseScale_ * scale);
+}
+
+void CenterHexagon::hide()
+{
+    sprite_->setVisible(false);
 }

@@ -2,6 +2,8 @@
 
 #include "src/playfield/LevelPackLoader.h"
 
+#include "engine/platform/FileUtils.h"
+
 namespace {
 
 const rapidjson::Value* findMember(const rapidjson::Value& object, const char* key)
@@ -32,7 +34,8 @@ void LevelLoader::loadEndlessLevelOfIndex(int index)
 
 void LevelLoader::loadFromPackFile(int index, const char* packName)
 {
-    const LevelPackLoader loader(packName);
+    const std::string fullPath = engine::FileUtils::sharedFileUtils()->fullPathForFilename(packName ? packName : "");
+    const LevelPackLoader loader(fullPath.c_str());
     parseData(loader.loadLevelData(index));
 }
 

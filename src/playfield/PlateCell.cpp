@@ -102,6 +102,7 @@ Ball* PlateCell::addBall(BallType type, const BallCoverInfo* covers)
         return nullptr;
     }
     ball_->setPositionInRoom(positionInRoom_);
+    ball_->show();
     updateRoomAndScenePositions();
     updateNeighbourCells();
     return ball_;
@@ -134,6 +135,7 @@ void PlateCell::rotateWhenShowUpOrVortelWind(float plateAngle, float s)
     plateAngle_ = plateAngle;
     updateRoomAndScenePositions();
     if (ball_ != nullptr) {
+        ball_->setScaleRelativeToOriginalScale(s);
         ball_->setPositionInRoom(positionInRoom_ * s);
         ball_->onPlateRotated(static_cast<float>(-plateAngle * 180.0 / Vector::kPi));
     }

@@ -3,6 +3,8 @@
 #include "src/playfield/Ball.h"
 #include "src/playfield/VortelGameRoom.h"
 
+#include "engine/sprites/Sprite.h"
+
 #include <cstdlib>
 
 namespace {
@@ -12,7 +14,7 @@ constexpr int kReferenceCells[PlateCell::kReferencePointCount - 1][2] = {
 
 } // namespace
 
-RoundPlate::RoundPlate(VortelGameRoom* room) : room_(room)
+RoundPlate::RoundPlate(VortelGameRoom* room) : room_(room), centerHexagon_(room)
 {
     occupiedCells_.reserve(kCellCount);
     for (int index = 0; index < kCellCount; ++index) {
@@ -46,6 +48,23 @@ void RoundPlate::initialize()
         }
     }
     centerHexagon_.initializeSurroundingCells(this);
+    createVortelWindSprite();
+}
+
+RoundPlate::~RoundPlate()
+{
+    VortelGameRoom::releasePlayFieldSprite(vortelWindSprite_);
+}
+
+void RoundPlate::createVortelWindSprite()
+{
+    vortelWindSprite_ = room_->createPlayFieldSprite("VortelWindEffect.png", 4);
+    const float width = vortelWindSprite_->getContentSize().width;
+    vortelWindSpriteScale_ = width > 0.0f ? room_->getSceneWidth() / width : 1.0f;
+    vortelWindSprite_->setScale(vortelWindSpriteScale_);
+    vortelWindSprite_->setVisible(false);
+    vortelWindSprite_->setOpacity(0.0f);
+    vortelWindSprite_->setPosition(room_->roomToScenePosition(engine::Vec2()));
 }
 
 bool RoundPlate::isCenterCell(int row, int column)

@@ -10,6 +10,9 @@
 #include <set>
 #include <vector>
 
+namespace engine {
+class Sprite;
+}
 class Ball;
 class VortelGameRoom;
 
@@ -25,6 +28,7 @@ public:
     using CellSet = std::set<PlateCell*>;
 
     explicit RoundPlate(VortelGameRoom* room);
+    ~RoundPlate();
     RoundPlate(const RoundPlate&) = delete;
     RoundPlate& operator=(const RoundPlate&) = delete;
 
@@ -53,6 +57,8 @@ public:
     int getBallsCount() const { return static_cast<int>(occupiedCells_.size()); }
     const std::vector<PlateCell*>& getOccupiedCells() const { return occupiedCells_; }
     const CenterHexagon& getCenterHexagon() const { return centerHexagon_; }
+    engine::Sprite* getVortelWindSprite() const { return vortelWindSprite_; }
+    float getVortelWindSpriteScale() const { return vortelWindSpriteScale_; }
     const std::array<engine::Vec2, PlateCell::kReferencePointCount>& getReferencePoints() const
     {
         return referencePoints_;
@@ -69,8 +75,12 @@ public:
     const CellSet& getShutterCells() const { return shutterCells_; }
 
 private:
+    void createVortelWindSprite();
+
     VortelGameRoom* room_;
     CenterHexagon centerHexagon_;
+    engine::Sprite* vortelWindSprite_ = nullptr;
+    float vortelWindSpriteScale_ = 1.0f;
     bool isStrongSpin_ = false;
     float angle_ = 0.0f;
     float previousAngle_ = 0.0f;

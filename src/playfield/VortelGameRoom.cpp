@@ -5,10 +5,30 @@
 #include "src/playfield/RoundPlate.h"
 
 #include "engine/platform/Random.h"
+#include "engine/sprites/Sprite.h"
 
 VortelGameRoom::VortelGameRoom() : levelManager_(std::make_unique<LevelManager>(this)) {}
 
 VortelGameRoom::~VortelGameRoom() = default;
+
+engine::Sprite* VortelGameRoom::createPlayFieldSprite(const char* frameName, int zOrder) const
+{
+    auto* sprite = new engine::Sprite();
+    sprite->initWithSpriteFrameName(frameName);
+    if (playFieldNode_ != nullptr) {
+        playFieldNode_->addChild(sprite, zOrder);
+    }
+    return sprite;
+}
+
+void VortelGameRoom::releasePlayFieldSprite(engine::Sprite*& sprite)
+{
+    if (sprite != nullptr) {
+        sprite->removeFromParentAndCleanup(true);
+        sprite->release();
+        sprite = nullptr;
+    }
+}
 
 void VortelGameRoom::putIntoScene(float sceneWidth)
 {

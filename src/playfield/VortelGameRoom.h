@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace engine {
+class Node;
+class Sprite;
+}
 class BallsPool;
 class LevelLoader;
 class LevelManager;
@@ -32,6 +36,14 @@ public:
     // The pool belongs to the director; it must outlive the plate.
     void setBallsPool(BallsPool* pool) { ballsPool_ = pool; }
     BallsPool* getBallsPool() const { return ballsPool_; }
+    // The play scene's sprite batch that ball sprites join; none in headless rule tests.
+    void setPlayFieldNode(engine::Node* node) { playFieldNode_ = node; }
+    engine::Node* getPlayFieldNode() const { return playFieldNode_; }
+    // A sprite of the play atlas that the caller holds one reference to, in the play-field node
+    // at zOrder when there is one. A missing frame gives an empty sprite, never null.
+    engine::Sprite* createPlayFieldSprite(const char* frameName, int zOrder) const;
+    // Takes the sprite out of the scene, drops the caller's reference and clears the pointer.
+    static void releasePlayFieldSprite(engine::Sprite*& sprite);
     LevelManager* getLevelManager() const { return levelManager_.get(); }
     RoundPlate* getPlate() const { return plate_.get(); }
 
@@ -41,6 +53,7 @@ public:
     void loadDataFromLoader(const LevelLoader& loader);
 
     engine::Vec2 roomToScenePosition(const engine::Vec2& p) const;
+    float getSceneWidth() const { return sceneWidth_; }
     float roomToSceneLength(float length) const { return length * scale_; }
     engine::Vec2 sceneToRoomPosition(const engine::Vec2& p) const;
     float sceneToRoomLength(float length) const { return length * inverseScale_; }
@@ -57,6 +70,7 @@ public:
 
 private:
     BallsPool* ballsPool_ = nullptr;
+    engine::Node* playFieldNode_ = nullptr;
     std::unique_ptr<LevelManager> levelManager_;
     std::unique_ptr<RoundPlate> plate_;
     float sceneWidth_ = 0.0f;

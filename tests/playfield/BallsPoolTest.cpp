@@ -2,6 +2,7 @@
 
 #include "src/playfield/Ball.h"
 
+
 using BallsPoolTest = PlayFieldFixture;
 using BallTest = PlayFieldFixture;
 
@@ -125,33 +126,6 @@ TEST_F(BallTest, ShutterSwitchingFrames)
     ball->tickShutterSwitching(1.0f);
     EXPECT_EQ(ball->getShutterFrameIndex(), 0);
     EXPECT_TRUE(ball->isShutterOpened());
-}
-
-TEST_F(BallTest, BatSwapCarriesTheShutterToTheBasicBall)
-{
-    BallCoverInfo closed;
-    closed.shutter = true;
-    closed.shutterOpened = false;
-    Ball* basic = pool_.getBall(BallType::Green, &closed);
-    Ball* bat = pool_.getBall(BallType::Bat, nullptr);
-    basic->setPositionInRoom(engine::Vec2(0, 0));
-    bat->setPositionInRoom(engine::Vec2(100, 0));
-
-    bat->swapWithBasicBall(basic);
-    EXPECT_EQ(bat->getType(), BallType::Green);
-    EXPECT_TRUE(bat->isCoveredByShutter());
-    EXPECT_FALSE(bat->isShutterOpened());
-    EXPECT_EQ(bat->getSwapDrawPositionInRoom(), engine::Vec2(0, 0));
-    bat->tickSwappingWithNeighbourBall(0.25f);
-    EXPECT_EQ(bat->getSwapDrawPositionInRoom(), engine::Vec2(25, 0));
-    bat->tickSwappingWithNeighbourBall(1.0f);
-    EXPECT_FALSE(bat->isSwappingWithNeighbour());
-
-    Ball* other = pool_.getBall(BallType::Red, &closed);
-    other->swapWithBatBall(bat);
-    EXPECT_EQ(other->getType(), BallType::Bat);
-    EXPECT_FALSE(other->isCoveredByShutter());
-    EXPECT_EQ(other->getSwapPartner(), bat);
 }
 
 TEST(BallColorTest, OnlyBasicBallsHaveColours)

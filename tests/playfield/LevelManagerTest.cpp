@@ -155,6 +155,12 @@ TEST_F(LevelManagerTest, SeededBuildIsReproducible)
     };
     const auto first = dump(12345);
     EXPECT_EQ(first.size(), 210u);
+    // Pins the draw order: any change to which draws are made, or when, moves this value.
+    uint32_t hash = 2166136261u;
+    for (const auto& [index, value] : first) {
+        hash = (hash ^ static_cast<uint32_t>(index * 1024 + value)) * 16777619u;
+    }
+    EXPECT_EQ(hash, 2281783755u);
     EXPECT_EQ(dump(12345), first);
     EXPECT_NE(dump(54321), first);
 }

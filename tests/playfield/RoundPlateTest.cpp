@@ -3,6 +3,8 @@
 #include "src/playfield/Ball.h"
 #include "src/playfield/LevelManager.h"
 
+#include "engine/sprites/Sprite.h"
+
 #include <cmath>
 
 using RoundPlateTest = PlayFieldFixture;
@@ -147,6 +149,8 @@ TEST_F(RoundPlateTest, AddingAndRemovingBallsKeepsTheBookkeeping)
     EXPECT_EQ(plate().getBallsCount(), 1);
     EXPECT_EQ(red->getPositionInRoom(), plate().getCell(0, 2)->getPositionInRoom());
     EXPECT_EQ(red->getPositionInScene(), room_.roomToScenePosition(red->getPositionInRoom()));
+    EXPECT_TRUE(red->getSprite()->isVisible());
+    EXPECT_EQ(red->getSprite()->getPosition(), red->getPositionInScene());
 
     BallCoverInfo ring;
     ring.colorSwitchRing = true;
@@ -246,9 +250,29 @@ TEST_F(RoundPlateTest, RotationMovesCellsAndBalls)
     EXPECT_EQ(ball->getPositionInRoom(), cell->getPositionInRoom());
     EXPECT_EQ(cell->getPositionInScene(), room_.roomToScenePosition(cell->getPositionInRoom()));
     EXPECT_FLOAT_EQ(ball->getPlateAngle(), -90.0f);
+    EXPECT_FLOAT_EQ(plate().getCenterHexagon().getSprite()->getRotation(), -90.0f);
 
     plate().getCell(0, 2)->rotateWhenShowUpOrVortelWind(0.0f, 0.5f);
     EXPECT_NEAR(ball->getPositionInRoom().x, 2 * kR, 1e-3f);
+    EXPECT_FLOAT_EQ(ball->getSprite()->getScale(), ball->getSpriteOriginalScale() * 0.5f);
+}
+
+TEST_F(RoundPlateTest, HexagonAndWindSpritesSitAtThePlateCentre)
+{
+    const engine::Vec2 centre = room_.roomToScenePosition(engine::Vec2());
+    const CenterHexagon& hexagon = plate().getCenterHexagon();
+    EXPECT_EQ(hexagon.getSprite()->getParent(), node_.get());
+    EXPECT_EQ(hexagon.getSprite()->getZOrder(), 2);
+    EXPECT_EQ(hexagon.getSprite()->getPosition(), centre);
+    EXPECT_FLOAT_EQ(hexagon.getSceneRadius(), room_.roomToSceneLength(hexagon.getHexagonRadius()));
+    EXPECT_FLOAT_EQ(hexagon.getSprite()->getScale(), 2.0f * hexagon.getSceneRadius() / kPlayFrameWidth);
+
+    engine::Sprite* wind = plate().getVortelWindSprite();
+    EXPECT_EQ(wind->getZOrder(), 4);
+    EXPECT_FALSE(wind->isVisible());
+    EXPECT_EQ(wind->getOpacity(), 0);
+    EXPECT_EQ(wind->getPosition(), centre);
+    EXPECT_FLOAT_EQ(wind->getScale(), 720.0f / kPlayFrameWidth);
 }
 
 TEST_F(RoundPlateTest, SceneMappingRoundTrips)
