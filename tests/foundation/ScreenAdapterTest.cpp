@@ -17,13 +17,14 @@ protected:
     void SetUp() override
     {
         engine::Director::sharedDirector()->setOpenGLView(engine::GLView::sharedOpenGLView());
+        ScreenAdapter::scriptCutoutFactors(std::nullopt);
         previousSearchPaths_ = files()->getSearchPaths();
         files()->setSearchPaths({directory_.path()});
     }
     void TearDown() override
     {
         files()->setSearchPaths(previousSearchPaths_);
-        ScreenAdapter::resetProcessWideValues(std::nullopt);
+        ScreenAdapter::scriptCutoutFactors(std::nullopt);
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::sharedFileUtils(); }
@@ -49,7 +50,7 @@ TEST_F(ScreenAdapterTest, UiScaleIsTheHeightScaleShrunkOnNarrowScreens)
     for (const Case& c : cases) {
         EXPECT_NEAR(ScreenAdapter::computeUiScale(c.width, c.height), c.scale, 1e-4f) << c.width << "x" << c.height;
     }
-    ScreenAdapter::resetProcessWideValues(std::nullopt);
+    ScreenAdapter::scriptCutoutFactors(std::nullopt);
     setWindow(1536, 2048);
     ScreenAdapter adapter;
     EXPECT_FLOAT_EQ(adapter.uiScale, 3.2f);
@@ -71,7 +72,7 @@ TEST_F(ScreenAdapterTest, CutoutFactorsBecomePixelEdgesWithYUp)
         {std::nullopt, 0, 0, 0, 0, 0.0f, false},
     };
     for (const Case& c : cases) {
-        ScreenAdapter::resetProcessWideValues(c.factors);
+        ScreenAdapter::scriptCutoutFactors(c.factors);
         setWindow(1080, 2340);
         ScreenAdapter adapter;
         const ScreenCutout& cutout = *adapter.getTopCutoutAreaInfo();
@@ -148,7 +149,7 @@ TEST_F(ScreenAdapterTest, ArtFilePrefersThePlainNameAndFallsBackToHdOnlyOnType4)
         EXPECT_FLOAT_EQ(sy, c.scale);
     }
 
-    ScreenAdapter::resetProcessWideValues(std::nullopt);
+    ScreenAdapter::scriptCutoutFactors(std::nullopt);
     setWindow(1080, 1920);
     ScreenAdapter phone;
     float sx = 0, sy = 0;
