@@ -57,9 +57,10 @@ TEST_F(AndroidBackKeyTest, CallbackThatDeactivatesItsOwnGuardLeavesTheNextEntryA
     below.activate([this] { log_ += "below"; });
     auto dialog = std::make_unique<AndroidBackKeyGuard>();
     // The dialog closes: its guard and the callable that is running go away together.
-    dialog->activate([this, &dialog] {
-        log_ += "close,";
+    dialog->activate([this, &dialog, said = std::string("close,")] {
         dialog.reset();
+        // Reads the running callable's own capture after its owner is gone.
+        log_ += said;
     });
     manager()->onBackKeyPressed();
     EXPECT_EQ(dialog, nullptr);
