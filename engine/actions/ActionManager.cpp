@@ -57,6 +57,7 @@ void ActionManager::removeSlot(Entry* entry, size_t index)
 {
     Action* action = entry->actions[index];
     entry->actions[index] = nullptr;
+    action->stop();
     // The step in progress holds its own reference, so this never frees a running action.
     action->release();
     bool empty = std::all_of(entry->actions.begin(), entry->actions.end(), [](Action* a) { return !a; });
@@ -102,8 +103,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     if (!updating_)
         sweep();
     for (Action* action : actions) {
-        if (action)
+        if (action) {
+            action->stop();
             action->release();
+        }
     }
 }
 
@@ -167,10 +170,8 @@ void ActionManager::update(float dt)
             target->retain();
             action->retain();
             action->step(dt);
-            if (i < entry->actions.size() && entry->actions[i] == action && action->isDone()) {
-                action->stop();
+            if (i < entry->actions.size() && entry->actions[i] == action && action->isDone())
                 removeSlot(entry, i);
-            }
             action->release();
             target->release();
         }

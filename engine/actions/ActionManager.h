@@ -11,7 +11,8 @@ class Node;
 // Runs actions on their targets. Retains each action while it runs; a callback inside an
 // action may stop actions or remove (and clean up) its own node safely. Targets are not
 // owned: a node removes its actions before it is destroyed. An action added during update()
-// takes its first step in the next update().
+// takes its first step in the next update(). A removed action is stopped (Action::stop), also
+// in the middle of its own step, so a composite ends there.
 class ActionManager {
 public:
     ActionManager();

@@ -47,6 +47,9 @@ void Repeat::update(float t)
         if (!innerStarted_)
             inner_->startWithTarget(target_);
         inner_->update(1.0f);
+        // A callback inside may have stopped the repeat.
+        if (!target_)
+            return;
         inner_->stop();
         innerStarted_ = false;
         ++completed_;

@@ -36,8 +36,9 @@ void RepeatForever::stop()
 void RepeatForever::step(float dt)
 {
     inner_->step(dt);
-    // A round of no duration runs once per step rather than forever within one.
-    while (inner_->isDone()) {
+    // A round of no duration runs once per step rather than forever within one; a callback
+    // inside may have stopped this action (target_ cleared).
+    while (target_ && inner_->isDone()) {
         double leftover = inner_->getElapsed() - inner_->getDuration();
         inner_->stop();
         inner_->startWithTarget(originalTarget_);

@@ -72,6 +72,9 @@ void Sequence::update(float t)
         startCurrent();
         FiniteTimeAction* action = actions_[current_];
         action->update(1.0f);
+        // A callback part may have stopped the whole sequence.
+        if (!target_)
+            return;
         action->stop();
         currentStarted_ = false;
         ++current_;

@@ -71,6 +71,9 @@ void Spawn::update(float t)
         } else {
             action->update(static_cast<float>(time / duration));
         }
+        // A callback part may have stopped the whole spawn.
+        if (!target_)
+            return;
     }
 }
 

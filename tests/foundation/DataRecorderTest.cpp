@@ -1,0 +1,82 @@
+#include "src/foundation/DataRecorder.h"
+
+#include "foundation/SettingsTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DataRecorderTest = SettingsTestFixture;
+
+TEST_F(DataRecorderTest, EmptyObjectIsWrittenAsBraces)
+{
+    DataRecorder recorder;
+    EXPECT_FALSE(files()->isFileExist(settingsPath()));
+    ASSERT_TRUE(recorder.flush());
+    EXPECT_EQ(settingsText(), "{}");
+}
+
+TEST_F(DataRecorderTest, DuplicateMembersAreKeptAndFirstOneWins)
+{
+    writeSettings(fixture("duplicates_compact.json"));
+    DataRecorder recorder;
+    // The first "CFGSoundoff" holds text, so the integer read never reaches the second.
+    EXPECT_EQ(recorder.getIntForKey("CFGSoundoff", 0), 0);
+    EXPECT_STREQ(recorder.getStringForKeyMaybeNull("CFGSoundoff"), "1");
+    EXPECT_EQ(recorder.getIntForKey("CFGLastPlayed", 0), 7);
+    EXPECT_EQ(recorder.getIntForKey("Big", -5), -5);
+    EXPECT_EQ(recorder.getIntForKey("Frac", -5), -5);
+    EXPECT_EQ(recorder.getStringForKeyMaybeNull("CFGLastPlayed"), nullptr);
+    EXPECT_EQ(recorder.getStringForKeyMaybeNull("cfgsoundoff"), nullptr);
+
+    recorder.setIntForKey("CFGLastPlayed", 8);
+    recorder.setIntForKey("CFGSoundoff", 1);
+    EXPECT_EQ(recorder.getIntForKey("CFGSoundoff", 0), 0);
+    ASSERT_TRUE(recorder.flush());
+    EXPECT_EQ(settingsText(), fixture("duplicates_pretty.json"));
+
+    DataRecorder reread;
+    EXPECT_EQ(reread.serialize(), fixture("duplicates_pretty.json"));
+}
+
+TEST_F(DataRecorderTest, SetReplacesFirstMemberOfSameTypeAndAddAlwaysAppends)
+{
+    DataRecorder recorder;
+    recorder.setStringForKey("A", "one");
+    recorder.setStringForKey("A", std::string("two"));
+    recorder.addStringValueForKey("A", "three");
+    recorder.setIntForKey("B", 1);
+    recorder.setIntForKey("B", 2);
+    recorder.addIntValueForKey("B", 3);
+    recorder.setStringForKey("B", "text");
+    EXPECT_EQ(recorder.serialize(),
+              "{\n    \"A\": \"two\",\n    \"A\": \"three\",\n    \"B\": 2,\n    \"B\": 3,\n    \"B\": \"text\"\n}");
+
+    recorder.removeValueForKey("A");
+    EXPECT_EQ(recorder.getStringForKeyMaybeNull("A"), nullptr);
+    EXPECT_EQ(recorder.serialize(), "{\n    \"B\": 2,\n    \"B\": 3,\n    \"B\": \"text\"\n}");
+}
+
+TEST_F(DataRecorderTest, UnusableFileIsKeptAsideAndReadsEmpty)
+{
+    const char* texts[] = {"{\"CFGStarCount\": \"abc\"", "[1, 2]", "\"text\"", "", "{} trailing", "\xff\xfe{"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        writeSettings(text);
+        files()->removeFile(settingsPath() + ".bad");
+        DataRecorder recorder;
+        EXPECT_EQ(recorder.serialize(), "{}");
+        EXPECT_FALSE(files()->isFileExist(settingsPath()));
+        EXPECT_EQ(files()->getStringFromFile(settingsPath() + ".bad"), text);
+    }
+}
+
+TEST_F(DataRecorderTest, MissingFileLoadsNothingAndKeepsNothingAside)
+{
+    DataRecorder recorder;
+    EXPECT_FALSE(recorder.loadFromFile());
+    EXPECT_FALSE(files()->isFileExist(settingsPath() + ".bad"));
+    EXPECT_EQ(recorder.getFilePath(), settingsPath());
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "src/foundation/StringCipher.h"
+
+#include "engine/platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string hex(const unsigned char* bytes, size_t length)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < length; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::string encrypt(const std::string& plain)
+{
+    std::string out;
+    EXPECT_TRUE(StringCipher::sharedInstance()->encryptString(plain.data(), static_cast<int>(plain.size()), out));
+    return out;
+}
+
+bool decrypt(const std::string& text, std::string& out)
+{
+    return StringCipher::sharedInstance()->decryptString(text.data(), static_cast<int>(text.size()), out);
+}
+
+TEST(StringCipherTest, Rc4KnownAnswers)
+{
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* cipherHex;
+    };
+    const Case cases[] = {{"Key", "Plaintext", "bbf316e8d940af0ad3"},
+                          {"Wiki", "pedia", "1021bf0420"},
+                          {"Secret", "Attack at dawn", "45a01f645fc35b383552544b9bf5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        unsigned char state[256];
+        unsigned char stream[32];
+        StringCipher::ksa(state, c.key, static_cast<int>(std::strlen(c.key)));
+        const int length = static_cast<int>(std::strlen(c.plain));
+        StringCipher::prga(state, stream, length);
+        unsigned char cipher[32];
+        for (int i = 0; i < length; ++i) {
+            cipher[i] = static_cast<unsigned char>(c.plain[i]) ^ stream[i];
+        }
+        EXPECT_EQ(hex(cipher, static_cast<size_t>(length)), c.cipherHex);
+    }
+}
+
+TEST(StringCipherTest, EnciphersWithChecksumFromKeystreamStart)
+{
+    StringCipher::sharedInstance()->setKey("Key");
+    // RC4 bytes bb f3 16 e8 d9 40 af 0a d3, then their sum modulo 256 (0x51).
+    EXPECT_EQ(encrypt("Plaintext"), "u/MW6NlArwrTUQ==");
+    EXPECT_EQ(encrypt("Plaintext"), encrypt("Plaintext"));
+    EXPECT_EQ(encrypt(""), "AA==");
+
+    std::string out;
+    ASSERT_TRUE(decrypt("u/MW6NlArwrTUQ==", out));
+    EXPECT_EQ(out, "Plaintext");
+    ASSERT_TRUE(decrypt("AA==", out));
+    EXPECT_EQ(out, "");
+
+    // An empty key keeps the one in use: the key schedule needs a key byte.
+    StringCipher::sharedInstance()->setKey("");
+    StringCipher::sharedInstance()->setKey(nullptr);
+    EXPECT_EQ(encrypt("Plaintext"), "u/MW6NlArwrTUQ==");
+}
+
+TEST(StringCipherTest, RefusesDamagedOrOverlongTexts)
+{
+    StringCipher::sharedInstance()->setKey("Key");
+    std::string out = "untouched";
+    EXPECT_FALSE(decrypt("u/MW6NlArwrTUg==", out));  // checksum off by one
+    EXPECT_FALSE(decrypt("u/MW6Nl Arw", out));       // not Base64
+    EXPECT_FALSE(decrypt("", out));                  // no byte at all
+    EXPECT_EQ(out, "untouched");
+
+    EXPECT_FALSE(StringCipher::sharedInstance()->encryptString(std::string(1025, 'x').data(), 1025, out));
+    EXPECT_FALSE(StringCipher::sharedInstance()->encryptString("x", -1, out));
+    // 767 bytes make a 1024-character text; 768 bytes encipher to one the decipherer refuses.
+    const std::string fits(767, 'a');
+    ASSERT_EQ(encrypt(fits).size(), 1024u);
+    ASSERT_TRUE(decrypt(encrypt(fits), out));
+    EXPECT_EQ(out, fits);
+    const std::string tooLong(768, 'a');
+    EXPECT_EQ(encrypt(tooLong).size(), 1028u);
+    EXPECT_FALSE(decrypt(encrypt(tooLong), out));
+}
+
+TEST(StringCipherTest, DecipheredTextEndsAtFirstZeroByte)
+{
+    StringCipher::sharedInstance()->setKey("Key");
+    std::string out;
+    ASSERT_TRUE(decrypt(encrypt(std::string("ab\0cd", 5)), out));
+    EXPECT_EQ(out, "ab");
+}
+
+TEST(StringCipherTest, RandomKeyTakesTheDeviceValueModulo36)
+{
+    engine::Random::setRandomDeviceSource(engine::Random::scripted({0, 35, 36, 71, 10}));
+    std::string key = "old";
+    StringCipher::generateRandomKey(key, 5);
+    EXPECT_EQ(key, "0Z0ZA");
+    StringCipher::generateRandomKey(key, 0);
+    EXPECT_EQ(key, "");
+    engine::Random::setRandomDeviceSource(nullptr);
+
+    StringCipher::generateRandomKey(key, 32);
+    ASSERT_EQ(key.size(), 32u);
+    EXPECT_EQ(key.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
+}
+
+} // namespace
