@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/GLHeaders.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -43,10 +45,13 @@ void Renderer::attachContext(int pixelWidth, int pixelHeight)
     for (GLProgram* program : GLProgram::livePrograms())
         program->reload();
     setGLDefaultValues();
+    Director::sharedDirector()->setRenderBackend(this);
 }
 
 void Renderer::detachContext()
 {
+    if (Director::sharedDirector()->getRenderBackend() == this)
+        Director::sharedDirector()->setRenderBackend(nullptr);
     pending_.clear();
     pendingProgram_ = nullptr;
     hasContext_ = false;
@@ -91,6 +96,15 @@ void Renderer::endFrame()
     lastFrameDrawCalls_ = drawCalls_;
 }
 
+void Renderer::drawScene(Scene* scene)
+{
+    beginFrame();
+    if (scene)
+        scene->visit();
+    endFrame();
+    Director::sharedDirector()->addDrawCalls(drawCalls_);
+}
+
 void Renderer::clear()
 {
     if (hasContext_)
@@ -109,15 +123,17 @@ void Renderer::submitQuads(const Quad* quads, size_t count, unsigned texture, co
     pending_.insert(pending_.end(), quads, quads + count);
 }
 
-void Renderer::submitColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend)
+void Renderer::submitColorRect(const Size& size, const Color4B& color, const BlendFunc& blend)
 {
     if (!hasContext_)
         return;
     Quad quad;
+    const Vec2 corners[4] = {Vec2(), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)};
     QuadVertex* v[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
     for (int i = 0; i < 4; ++i) {
-        v[i]->x = corners[i].x;
-        v[i]->y = corners[i].y;
+        Vec2 p = modelViewTransform_.apply(corners[i]);
+        v[i]->x = p.x;
+        v[i]->y = p.y;
         v[i]->color = color;
     }
     submitQuads(&quad, 1, 0, blend, GLProgramCache::sharedInstance().programForKey(shader::kPositionColor));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RenderBackend.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Rect.h"
@@ -15,12 +16,13 @@ class GLProgram;
 // Collects quads in world points and sends consecutive ones that share texture, blend function
 // and program in one draw call. Nodes draw through it:
 // - quads: `submitQuads` (sprites, batches, glyphs, particles, progress bars);
-// - solid colour: `submitColorQuad` (colour layers, fades);
+// - solid colour: `submitColorRect` (colour layers, fades);
 // - raw GL: call `flush()` first (it leaves no array or element buffer bound), draw with a
 //   program's `setUniformsForBuiltins()` (MVP = projection x `getModelView()`, which the
-//   node's visit sets to its world transform), then `addDrawCalls(n)`.
-// Without a GL context every call is a no-op and nothing is counted.
-class Renderer {
+//   node's visit sets to its world transform), then Director::addDrawCalls(n).
+// Without a GL context every call is a no-op and nothing is counted. While a context is
+// attached the renderer is the director's render backend.
+class Renderer : public RenderBackend {
 public:
     static Renderer& sharedInstance();
 
@@ -36,21 +38,23 @@ public:
     int getFrameHeight() const { return frameHeight_; }
     // Clear colour (0,0,0,1), blending on with the default function, no depth test, no scissor,
     // viewport and projection over the frame.
-    void setGLDefaultValues();
+    void setGLDefaultValues() override;
+    // beginFrame, the scene's visit, endFrame; the draw calls go to the director's count.
+    void drawScene(Scene* scene) override;
 
     void beginFrame();
     void endFrame();
     void clear();
 
     void submitQuads(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend, GLProgram* program);
-    // A plain-colour quad with the position-colour program (straight alpha, not premultiplied).
-    void submitColorQuad(const Vec2 corners[4], const Color4B& color, const BlendFunc& blend);
+    // The rect (0, 0, size) of the node being drawn in one colour, with the position-colour
+    // program; the colour is passed as given (colour layers blend it as straight alpha).
+    void submitColorRect(const Size& size, const Color4B& color, const BlendFunc& blend);
     void flush();
     // Flushes only when pending quads use `program` (before its uniforms change).
     void flushIfUsing(const GLProgram* program);
 
-    void addDrawCalls(unsigned count) { drawCalls_ += count; }
-    // Draw calls since beginFrame; after endFrame, those of the last frame.
+    // The renderer's own draw calls since beginFrame; after endFrame, those of the last frame.
     unsigned getDrawCalls() const { return drawCalls_; }
     unsigned getLastFrameDrawCalls() const { return lastFrameDrawCalls_; }
 

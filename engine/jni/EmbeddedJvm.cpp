@@ -1,0 +1,98 @@
+#include "engine/jni/EmbeddedJvm.h"
+
+#include "engine/jni/JavaBindings.h"
+#include "engine/jni/JniHelper.h"
+
+#include <mutex>
+
+#include <dlfcn.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The VM uses SIGSEGV for its own purposes and never frees some of its memory by design; a
+// sanitised binary that hosts it must leave both alone.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+}
+#endif
+
+namespace engine {
+
+namespace {
+
+using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+using GetCreatedJavaVMs = jint (*)(JavaVM**, jsize, jsize*);
+
+void setError(std::string* error, const std::string& text)
+{
+    if (error != nullptr) {
+        *error = text;
+    }
+}
+
+JavaVM* createVM(const std::string& classPath, std::string* error, const std::vector<std::string>& options)
+{
+    void* library = dlopen(EmbeddedJvm::libraryPath(), RTLD_NOW | RTLD_GLOBAL);
+    if (library == nullptr) {
+        const char* reason = dlerror();
+        setError(error, std::string("cannot load libjvm: ") + (reason != nullptr ? reason : "unknown error"));
+        return nullptr;
+    }
+    auto created = reinterpret_cast<GetCreatedJavaVMs>(dlsym(library, "JNI_GetCreatedJavaVMs"));
+    auto create = reinterpret_cast<CreateJavaVM>(dlsym(library, "JNI_CreateJavaVM"));
+    if (created == nullptr || create == nullptr) {
+        setError(error, "libjvm lacks the invocation interface");
+        return nullptr;
+    }
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    if (created(&vm, 1, &count) == JNI_OK && count > 0) {
+        return vm;
+    }
+
+    // -Xrs leaves the host's own signal handling (SIGINT, SIGTERM) alone.
+    std::vector<std::string> texts = {"-Djava.class.path=" + classPath, "-Xrs", "-XX:+UseSerialGC",
+                                      "-Djava.awt.headless=true"};
+    texts.insert(texts.end(), options.begin(), options.end());
+    std::vector<JavaVMOption> vmOptions(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        vmOptions[i].optionString = texts[i].data();
+        vmOptions[i].extraInfo = nullptr;
+    }
+    JavaVMInitArgs arguments{};
+    arguments.version = JNI_VERSION_1_8;
+    arguments.nOptions = static_cast<jint>(vmOptions.size());
+    arguments.options = vmOptions.data();
+    arguments.ignoreUnrecognized = JNI_FALSE;
+    void* env = nullptr;
+    jint status = create(&vm, &env, &arguments);
+    if (status != JNI_OK) {
+        setError(error, "JNI_CreateJavaVM failed with " + std::to_string(status));
+        return nullptr;
+    }
+    return vm;
+}
+
+} // namespace
+
+const char* EmbeddedJvm::libraryPath() { return QUILLORA_LIBJVM_PATH; }
+
+JavaVM* EmbeddedJvm::start(const std::string& classPath, std::string* error, const std::vector<std::string>& options)
+{
+    // A VM cannot be created twice in one process, not even after it was destroyed.
+    static std::mutex mutex;
+    static JavaVM* started = nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (started == nullptr) {
+        started = createVM(classPath, error, options);
+        if (started == nullptr) {
+            return nullptr;
+        }
+        JniHelper::setJavaVM(started);
+        JavaBindings::registerNatives(JniHelper::getEnv());
+    }
+    JniHelper::setJavaVM(started);
+    return started;
+}
+
+} // namespace engine

@@ -1,0 +1,94 @@
+package net.tessivane.testing;
+
+import com.sun.net.httpserver.HttpExchange;
+import com.sun.net.httpserver.HttpServer;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.net.InetAddress;
+import java.net.InetSocketAddress;
+import java.net.ServerSocket;
+import java.nio.charset.StandardCharsets;
+import java.util.Map;
+import java.util.TreeMap;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.TimeUnit;
+
+/**
+ * A local HTTP server on 127.0.0.1 and an ephemeral port for the transport tests:
+ * "/ok" 200 "hello", "/missing" 404, "/empty" 200 with no body, "/redirect" 302 to "/ok",
+ * "/hang" never answers (until the server stops), "/echo" answers the method, the "X-" headers
+ * and the request body.
+ */
+public final class FakeHttpServer {
+    private static HttpServer server;
+    private static ExecutorService executor;
+    private static CountDownLatch stopping;
+
+    private FakeHttpServer() {}
+
+    /** Starts the server (once) and returns its port. */
+    public static synchronized int start() throws IOException {
+        if (server != null) {
+            return server.getAddress().getPort();
+        }
+        stopping = new CountDownLatch(1);
+        server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 16);
+        executor = Executors.newCachedThreadPool();
+        server.setExecutor(executor);
+        server.createContext("/ok", exchange -> reply(exchange, 200, "hello"));
+        server.createContext("/missing", exchange -> reply(exchange, 404, "not here"));
+        server.createContext("/empty", exchange -> reply(exchange, 200, ""));
+        server.createContext("/redirect", exchange -> {
+            exchange.getResponseHeaders().add("Location", "/ok");
+            reply(exchange, 302, "");
+        });
+        CountDownLatch latch = stopping;
+        server.createContext("/hang", exchange -> {
+            try {
+                latch.await(30, TimeUnit.SECONDS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            exchange.close();
+        });
+        server.createContext("/echo", exchange -> {
+            Map<String, String> headers = new TreeMap<>();
+            exchange.getRequestHeaders().forEach((name, values) -> {
+                if (name.toLowerCase().startsWith("x-")) {
+                    headers.put(name.toLowerCase(), String.join(",", values));
+                }
+            });
+            String body = new String(exchange.getRequestBody().readAllBytes(), StandardCharsets.UTF_8);
+            reply(exchange, 200, exchange.getRequestMethod() + " " + headers + " " + body);
+        });
+        server.start();
+        return server.getAddress().getPort();
+    }
+
+    public static synchronized void stop() {
+        if (server == null) {
+            return;
+        }
+        stopping.countDown();
+        server.stop(0);
+        executor.shutdownNow();
+        server = null;
+    }
+
+    /** A port that was bound and closed again, so connecting to it is refused. */
+    public static int closedPort() throws IOException {
+        try (ServerSocket socket = new ServerSocket(0, 1, InetAddress.getLoopbackAddress())) {
+            return socket.getLocalPort();
+        }
+    }
+
+    private static void reply(HttpExchange exchange, int status, String body) throws IOException {
+        byte[] bytes = body.getBytes(StandardCharsets.UTF_8);
+        exchange.sendResponseHeaders(status, bytes.length == 0 ? -1 : bytes.length);
+        try (OutputStream out = exchange.getResponseBody()) {
+            out.write(bytes);
+        }
+    }
+}
