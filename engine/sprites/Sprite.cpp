@@ -3,9 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteBatchNode.h"
@@ -192,8 +190,7 @@ void Sprite::setColor(const Color3B& color)
 
 void Sprite::updateQuadColor()
 {
-    auto scale = [this](uint8_t c) { return static_cast<uint8_t>((c * opacity_ + 127) / 255); };
-    Color4B color(scale(color_.r), scale(color_.g), scale(color_.b), static_cast<uint8_t>(opacity_));
+    const Color4B color = premultipliedColor(color_, opacity_);
     quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = color;
 }
 
@@ -248,13 +245,6 @@ void Sprite::updateQuadGeometry()
         swapUV(tl, bl);
         swapUV(tr, br);
     }
-}
-
-GLProgram* Sprite::getEffectiveProgram() const
-{
-    if (shaderProgram_)
-        return shaderProgram_;
-    return GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor);
 }
 
 void Sprite::addChild(Node* child, int zOrder, int tag)

@@ -61,9 +61,6 @@ public:
     void setOpacity(float opacity) override;
     void setColor(const Color3B& color) override;
 
-    // The position-texture-colour program unless one was set.
-    GLProgram* getEffectiveProgram() const;
-
     void addChild(Node* child) override { Node::addChild(child); }
     void addChild(Node* child, int zOrder) override { Node::addChild(child, zOrder); }
     void addChild(Node* child, int zOrder, int tag) override;

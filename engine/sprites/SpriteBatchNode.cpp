@@ -2,9 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/Sprite.h"
@@ -93,8 +91,7 @@ void SpriteBatchNode::visit()
     currentBatch = this;
     Node::visit();
     currentBatch = outer;
-    GLProgram* program = shaderProgram_ ? shaderProgram_
-                                        : GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor);
+    GLProgram* program = getEffectiveProgram();
     Renderer::sharedInstance().submitQuads(quads_.data(), quads_.size(), texture_->getName(), blendFunc_, program);
 }
 
