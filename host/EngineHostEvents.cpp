@@ -33,14 +33,12 @@ void EngineHostEvents::focusChanged(bool hasFocus)
 
 void EngineHostEvents::enterBackground()
 {
-    engine::Director::sharedDirector()->stopAnimation();
     if (engine::Application* app = engine::Application::sharedApplication())
         app->applicationDidEnterBackground();
 }
 
 void EngineHostEvents::enterForeground()
 {
-    engine::Director::sharedDirector()->startAnimation();
     if (engine::Application* app = engine::Application::sharedApplication())
         app->applicationWillEnterForeground();
 }

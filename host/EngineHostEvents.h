@@ -4,7 +4,8 @@
 
 // Host events straight to the engine: touches to the director's touch dispatcher (in points,
 // y up), focus loss cancels touches in progress, background and foreground to the
-// application, and frames to the director. The back key does nothing without a game.
+// application's hooks (which stop and start the animation as they see fit), and frames to the
+// director. The back key does nothing without a game.
 class EngineHostEvents : public HostEvents {
 public:
     void surfaceChanged(int width, int height) override;

@@ -16,6 +16,6 @@ public:
     virtual void focusChanged(bool hasFocus) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
-    // One frame of `dt` seconds (already clamped), drawn.
+    // One frame of the measured `dt` seconds, drawn (the director clamps a stall's dt).
     virtual void frame(float dt) = 0;
 };

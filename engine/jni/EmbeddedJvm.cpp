@@ -8,6 +8,14 @@
 #include <dlfcn.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define QUILLORA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLORA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(QUILLORA_ADDRESS_SANITIZER)
 // The VM uses SIGSEGV for its own purposes and never frees some of its memory by design; a
 // sanitised binary that hosts it must leave both alone.
 extern "C" const char* __asan_default_options()

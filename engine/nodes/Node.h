@@ -68,6 +68,8 @@ public:
     int getTag() const { return tag_; }
 
     // --- tree
+    // A child that already has a parent is refused. Added to a running node, it enters at once
+    // (onEnter, then onEnterTransitionDidFinish); removed from one, it exits.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);

@@ -220,6 +220,8 @@ void GLProgram::releaseGLObjects()
 
 void GLProgram::use()
 {
+    // A custom draw starts here: the quads waiting in the renderer were submitted before it.
+    Renderer::sharedInstance().flush();
     if (linked_)
         GLStateCache::useProgram(program_);
 }

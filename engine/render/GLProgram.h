@@ -37,6 +37,7 @@ public:
     // Deletes the GL objects while the context is still current (the desktop's simulated loss).
     void releaseGLObjects();
 
+    // Draws the renderer's pending quads first, so a custom draw keeps its place in the order.
     void use();
     // MVP = projection x the renderer's current model-view.
     void setUniformsForBuiltins();

@@ -15,7 +15,7 @@ struct BuiltinProgram {
 const BuiltinProgram kBuiltins[] = {
     {shader::kPositionTextureColor, &shader::kPositionTextureColorVert, &shader::kPositionTextureColorFrag},
     {shader::kPositionColor, &shader::kPositionColorVert, &shader::kPositionColorFrag},
-    {shader::kPositionUColor, &shader::kPositionUColorVert, &shader::kPositionUColorFrag},
+    {shader::kPositionUColor, &shader::kPositionUColorVert, &shader::kPositionColorFrag},
 };
 } // namespace
 

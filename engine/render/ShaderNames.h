@@ -20,12 +20,12 @@ inline constexpr const char* kPositionTextureColor = "ShaderPositionTextureColor
 inline constexpr const char* kPositionColor = "ShaderPositionColor";
 inline constexpr const char* kPositionUColor = "ShaderPosition_uColor";
 
-// Sources of the built-in programs. The sprite vertex shader serves custom fragment shaders.
+// Sources of the built-in programs (the uniform-colour program shares the position-colour
+// fragment shader). The sprite vertex shader serves custom fragment shaders.
 extern const char* const kPositionTextureColorVert;
 extern const char* const kPositionTextureColorFrag;
 extern const char* const kPositionColorVert;
 extern const char* const kPositionColorFrag;
 extern const char* const kPositionUColorVert;
-extern const char* const kPositionUColorFrag;
 
 } // namespace engine::shader

@@ -61,13 +61,4 @@ void main()
 }
 )";
 
-const char* const kPositionUColorFrag = R"(
-precision lowp float;
-varying vec4 v_fragmentColor;
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
-
 } // namespace engine::shader

@@ -1,5 +1,7 @@
 #include "engine/scheduler/Scheduler.h"
 
+#include "engine/base/Ref.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -165,8 +167,13 @@ void Scheduler::update(float dt)
     updating_ = true;
     for (size_t i = 0; i < updates_.size(); ++i) {
         UpdateEntry* entry = updates_[i];
-        if (!entry->dead && !isTargetPaused(entry->target))
-            entry->update(dt);
+        if (entry->dead || isTargetPaused(entry->target))
+            continue;
+        // Retained so a node may remove (and free) itself from inside its own update.
+        Ref* target = entry->target;
+        target->retain();
+        entry->update(dt);
+        target->release();
     }
     const size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
@@ -184,7 +191,10 @@ void Scheduler::update(float dt)
             entry->dead = true;
         // Copied: the callback may unschedule and reschedule its own key.
         Callback callback = entry->callback;
+        Ref* target = entry->target;
+        target->retain();
         callback(elapsed);
+        target->release();
     }
     updating_ = false;
     sweep();

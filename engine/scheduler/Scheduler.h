@@ -11,7 +11,7 @@ class Ref;
 
 // Per-target update and keyed selectors. Used on the rendering thread only; scheduling or
 // unscheduling (itself or others) from inside a callback is safe and takes effect after the walk
-// for additions, at once for removals.
+// for additions, at once for removals. Targets are not retained, except around their callbacks.
 class Scheduler {
 public:
     static constexpr unsigned kRepeatForever = 0xffffffffu;

@@ -211,27 +211,25 @@ void Sprite::updateQuadGeometry()
         return;
     float width = static_cast<float>(texture_->getPixelsWide());
     float height = static_cast<float>(texture_->getPixelsHigh());
+    // The region in the texture; a rotated frame lies turned 90° clockwise, so its size is swapped.
+    float regionWidth = rectRotated_ ? rect_.size.height : rect_.size.width;
+    float regionHeight = rectRotated_ ? rect_.size.width : rect_.size.height;
     float left = rect_.origin.x / width;
     float top = rect_.origin.y / height;
+    float right = (rect_.origin.x + regionWidth) / width;
+    float bottom = (rect_.origin.y + regionHeight) / height;
+    // The region's corners clockwise from top-left; turned, the frame's top-left is the
+    // region's top-right, and so on round.
+    const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
     QuadVertex* tl = &quad_.tl;
     QuadVertex* tr = &quad_.tr;
     QuadVertex* bl = &quad_.bl;
     QuadVertex* br = &quad_.br;
-    if (rectRotated_) {
-        // Turned 90° clockwise in the texture: the frame's top edge is the region's right edge.
-        float right = (rect_.origin.x + rect_.size.height) / width;
-        float bottom = (rect_.origin.y + rect_.size.width) / height;
-        tl->u = right, tl->v = top;
-        tr->u = right, tr->v = bottom;
-        bl->u = left, bl->v = top;
-        br->u = left, br->v = bottom;
-    } else {
-        float right = (rect_.origin.x + rect_.size.width) / width;
-        float bottom = (rect_.origin.y + rect_.size.height) / height;
-        tl->u = left, tl->v = top;
-        tr->u = right, tr->v = top;
-        bl->u = left, bl->v = bottom;
-        br->u = right, br->v = bottom;
+    QuadVertex* clockwise[4] = {tl, tr, br, bl};
+    int shift = rectRotated_ ? 1 : 0;
+    for (int i = 0; i < 4; ++i) {
+        clockwise[i]->u = corners[(i + shift) % 4][0];
+        clockwise[i]->v = corners[(i + shift) % 4][1];
     }
     auto swapUV = [](QuadVertex* a, QuadVertex* b) {
         std::swap(a->u, b->u);

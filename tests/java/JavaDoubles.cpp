@@ -3,7 +3,6 @@
 #include "engine/jni/JniConvert.h"
 #include "engine/jni/JniHelper.h"
 
-#include <mutex>
 
 using engine::JniConvert;
 using engine::JniHelper;
@@ -39,6 +38,7 @@ void callWithStrings(const char* method, const char* signature, std::initializer
             arguments.push_back(value);
         }
         env->CallStaticVoidMethodA(recorder, id, arguments.data());
+        JniHelper::clearException(env);
         for (const jvalue& value : arguments) {
             if (value.l != nullptr) {
                 env->DeleteLocalRef(value.l);
@@ -58,6 +58,7 @@ std::vector<std::string> JavaDoubles::calls()
                         [](JNIEnv* env, jclass recorder, jmethodID id) {
                             std::vector<std::string> result;
                             auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(recorder, id));
+                            JniHelper::clearException(env);
                             jsize length = array != nullptr ? env->GetArrayLength(array) : 0;
                             for (jsize i = 0; i < length; ++i) {
                                 auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
@@ -82,6 +83,7 @@ void JavaDoubles::setKeepCalls(bool keep)
 {
     withRecorder("setKeepCalls", "(Z)V", false, [keep](JNIEnv* env, jclass recorder, jmethodID id) {
         env->CallStaticVoidMethod(recorder, id, static_cast<jboolean>(keep));
+        JniHelper::clearException(env);
         return true;
     });
 }
@@ -109,43 +111,17 @@ long long JavaDoubles::usedHeapAfterGc()
 
 jclass JavaDoubles::desktopClass(JNIEnv* env, const char* binaryName)
 {
-    // One loader for the process, so static state of the desktop classes persists across tests.
-    static std::mutex mutex;
-    static jobject loader = nullptr;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (loader == nullptr) {
-        jclass fileClass = env->FindClass("java/io/File");
-        jclass uriClass = env->FindClass("java/net/URI");
-        jclass urlClass = env->FindClass("java/net/URL");
-        jclass loaderClass = env->FindClass("java/net/URLClassLoader");
-        jclass classLoaderClass = env->FindClass("java/lang/ClassLoader");
-        jstring path = JniConvert::newJavaString(env, QUILLORA_JAVA_JAR);
-        jobject file = env->NewObject(fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"), path);
-        jobject uri = env->CallObjectMethod(file, env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;"));
-        jobject url = env->CallObjectMethod(uri, env->GetMethodID(uriClass, "toURL", "()Ljava/net/URL;"));
-        jobjectArray urls = env->NewObjectArray(1, urlClass, url);
-        // The platform loader as parent: java.net.http is not visible to the boot loader.
-        jobject platform = env->CallStaticObjectMethod(
-            classLoaderClass, env->GetStaticMethodID(classLoaderClass, "getPlatformClassLoader", "()Ljava/lang/ClassLoader;"));
-        jobject created = env->NewObject(
-            loaderClass, env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;Ljava/lang/ClassLoader;)V"), urls, platform);
-        if (JniHelper::clearException(env) || created == nullptr) {
-            return nullptr;
-        }
-        loader = env->NewGlobalRef(created);
-        for (jobject local : {static_cast<jobject>(fileClass), static_cast<jobject>(uriClass),
-                              static_cast<jobject>(urlClass), static_cast<jobject>(loaderClass),
-                              static_cast<jobject>(classLoaderClass), static_cast<jobject>(path), file, uri, url,
-                              static_cast<jobject>(urls), platform, created}) {
-            env->DeleteLocalRef(local);
-        }
+    JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, "net/tessivane/testing/DesktopClasses", "load",
+                                        "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/Class;")) {
+        return nullptr;
     }
-    jclass classLoaderClass = env->FindClass("java/lang/ClassLoader");
-    jmethodID loadClass = env->GetMethodID(classLoaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    jstring jar = JniConvert::newJavaString(env, QUILLORA_JAVA_JAR);
     jstring name = JniConvert::newJavaString(env, binaryName);
-    auto result = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
+    auto result = static_cast<jclass>(env->CallStaticObjectMethod(info.classID, info.methodID, jar, name));
     JniHelper::clearException(env);
     env->DeleteLocalRef(name);
-    env->DeleteLocalRef(classLoaderClass);
+    env->DeleteLocalRef(jar);
+    env->DeleteLocalRef(info.classID);
     return result;
 }

@@ -27,4 +27,16 @@ TEST(RefTest, AutoreleasedObjectLivesUntilItsPoolDrains)
     EXPECT_EQ(alive, 0);
 }
 
+TEST(RefTest, TheRootPoolStaysOutermostUnderAScopedPool)
+{
+    engine::AutoreleasePool scoped;
+    EXPECT_EQ(&engine::AutoreleasePool::current(), &scoped);
+    EXPECT_NE(&engine::AutoreleasePool::root(), &scoped);
+    {
+        engine::AutoreleasePool inner;
+        EXPECT_EQ(&engine::AutoreleasePool::current(), &inner);
+    }
+    EXPECT_EQ(&engine::AutoreleasePool::current(), &scoped);
+}
+
 } // namespace

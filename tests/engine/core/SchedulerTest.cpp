@@ -169,4 +169,32 @@ TEST_F(NodeSchedulingTest, SchedulesOfANodeWaitForOnEnterAndStopAtCleanup)
     node->onExit();
 }
 
+TEST_F(NodeSchedulingTest, ANodeMayRemoveAndFreeItselfFromItsOwnUpdate)
+{
+    struct Leaving : engine::Node {
+        bool* destroyed = nullptr;
+        ~Leaving() override { *destroyed = true; }
+        void update(float) override
+        {
+            removeFromParent();
+            // Still alive here: the scheduler holds it through the call.
+            setTag(7);
+        }
+    };
+    bool destroyed = false;
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    auto* child = new Leaving();
+    child->destroyed = &destroyed;
+    parent->addChild(child);
+    child->release();
+    parent->onEnter();
+    child->scheduleUpdate();
+    step();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    parent->onExit();
+    parent->release();
+}
+
 } // namespace

@@ -76,7 +76,9 @@ TEST_F(DesktopJavaSide, AnswersAsADeviceWithoutTheServices)
     EXPECT_EQ(callString("FacebookManager", "getFacebookTokenJNI", "()Ljava/lang/String;"), "<null>");
 
     jclass quillora = load("Quillora");
-    EXPECT_EQ(env_->CallStaticObjectMethod(quillora, method(quillora, "getTopCutoutAreaRectFactor", "()[F")), nullptr);
+    jobject cutout = env_->CallStaticObjectMethod(quillora, method(quillora, "getTopCutoutAreaRectFactor", "()[F"));
+    EXPECT_FALSE(JniHelper::clearException(env_));
+    EXPECT_EQ(cutout, nullptr);
     env_->DeleteLocalRef(quillora);
 
     jclass ads = load("RuvexAdsProxy");
@@ -86,7 +88,9 @@ TEST_F(DesktopJavaSide, AnswersAsADeviceWithoutTheServices)
         EXPECT_FALSE(JniHelper::clearException(env_)) << name;
     }
     for (const char* name : {"isInterstitialAdsReadyToShowJNI", "isRewardAdsReadyToShowJNI"}) {
-        EXPECT_FALSE(env_->CallStaticBooleanMethod(ads, method(ads, name, "()Z"))) << name;
+        bool ready = env_->CallStaticBooleanMethod(ads, method(ads, name, "()Z"));
+        EXPECT_FALSE(JniHelper::clearException(env_));
+        EXPECT_FALSE(ready) << name;
     }
     env_->DeleteLocalRef(ads);
 }
@@ -100,6 +104,7 @@ TEST_F(DesktopJavaSide, AnalyticsEventsBecomeJsonLines)
     jstring rating = JniConvert::newJavaString(env_, "Say \"hi\" \xF0\x9F\x98\x89");
     jobject table = JniMap::newMap(env_, "java/util/Hashtable", {{"Result", "1"}, {"A", "x\ny"}});
     env_->CallStaticVoidMethod(appsFlyer, method(appsFlyer, "logEventJni", "(Ljava/lang/String;)V"), launch);
+    EXPECT_FALSE(JniHelper::clearException(env_));
     env_->CallStaticVoidMethod(flurry, method(flurry, "logEventJni", "(Ljava/lang/String;Ljava/util/Hashtable;)V"),
                                rating, table);
     EXPECT_FALSE(JniHelper::clearException(env_));
@@ -119,6 +124,7 @@ TEST_F(DesktopJavaSide, NotificationsAreLogged)
     jclass proxy = load("NotificationProxy");
     jstring text = JniConvert::newJavaString(env_, "Your free Spin has arrived! Don't miss out!\xF0\x9F\x98\x8B");
     env_->CallStaticVoidMethod(proxy, method(proxy, "cancelAllDailyFreeGiftNotificationsJNI", "()V"));
+    EXPECT_FALSE(JniHelper::clearException(env_));
     env_->CallStaticVoidMethod(proxy, method(proxy, "scheduleLocalNotificationJNI", "(Ljava/lang/String;J)V"), text,
                                static_cast<jlong>(86400));
     EXPECT_FALSE(JniHelper::clearException(env_));
@@ -139,6 +145,7 @@ TEST_F(DesktopJavaSide, KeysAreStoredReadableOnlyByTheUser)
         jstring javaName = JniConvert::newJavaString(env_, name);
         jstring javaValue = JniConvert::newJavaString(env_, value);
         bool stored = env_->CallStaticBooleanMethod(quillora, store, javaName, javaValue);
+        EXPECT_FALSE(JniHelper::clearException(env_));
         env_->DeleteLocalRef(javaName);
         env_->DeleteLocalRef(javaValue);
         return stored;
@@ -146,6 +153,7 @@ TEST_F(DesktopJavaSide, KeysAreStoredReadableOnlyByTheUser)
     auto storedKey = [&](const std::string& name) {
         jstring javaName = JniConvert::newJavaString(env_, name);
         auto value = static_cast<jstring>(env_->CallStaticObjectMethod(quillora, get, javaName));
+        EXPECT_FALSE(JniHelper::clearException(env_));
         std::string result = value == nullptr ? "<null>" : JniConvert::toStdString(env_, value);
         env_->DeleteLocalRef(javaName);
         if (value != nullptr) {

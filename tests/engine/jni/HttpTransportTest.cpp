@@ -50,6 +50,7 @@ protected:
         JniMethodInfo stop;
         if (JniHelper::getStaticMethodInfo(stop, "net/tessivane/testing/FakeHttpServer", "stop", "()V")) {
             stop.env->CallStaticVoidMethod(stop.classID, stop.methodID);
+            JniHelper::clearException(stop.env);
             stop.env->DeleteLocalRef(stop.classID);
         }
         env_->DeleteLocalRef(activity_);
@@ -69,6 +70,7 @@ protected:
                 activity_, "processURLLoaderRequestJNI",
                 "(Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V");
             env_->CallStaticVoidMethod(activity_, method, javaUrl, result, stream);
+            EXPECT_FALSE(JniHelper::clearException(env_)) << "the transport threw";
         } else {
             jmethodID method = env_->GetStaticMethodID(
                 activity_, "processURLLoaderPostRequestJNI",
@@ -76,10 +78,10 @@ protected:
             jobject headerMap = JniMap::newMap(env_, "java/util/HashMap", headers);
             jstring body = JniConvert::newJavaString(env_, postBody);
             env_->CallStaticVoidMethod(activity_, method, javaUrl, headerMap, body, result, stream);
+            EXPECT_FALSE(JniHelper::clearException(env_)) << "the transport threw";
             env_->DeleteLocalRef(body);
             env_->DeleteLocalRef(headerMap);
         }
-        EXPECT_FALSE(JniHelper::clearException(env_)) << "the transport threw";
         Transfer transfer{JniMap::get(env_, result, "success"), JniMap::get(env_, result, "status"),
                           JniConvert::streamBytes(env_, stream)};
         env_->DeleteLocalRef(stream);
@@ -136,6 +138,31 @@ TEST_F(HttpTransport, FailuresAreReportedInTheResultMap)
         EXPECT_EQ(transfer.status, "");
         EXPECT_EQ(transfer.body, "");
     }
+}
+
+TEST_F(HttpTransport, UrlsAreNeverPrinted)
+{
+    JniMethodInfo start;
+    JniMethodInfo stop;
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(start, "net/tessivane/testing/OutputCapture", "start", "()V"));
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(stop, "net/tessivane/testing/OutputCapture", "stop", "()Ljava/lang/String;"));
+    start.env->CallStaticVoidMethod(start.classID, start.methodID);
+    EXPECT_FALSE(JniHelper::clearException(start.env));
+
+    const std::string refused = "http://127.0.0.1:" + std::to_string(fakeServerCall("closedPort"));
+    for (const std::string& address : {url("/ok?access_token=SECRET"), refused + "/me?access_token=SECRET",
+                                       std::string("http://127.0.0.1/me?access_token=SECRET and space")}) {
+        run(address);
+    }
+    auto text = static_cast<jstring>(stop.env->CallStaticObjectMethod(stop.classID, stop.methodID));
+    EXPECT_FALSE(JniHelper::clearException(stop.env));
+    std::string printed = JniConvert::toStdString(stop.env, text);
+    EXPECT_NE(printed, "");
+    EXPECT_EQ(printed.find("SECRET"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("127.0.0.1"), std::string::npos) << printed;
+    stop.env->DeleteLocalRef(text);
+    stop.env->DeleteLocalRef(stop.classID);
+    start.env->DeleteLocalRef(start.classID);
 }
 
 TEST_F(HttpTransport, AServerThatNeverAnswersTimesOut)

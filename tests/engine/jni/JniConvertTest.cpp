@@ -16,6 +16,7 @@ int javaLength(JNIEnv* env, jstring text)
 {
     jclass stringClass = env->FindClass("java/lang/String");
     jint length = env->CallIntMethod(text, env->GetMethodID(stringClass, "length", "()I"));
+    EXPECT_FALSE(JniHelper::clearException(env));
     env->DeleteLocalRef(stringClass);
     return length;
 }
@@ -75,6 +76,7 @@ TEST(JniConvert, FloatArrayFromJava)
         ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "net/tessivane/quillora/Quillora",
                                                    "getTopCutoutAreaRectFactor", "()[F"));
         auto array = static_cast<jfloatArray>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
+        EXPECT_FALSE(JniHelper::clearException(info.env));
         EXPECT_EQ(array == nullptr, c.answer == nullptr);
         EXPECT_EQ(JniConvert::toFloatVector(info.env, array), c.expected);
         if (array != nullptr) {
@@ -96,6 +98,7 @@ TEST(JniConvert, ByteArraysAndStreamsKeepEveryByte)
     EXPECT_EQ(JniConvert::streamBytes(env, stream), "");
     jclass streamClass = env->GetObjectClass(stream);
     env->CallVoidMethod(stream, env->GetMethodID(streamClass, "write", "([B)V"), array);
+    EXPECT_FALSE(JniHelper::clearException(env));
     EXPECT_EQ(JniConvert::streamBytes(env, stream), bytes);
     env->DeleteLocalRef(streamClass);
     env->DeleteLocalRef(stream);
@@ -131,6 +134,7 @@ TEST(JniMap, MapsReachTheDoublesWhole)
     jstring name = JniConvert::newJavaString(info.env, "FinishRequestRating");
     jobject table = JniMap::newMap(info.env, "java/util/Hashtable", {{"Result", "1"}, {"Level", "12"}});
     info.env->CallStaticVoidMethod(info.classID, info.methodID, name, table);
+    EXPECT_FALSE(JniHelper::clearException(info.env));
     info.env->DeleteLocalRef(table);
     info.env->DeleteLocalRef(name);
     info.env->DeleteLocalRef(info.classID);

@@ -24,6 +24,7 @@ int threadCount(JNIEnv* env)
 {
     jclass threadClass = env->FindClass("java/lang/Thread");
     jint count = env->CallStaticIntMethod(threadClass, env->GetStaticMethodID(threadClass, "activeCount", "()I"));
+    EXPECT_FALSE(JniHelper::clearException(env));
     env->DeleteLocalRef(threadClass);
     return count;
 }
@@ -107,6 +108,7 @@ TEST(JniHelper, AnotherThreadIsAttachedForItsLifeAndDetachedAtItsEnd)
         ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "net/tessivane/quillora/Quillora", "getAppVersionJNI",
                                                    "()Ljava/lang/String;"));
         auto text = static_cast<jstring>(env->CallStaticObjectMethod(info.classID, info.methodID));
+        EXPECT_FALSE(JniHelper::clearException(env));
         version = JniConvert::toStdString(env, text);
         env->DeleteLocalRef(text);
         env->DeleteLocalRef(info.classID);
@@ -147,6 +149,7 @@ TEST(JniHelper, DoubleCallsARegisteredNativeBackOnRequest)
     ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "net/tessivane/quillora/FacebookManager",
                                                "tryToSendInvitationsToFriendsJNI", "()V"));
     info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    EXPECT_FALSE(JniHelper::clearException(info.env));
     info.env->DeleteLocalRef(info.classID);
     EXPECT_EQ(invitationCounts, std::vector<int>{3});
     EXPECT_EQ(JavaDoubles::calls(), std::vector<std::string>{"FacebookManager.tryToSendInvitationsToFriendsJNI()"});
@@ -162,6 +165,7 @@ TEST(JniHelper, ExportedNativesAreBoundAtStartAndReachableFromJava)
     ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "net/tessivane/quillora/FacebookManager",
                                                "tryToLoginWithFacebookJNI", "()V"));
     info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    EXPECT_FALSE(JniHelper::clearException(info.env));
     info.env->DeleteLocalRef(info.classID);
     EXPECT_EQ(loginCancels, 1);
     EXPECT_EQ(JavaDoubles::calls(), std::vector<std::string>{"FacebookManager.tryToLoginWithFacebookJNI()"});

@@ -38,6 +38,7 @@ std::string appVersion()
         return {};
     }
     auto text = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
+    JniHelper::clearException(info.env);
     std::string result = JniConvert::toStdString(info.env, text);
     if (text != nullptr) {
         info.env->DeleteLocalRef(text);

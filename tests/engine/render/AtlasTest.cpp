@@ -217,6 +217,33 @@ TEST_F(AtlasTest, ImagesAreDecodedFromTheirContentAndPremultiplied)
     EXPECT_EQ(p[3], 128);
 }
 
+TEST_F(AtlasTest, PngJpegAndWebpDecode)
+{
+    // A 2x2 lossless WebP of (10, 200, 30).
+    const unsigned char webp[] = {0x52, 0x49, 0x46, 0x46, 0x1e, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56,
+                                  0x50, 0x38, 0x4c, 0x11, 0x00, 0x00, 0x00, 0x2f, 0x01, 0x40, 0x00, 0x00, 0x07,
+                                  0x50, 0xe4, 0x2a, 0xd4, 0xa3, 0xff, 0x81, 0x88, 0xe8, 0x7f, 0x00, 0x00};
+    engine::FileUtils::sharedFileUtils()->writeDataToFile(webp, sizeof webp, assets_.path() + "tiny.webp");
+    std::string png = writePng("tiny.png", 3, 2, engine::Color4B(10, 200, 30, 255));
+    SDL_Surface* surface = IMG_Load(png.c_str());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SaveJPG(surface, (assets_.path() + "tiny.jpg").c_str(), 100), 0);
+    SDL_FreeSurface(surface);
+
+    struct Row {
+        const char* name;
+        int width, height;
+    };
+    for (const Row& row : {Row{"tiny.webp", 2, 2}, Row{"tiny.png", 3, 2}, Row{"tiny.jpg", 3, 2}}) {
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageFile(row.name)) << row.name;
+        EXPECT_EQ(image.getWidth(), row.width) << row.name;
+        EXPECT_EQ(image.getHeight(), row.height) << row.name;
+        const auto& p = image.getData();
+        EXPECT_TRUE(colorNear(engine::Color4B(p[0], p[1], p[2], p[3]), engine::Color4B(10, 200, 30, 255), 8)) << row.name;
+    }
+}
+
 TEST_F(AtlasTest, WithoutAContextDrawingIsSkippedAndProgramsHaveStableLocations)
 {
     EXPECT_FALSE(engine::Renderer::sharedInstance().hasContext());

@@ -9,6 +9,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrame.h"
@@ -337,6 +338,53 @@ TEST_F(SceneRenderTest, ScissorInPointsClipsWhatIsDrawnInside)
     EXPECT_TRUE(colorNear(pixel(40, 20), kBlack));
     EXPECT_TRUE(colorNear(pixel(20, 40), kBlack));
     EXPECT_TRUE(colorNear(pixel(50, 50), kBlue));
+}
+
+} // namespace
+
+namespace {
+
+// A raw-GL draw hook as the game writes one: uniform colour, client-side arrays, a strip.
+class UniformColorSquare : public engine::Node {
+public:
+    void draw() override
+    {
+        engine::GLProgram* program =
+            engine::GLProgramCache::sharedInstance().programForKey(engine::shader::kPositionUColor);
+        program->use();
+        program->setUniformsForBuiltins();
+        program->setUniformLocationWith4f(program->getUniformLocationForName("u_color"), 0, 0, 1, 1);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer_);
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer_);
+        engine::GLStateCache::enableVertexAttribs(engine::GLStateCache::kVertexAttribFlagPosition);
+        const GLfloat vertices[] = {0, 0, 16, 0, 0, 16, 16, 16};
+        glVertexAttribPointer(engine::GLProgram::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        engine::Director::sharedDirector()->addDrawCalls(1);
+    }
+    GLint arrayBuffer_ = -1;
+    GLint elementBuffer_ = -1;
+};
+
+TEST_F(SceneRenderTest, CustomDrawHookKeepsItsPlaceAndSeesNoBoundBuffers)
+{
+    auto* root = engine::Node::create();
+    auto* under = engine::Sprite::createWithTexture(solidTexture(16, 16, kRed));
+    under->setPosition(24, 24); // x 16..32
+    auto* square = new UniformColorSquare();
+    square->autorelease();
+    square->setPosition(24, 16); // x 24..40, in its own node space
+    auto* over = engine::Sprite::createWithTexture(solidTexture(16, 16, kGreen));
+    over->setPosition(44, 24); // x 36..52
+    root->addChild(under);
+    root->addChild(square);
+    root->addChild(over);
+    render(root);
+    EXPECT_EQ(square->arrayBuffer_, 0);
+    EXPECT_EQ(square->elementBuffer_, 0);
+    EXPECT_TRUE(colorNear(pixel(20, 24), kRed));
+    EXPECT_TRUE(colorNear(pixel(28, 24), kBlue));
+    EXPECT_TRUE(colorNear(pixel(38, 24), kGreen));
 }
 
 } // namespace

@@ -27,9 +27,11 @@ final class HttpTransport {
     static void run(String url, Map<String, String> headers, String body, Map<String, String> result,
             ByteArrayOutputStream out) {
         result.put("success", "false");
+        long connectTimeoutMs = setting("quillora.http.connectTimeoutMs", DEFAULT_CONNECT_TIMEOUT_MS);
+        long readTimeoutMs = setting("quillora.http.readTimeoutMs", DEFAULT_READ_TIMEOUT_MS);
         try {
-            HttpRequest.Builder request = HttpRequest.newBuilder(URI.create(url)).timeout(
-                    Duration.ofMillis(setting("quillora.http.readTimeoutMs", DEFAULT_READ_TIMEOUT_MS)));
+            HttpRequest.Builder request =
+                    HttpRequest.newBuilder(URI.create(url)).timeout(Duration.ofMillis(readTimeoutMs));
             if (body != null) {
                 if (headers != null) {
                     for (Map.Entry<String, String> header : headers.entrySet()) {
@@ -40,8 +42,6 @@ final class HttpTransport {
             } else {
                 request.GET();
             }
-            long connectTimeoutMs = setting("quillora.http.connectTimeoutMs", DEFAULT_CONNECT_TIMEOUT_MS);
-            long readTimeoutMs = setting("quillora.http.readTimeoutMs", DEFAULT_READ_TIMEOUT_MS);
             CompletableFuture<HttpResponse<byte[]>> pending =
                     client(connectTimeoutMs).sendAsync(request.build(), HttpResponse.BodyHandlers.ofByteArray());
             HttpResponse<byte[]> response;
