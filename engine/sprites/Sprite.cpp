@@ -3,7 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteBatchNode.h"
@@ -28,7 +30,11 @@ Sprite* createSprite(InitFunction init)
 }
 } // namespace
 
-Sprite::Sprite() { anchorPoint_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite()
+{
+    anchorPoint_ = Vec2(0.5f, 0.5f);
+    setShaderProgram(GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+}
 
 Sprite::~Sprite()
 {
@@ -271,7 +277,7 @@ void Sprite::draw()
     if (SpriteBatchNode* batch = SpriteBatchNode::drawingBatch())
         batch->appendQuad(quad);
     else
-        Renderer::sharedInstance().submitQuads(&quad, 1, texture_->getName(), blendFunc_, getEffectiveProgram());
+        Renderer::sharedInstance().submitQuads(&quad, 1, texture_->getName(), blendFunc_, getShaderProgram());
 }
 
 } // namespace engine

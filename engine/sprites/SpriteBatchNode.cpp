@@ -2,7 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/Sprite.h"
@@ -12,6 +14,11 @@ namespace engine {
 namespace {
 SpriteBatchNode* currentBatch = nullptr;
 } // namespace
+
+SpriteBatchNode::SpriteBatchNode()
+{
+    setShaderProgram(GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+}
 
 SpriteBatchNode::~SpriteBatchNode()
 {
@@ -91,8 +98,8 @@ void SpriteBatchNode::visit()
     currentBatch = this;
     Node::visit();
     currentBatch = outer;
-    GLProgram* program = getEffectiveProgram();
-    Renderer::sharedInstance().submitQuads(quads_.data(), quads_.size(), texture_->getName(), blendFunc_, program);
+    Renderer::sharedInstance().submitQuads(quads_.data(), quads_.size(), texture_->getName(), blendFunc_,
+                                           shaderProgram_);
 }
 
 } // namespace engine

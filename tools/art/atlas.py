@@ -1,0 +1,158 @@
+"""Skyline packing into power-of-two textures and the frame-list (.plist) writer."""
+import io
+import os
+
+from PIL import Image, ImageDraw
+
+MAX_SIDE = 2048
+PAD = 2  # transparent gutter; the outermost pixel row is extruded into it
+
+
+def _sizes():
+    sides = [2 ** k for k in range(2, 12)]
+    return sorted(((w, h) for w in sides for h in sides if w >= h // 2 and h >= w // 2),
+                  key=lambda s: (s[0] * s[1], s[1], s[0]))
+
+
+def _skyline(items, width, height):
+    """Bottom-left skyline packing: each frame goes where its top edge ends lowest."""
+    sky = [(0, 0, width)]  # segments (x, y, w) covering the full width
+    placed = []
+    for name, im in items:
+        w, h = im.width + 2 * PAD, im.height + 2 * PAD
+        best = None
+        for i in range(len(sky)):
+            x = sky[i][0]
+            if x + w > width:
+                break
+            y, span, j = 0, 0, i
+            while span < w:
+                y = max(y, sky[j][1])
+                span += sky[j][2]
+                j += 1
+            if y + h <= height and (best is None or (y + h, x) < (best[1] + h, best[0])):
+                best = (x, y)
+        if best is None:
+            return None
+        x, y = best
+        placed.append((name, im, x + PAD, y + PAD))
+        rest = []
+        for sx, sy, sw in sky:
+            if sx + sw <= x or sx >= x + w:
+                rest.append((sx, sy, sw))
+                continue
+            if sx < x:
+                rest.append((sx, sy, x - sx))
+            if sx + sw > x + w:
+                rest.append((x + w, sy, sx + sw - x - w))
+        rest.append((x, y + h, w))
+        rest.sort()
+        sky = []
+        for seg in rest:
+            if sky and sky[-1][1] == seg[1]:
+                sky[-1] = (sky[-1][0], seg[1], sky[-1][2] + seg[2])
+            else:
+                sky.append(seg)
+    return placed
+
+
+def pack(frames):
+    """frames: {name: image}. Returns (texture, [(name, x, y, w, h)])."""
+    items = sorted(frames.items(), key=lambda kv: (-kv[1].height, -kv[1].width, kv[0]))
+    for w, h in _sizes():
+        placed = _skyline(items, w, h)
+        if placed is not None:
+            break
+    else:
+        raise SystemExit("atlas does not fit in %dx%d" % (MAX_SIDE, MAX_SIDE))
+    tex = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    rects = []
+    for name, im, x, y in placed:
+        fw, fh = im.size
+        # extrude the border so stretched or filtered frames never sample the gutter
+        tex.paste(im.crop((0, 0, fw, 1)), (x, y - 1))
+        tex.paste(im.crop((0, fh - 1, fw, fh)), (x, y + fh))
+        tex.paste(im.crop((0, 0, 1, fh)), (x - 1, y))
+        tex.paste(im.crop((fw - 1, 0, fw, fh)), (x + fw, y))
+        tex.paste(im, (x, y))
+        rects.append((name, x, y, fw, fh))
+    return tex, sorted(rects)
+
+
+def plist_text(rects, texture_name, size):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', "<dict>", "    <key>frames</key>"]
+    if not rects:
+        out.append("    <dict/>")
+    else:
+        out.append("    <dict>")
+        for name, x, y, w, h in rects:
+            out += ["        <key>%s</key>" % name, "        <dict>",
+                    "            <key>frame</key>", "            <string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
+                    "            <key>offset</key>", "            <string>{0,0}</string>",
+                    "            <key>rotated</key>", "            <false/>",
+                    "            <key>sourceColorRect</key>", "            <string>{{0,0},{%d,%d}}</string>" % (w, h),
+                    "            <key>sourceSize</key>", "            <string>{%d,%d}</string>" % (w, h),
+                    "        </dict>"]
+        out.append("    </dict>")
+    out += ["    <key>metadata</key>", "    <dict>",
+            "        <key>format</key>", "        <integer>2</integer>",
+            "        <key>size</key>", "        <string>{%d,%d}</string>" % size,
+            "        <key>textureFileName</key>", "        <string>%s</string>" % texture_name,
+            "    </dict>", "</dict>", "</plist>", ""]
+    return "\n".join(out)
+
+
+def save_image(im, path):
+    """PNG or lossless WebP by extension, with no metadata that could vary."""
+    buf = io.BytesIO()
+    if path.endswith(".webp"):
+        im.save(buf, "WEBP", lossless=True, quality=50, method=0, exact=False)
+    elif path.endswith(".jpg"):
+        im.convert("RGB").save(buf, "JPEG", quality=90)
+    else:
+        im.save(buf, "PNG", compress_level=6)
+    write_bytes(path, buf.getvalue())
+
+
+def write_bytes(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def write_atlas(out_dir, base, ext, frames):
+    if frames:
+        tex, rects = pack(frames)
+    else:
+        tex, rects = Image.new("RGBA", (4, 4), (0, 0, 0, 0)), []
+    save_image(tex, os.path.join(out_dir, base + ext))
+    write_bytes(os.path.join(out_dir, base + ".plist"),
+                plist_text(rects, base + ext, tex.size).encode("utf-8"))
+    return tex, rects
+
+
+def contact_sheet(frames, title, cell=160):
+    """Every frame on a checkerboard tile with its name, for checking by eye."""
+    names = sorted(frames)
+    cols = 8
+    rows = max(1, (len(names) + cols - 1) // cols)
+    sheet = Image.new("RGBA", (cols * cell, rows * (cell + 14) + 20), (60, 60, 70, 255))
+    d = ImageDraw.Draw(sheet)
+    d.text((4, 4), title, fill=(255, 255, 255, 255))
+    tile = Image.new("RGBA", (cell - 8, cell - 8), (150, 150, 150, 255))
+    td = ImageDraw.Draw(tile)
+    for i in range(0, cell, 16):
+        for j in range(0, cell, 16):
+            if (i // 16 + j // 16) % 2:
+                td.rectangle((i, j, i + 15, j + 15), fill=(110, 110, 110, 255))
+    for k, name in enumerate(names):
+        im = frames[name]
+        x, y = (k % cols) * cell, 20 + (k // cols) * (cell + 14)
+        t = tile.copy()
+        kf = min((cell - 8) / im.width, (cell - 8) / im.height, 1.0)
+        sm = im.resize((max(1, int(im.width * kf)), max(1, int(im.height * kf))), Image.LANCZOS)
+        t.alpha_composite(sm, ((t.width - sm.width) // 2, (t.height - sm.height) // 2))
+        sheet.paste(t, (x + 4, y))
+        d.text((x + 4, y + cell - 8), "%s %dx%d" % (name[:-4][:17], im.width, im.height), fill=(255, 255, 255, 255))
+    return sheet

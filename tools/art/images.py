@@ -1,0 +1,222 @@
+"""Whole pictures loaded by file name: backgrounds, launch images, leaderboard frame pieces,
+the default profile picture, the old store's pictures and the coin spark particle file."""
+import math
+import os
+import random
+
+from PIL import Image, ImageChops, ImageDraw
+
+import atlas
+import icons
+import styles
+from draw import WHITE, Mask, blur, centred, glow, new, over, paint, rounded_panel, solid, vgrad
+from common_objects import dialog_panel
+from game_scene import beam
+from main_menu import title_logo
+
+PORTRAIT = (640, 1136)
+
+# play backgrounds: top and bottom colour per world; the middle stays calm under the plate
+BACKGROUNDS = {
+    "background00.png": ((70, 60, 160), (150, 110, 220)),
+    "background01.png": ((40, 110, 190), (120, 200, 240)),
+    "background02.png": ((30, 120, 90), (130, 210, 150)),
+    "background03.png": ((150, 60, 110), (240, 150, 170)),
+    "background04.png": ((180, 90, 30), (250, 190, 110)),
+    "background05.png": ((60, 50, 130), (140, 130, 220)),
+    "background06.png": ((20, 100, 120), (100, 200, 200)),
+    "background07.png": ((120, 40, 60), (220, 120, 110)),
+    "background08.png": ((70, 100, 40), (170, 200, 110)),
+    "background09.png": ((40, 40, 90), (110, 100, 170)),
+    "background10.png": ((110, 60, 150), (210, 150, 230)),
+    "background11.png": ((20, 70, 140), (90, 170, 230)),
+    "background100.png": ((25, 25, 45), (80, 60, 120)),
+}
+
+
+def backdrop(top, bottom, seed, size=PORTRAIT):
+    w, h = size
+    out = vgrad(w, h, top, bottom)
+    rnd = random.Random(seed)
+    dots = new(w, h)
+    d = ImageDraw.Draw(dots)
+    for _ in range(22):
+        r = rnd.randint(int(w * 0.03), int(w * 0.12))
+        # keep the soft lights near the edges, away from the plate in the middle
+        x = rnd.choice((rnd.randint(0, int(w * 0.25)), rnd.randint(int(w * 0.75), w)))
+        y = rnd.randint(0, h)
+        d.ellipse((x - r, y - r, x + r, y + r), fill=(255, 255, 255, rnd.randint(18, 45)))
+    over(out, blur(dots, 4))
+    vignette = ImageChops.invert(glow(w, h, power=0.6).getchannel("A"))
+    return over(out, paint(vignette, (0, 0, 0, 70)))
+
+
+def game_wall():
+    w, h = 640, 64
+    return vgrad(w, h, (90, 80, 120), (40, 35, 60)).convert("RGBA")
+
+
+def level_map_background():
+    """Greyscale ground whose top and bottom rows join, so stacked worlds tile."""
+    w, h = 640, 1482
+    rnd = random.Random(11)
+    tile = Image.new("L", (w, h), 150)
+    d = Mask(w, h)
+    blobs = []
+    for _ in range(70):
+        blobs.append((rnd.randint(0, w), rnd.randint(0, h), rnd.randint(30, 110), rnd.randint(90, 220)))
+    for x, y, r, v in blobs:
+        for dy in (-h, 0, h):
+            d.circle(x, y + dy, r, v)
+    tile = blur(d.img(), 24)
+    base = Image.new("L", (w, h), 150)
+    tile = ImageChops.lighter(base, tile)
+    path = Mask(w, h)
+    pts = [(w / 2 + w * 0.28 * math.sin(2 * math.pi * y / h), y) for y in range(-20, h + 21, 20)]
+    path.line(pts, 70, round_caps=False)
+    tile = Image.composite(Image.new("L", (w, h), 215), tile, blur(path.img(), 6))
+    return tile.convert("RGB")
+
+
+def title_bar(part):
+    h = 96
+    w = {"Center": 64, "Left": 48, "Right": 48}[part]
+    big = rounded_panel(160, h, 40, (120, 90, 230), (70, 50, 170), (30, 20, 80), 5, gloss=0.6)
+    if part == "Left":
+        return big.crop((0, 0, w, h))
+    if part == "Right":
+        return big.crop((160 - w, 0, 160, h))
+    return big.crop((80 - w // 2, 0, 80 + w // 2, h))
+
+
+FRAME_CELLS = {"TopLeft": (0, 0), "TopCenter": (1, 0), "TopRight": (2, 0), "LeftCenter": (0, 1),
+               "RightCenter": (2, 1), "BottomLeft": (0, 2), "BottomCenter": (1, 2), "BottomRight": (2, 2)}
+
+
+def frame_piece(part):
+    """Pieces of a frame 3 x 3 cells of 96 px, cut from one drawn panel so they join."""
+    cell = 96
+    full = rounded_panel(cell * 3, cell * 3, 48, (200, 170, 255), (130, 100, 220), (40, 25, 100), 8)
+    # the list's inner border: 0.66 of a top piece down, 0.46 of a bottom piece up, 0.22 of a side piece in
+    inner = Mask(cell * 3, cell * 3).rrect((21, 63, cell * 3 - 21, cell * 3 - 44), 16).img()
+    full.putalpha(ImageChops.subtract(full.getchannel("A"), inner))
+    x, y = FRAME_CELLS[part]
+    return full.crop((x * cell, y * cell, (x + 1) * cell, (y + 1) * cell))
+
+
+def self_cell(part):
+    h = 80
+    big = rounded_panel(160, h, 36, (255, 230, 120, 220), (250, 190, 60, 220), (170, 110, 20), 3)
+    return {"Left": big.crop((0, 0, 40, h)), "Center": big.crop((60, 0, 100, h)), "Right": big.crop((120, 0, 160, h))}[part]
+
+
+def default_picture():
+    s = 128
+    out = solid(s, s, (200, 205, 215))
+    return over(out, icons.person(s, (130, 135, 150))).convert("RGB")
+
+
+def table_cell(part):
+    h = 80
+    big = rounded_panel(200, h, 36, (110, 170, 255), (60, 110, 220), (20, 50, 120), 3, gloss=0.5)
+    return {"Left": big.crop((0, 0, 50, h)), "Center": big.crop((75, 0, 125, h)), "Right": big.crop((150, 0, 200, h))}[part]
+
+
+def launch(size):
+    """Bottom-left is kept, right and top may be cut: the logo sits low and left of centre."""
+    w, h = size
+    out = backdrop((60, 50, 150), (160, 120, 230), 3, size)
+    logo = title_logo()
+    k = min(w * 0.8 / logo.width, 1e9)
+    logo = logo.resize((max(1, int(logo.width * k)), max(1, int(logo.height * k))), Image.LANCZOS)
+    cx = min(w, h * 0.66) * 0.5
+    return centred(out, logo, cx=cx, cy=h * 0.6)
+
+
+LAUNCH = {"Default.png": (320, 480), "Default@2x.png": (640, 960), "Default-1024h.png": (768, 1024),
+          "Default-568h@2x.png": (640, 1136), "Default-1024h@2x.png": (1536, 2048)}
+
+TEXT_PICTURES = {
+    "ok_eng-hd.png": "OK", "yes_eng-hd.png": "Yes", "no_eng-hd.png": "No",
+    "no_coins_alert_eng-hd.png": "Not enough coins",
+    "level_cell_last_score_eng-hd.png": "Last Score", "level_cell_best_score_eng-hd.png": "Best Score",
+    "level_select_title_eng-hd.png": "Select Level", "level_select_total_score_eng.png": "Total Score",
+    "no_ads_eng.png": "No Ads", "buy_now_eng.png": "Buy Now", "erase_record_eng-hd.png": "Erase Record",
+    "erasing_warning_eng-hd.png": "All records will be erased", "new_version_title_eng-hd.png": "New Version",
+    "check_new_version_eng-hd.png": "Check Now", "check_later_eng-hd.png": "Later",
+    "store_selection_title_eng-hd.png": "Store", "buy_with_money_eng-hd.png": "Buy",
+    "buy_with_shell_eng-hd.png": "Buy with Shells", "get_shells_eng-hd.png": "Get Shells",
+    "buy_with_money_tip_eng-hd.png": "Pay with money", "buy_with_shell_tip_eng-hd.png": "Pay with shells",
+    "get_shells_tip_eng-hd.png": "Earn shells by playing", "adswall_title_eng.png": "Free Offers",
+    "level_locked_alert_eng-hd.png": "This level is locked", "linkup_title_eng-hd.png": "Link Up",
+}
+
+
+def pictures():
+    table = [(name, backdrop, (top, bottom, i)) for i, (name, (top, bottom)) in enumerate(sorted(BACKGROUNDS.items()))]
+    table += [
+        ("GameWall.png", game_wall, ()),
+        ("LaserBeam.png", beam, (64, 16, 0.3)),
+        ("LevelMapBackground.png", level_map_background, ()),
+        ("facebook_default_picture.jpg", default_picture, ()),
+        ("level_select_bk-hd.png", backdrop, ((40, 80, 160), (110, 170, 240), 21)),
+        ("level_select_cover-hd.png", vgrad, (640, 160, (0, 0, 0, 170), (0, 0, 0, 0))),
+        ("coin_dropping-hd.png", icons.coin, (64,)),
+        ("level_cell_left-hd.png", table_cell, ("Left",)),
+        ("level_cell_right-hd.png", table_cell, ("Right",)),
+        ("level_cell_c-hd.png", table_cell, ("Center",)),
+        ("level_cell_glow-hd.png", beam, (256, 32, 0.1)),
+        ("dialog_frame-hd.png", dialog_panel, ()),
+    ]
+    table += [("LeaderboardTitleBar%s.png" % p, title_bar, (p,)) for p in ("Center", "Left", "Right")]
+    table += [("LeaderboardCenterFrame%s.png" % p, frame_piece, (p,)) for p in sorted(FRAME_CELLS)]
+    table += [("LeaderboardSelfCell%s.png" % p, self_cell, (p,)) for p in ("Left", "Center", "Right")]
+    table += [("TableCell%sPart.png" % p, table_cell, (p,)) for p in ("Left", "Right", "Center")]
+    table += [(name, launch, (size,)) for name, size in LAUNCH.items()]
+    table += [(name, styles.title, (text, 480, 72)) for name, text in sorted(TEXT_PICTURES.items())]
+    return table
+
+
+SPARK = "coin_drop_spark.png"
+
+
+def spark_particles():
+    """An emitter of short-lived gold sparks falling under gravity."""
+    values = [
+        ("angle", 90.0), ("angleVariance", 60.0), ("blendFuncDestination", 1), ("blendFuncSource", 770),
+        ("duration", -1.0), ("emitterType", 0), ("finishColorAlpha", 0.0), ("finishColorBlue", 0.2),
+        ("finishColorGreen", 0.8), ("finishColorRed", 1.0), ("finishColorVarianceAlpha", 0.0),
+        ("finishColorVarianceBlue", 0.0), ("finishColorVarianceGreen", 0.0), ("finishColorVarianceRed", 0.0),
+        ("finishParticleSize", 4.0), ("finishParticleSizeVariance", 0.0), ("gravityx", 0.0), ("gravityy", -300.0),
+        ("maxParticles", 30), ("maxRadius", 0.0), ("maxRadiusVariance", 0.0), ("minRadius", 0.0),
+        ("particleLifespan", 0.6), ("particleLifespanVariance", 0.2), ("radialAccelVariance", 0.0),
+        ("radialAcceleration", 0.0), ("rotatePerSecond", 0.0), ("rotatePerSecondVariance", 0.0),
+        ("rotationEnd", 0.0), ("rotationEndVariance", 0.0), ("rotationStart", 0.0), ("rotationStartVariance", 0.0),
+        ("sourcePositionVariancex", 20.0), ("sourcePositionVariancey", 5.0), ("sourcePositionx", 0.0),
+        ("sourcePositiony", 0.0), ("speed", 120.0), ("speedVariance", 40.0), ("startColorAlpha", 1.0),
+        ("startColorBlue", 0.6), ("startColorGreen", 0.95), ("startColorRed", 1.0), ("startColorVarianceAlpha", 0.0),
+        ("startColorVarianceBlue", 0.0), ("startColorVarianceGreen", 0.0), ("startColorVarianceRed", 0.0),
+        ("startParticleSize", 20.0), ("startParticleSizeVariance", 6.0), ("tangentialAccelVariance", 0.0),
+        ("tangentialAcceleration", 0.0), ("textureFileName", SPARK),
+    ]
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', "<dict>"]
+    for key, v in values:
+        out.append("    <key>%s</key>" % key)
+        if isinstance(v, str):
+            out.append("    <string>%s</string>" % v)
+        elif isinstance(v, int):
+            out.append("    <integer>%d</integer>" % v)
+        else:
+            out.append("    <real>%s</real>" % repr(v))
+    out += ["</dict>", "</plist>", ""]
+    return "\n".join(out)
+
+
+def write_all(out_dir):
+    for name, fn, args in pictures():
+        atlas.save_image(fn(*args), os.path.join(out_dir, name))
+    atlas.save_image(over(glow(32, colour=(255, 240, 170), power=1.5), icons.star_shape(32, WHITE)),
+                     os.path.join(out_dir, SPARK))
+    atlas.write_bytes(os.path.join(out_dir, "coin_drop_spark.plist"), spark_particles().encode("utf-8"))
