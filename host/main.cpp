@@ -3,6 +3,7 @@
 #include "HostOptions.h"
 
 #include "engine/base/Director.h"
+#include "engine/jni/JvmSanitizerOptions.h"
 
 #include <cstdio>
 

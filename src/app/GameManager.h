@@ -1,14 +1,21 @@
 #pragma once
 
+#include "src/app/GameWorldInfo.h"
+
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class EndlessModeManager;
+class StatisticsManager;
+class UserDataManager;
 
 // The owner of the game's flow between screens. Every scene change after the launch scene's
 // first goes through one of its scene operations: they record the mode, the next scene and the
 // scene being left, then fade into the hand-over scene, which calls onEnterTransitionScene.
+// Also holds the progress rules: which levels and worlds are open, when power-ups and endless
+// mode unlock, and when a banner, an interstitial or a rating request may show.
 // Created on first use (by the launch scene), never destroyed; rendering thread only.
 class GameManager {
 public:
@@ -39,13 +46,43 @@ public:
         SalesPromotionEntryLevelSelectStarterPack = 2,
     };
 
+    // The game's one manager; its creation also sets up the ads, the level scores, the sound
+    // effects, the daily gift, the local notifications and the endless mode.
     static GameManager* sharedInstance();
+    // Tests of the rules make their own over their own settings and statistics.
+    GameManager(UserDataManager& userData, StatisticsManager& statistics);
+    // The game's own is never destroyed.
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
 
-    // --- progress rules the router asks
+    // --- progress rules
+    void initializeGameWorldInfo();
+    int getTotalWorldCount() const { return static_cast<int>(worldInfos_.size()); }
+    int getTotalLevelsCount() const { return totalLevelsCount_; }
+    const std::vector<GameWorldInfo>& getWorldInfos() const { return worldInfos_; }
+
+    bool isLevelLocked(int level) const;
+    // The first world whose threshold is above the stars; the last world when none is.
+    int getLastUnlockedWorldIndex() const;
+    int getUnlockNextWorldNeedStarsCount() const;
+    bool isAllWorldUnlocked() const;
+    // On a classic win: the level after the last unlocked one opens.
+    void onCurrentLevelCompleted();
+    bool isNextUnlockedWorldFirstLevel(int level) const;
+    bool isCurrentWorldLevelsPassedButStarsNotEnough() const;
+    int getNextUnlockedWorldFirstLevelIndex() const;
+
+    bool isEndlessModeUnlocked() const;
+    bool shouldShowEndlessUnlockMessage() const;
     // The wheel opens by itself before the level map: a power-up unlocked, a gift available,
     // a rewarded video ready, and not yet today.
-    bool shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene();
+    bool shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene() const;
     bool shouldShowBannerAds() const;
+    // The interstitial rule without the ready ad, which the router asks the ad manager for.
+    bool shouldShowInterstitialAds() const;
+    // The rating-scene rule of the hand-over step.
+    bool shouldShowRequestRatingDialogWhenGameWin() const;
 
     // --- scene operations
     void startPlayClassicLevelFromLevelSelectScene(int level);
@@ -121,14 +158,15 @@ public:
     bool showLeaderboardOnMainMenu_ = false;
     bool fortuneWheelEnteredAtLaunch_ = false;
     bool lastClassicWinHadThreeStars_ = false;
-    bool bannersAllowed_ = true;
     bool roomHasBannerSpace_ = false;
-    int totalLevelsCount_ = 0;
     EndlessModeManager* endlessModeManager_ = nullptr;
 
 private:
-    GameManager();
-    ~GameManager();
+
+    // The services the game's manager sets up at its creation, in their order.
+    void createServices();
+    // Index of the first world whose threshold is above the stars, or -1.
+    int firstWorldAboveStars() const;
 
     // Sets mode, next and left scene; any may be left as it is by passing the current value.
     void setTransition(GameMode mode, SceneType next, SceneType from);
@@ -140,10 +178,15 @@ private:
     void hideBanner();
     bool tryRatingRequest();
     void tryInterstitial();
-    int playedMinutesForRating() const;
+
+    UserDataManager* userData_;
+    StatisticsManager* statistics_;
+    std::vector<GameWorldInfo> worldInfos_;
+    int totalLevelsCount_ = 0;
 
     // 2 at creation, 1 once the wheel was entered on the level-map road, 0 from the home road.
     int fortuneWheelEntry_ = 2;
     std::set<std::string> atlasNames_;
     std::map<std::string, int> atlasReferenceCounts_;
+    bool bannersAllowed_ = true;
 };
