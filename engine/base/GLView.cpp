@@ -1,5 +1,7 @@
 #include "engine/base/GLView.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 GLView* GLView::sharedOpenGLView()
@@ -23,6 +25,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 void GLView::setScissorInPoints(float x, float y, float width, float height)
 {
     scissorRect_ = Rect(x, y, width, height);
+    Renderer::sharedInstance().setScissorInPoints(x, y, width, height);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/nodes/LayerColor.h"
 
 #include "engine/base/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -32,6 +33,12 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height)
     setOpacity(color.a);
     setContentSize(Size(width, height));
     return true;
+}
+
+void LayerColor::draw()
+{
+    Renderer::sharedInstance().submitColorRect(contentSize_, Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(opacity_)),
+                                               blendFunc_);
 }
 
 } // namespace engine

@@ -19,6 +19,8 @@ public:
     void setBlendFunc(const BlendFunc& blendFunc) { blendFunc_ = blendFunc; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
+    void draw() override;
+
 private:
     BlendFunc blendFunc_ = BlendFunc::straightAlpha();
 };

@@ -2,6 +2,8 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/Touch.h"
 
@@ -40,6 +42,8 @@ Node::~Node()
         child->parent_ = nullptr;
         child->release();
     }
+    if (shaderProgram_)
+        shaderProgram_->release();
 }
 
 void Node::setPosition(const Vec2& position) { position_ = position; }
@@ -314,9 +318,20 @@ void Node::visit()
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
         children_[i]->visit();
+    // Custom draws set their programs' MVP from the model-view of the node being drawn.
+    Renderer::sharedInstance().setModelView(nodeToWorldTransform());
     draw();
     for (; i < children_.size(); ++i)
         children_[i]->visit();
+}
+
+void Node::setShaderProgram(GLProgram* program)
+{
+    if (program)
+        program->retain();
+    if (shaderProgram_)
+        shaderProgram_->release();
+    shaderProgram_ = program;
 }
 
 } // namespace engine

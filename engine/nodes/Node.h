@@ -12,6 +12,7 @@
 namespace engine {
 
 class Action;
+class GLProgram;
 class Touch;
 
 // A scene-graph node. Points, origin bottom-left, y up; rotation in clockwise degrees.
@@ -136,6 +137,9 @@ public:
     // --- drawing (a no-op without a renderer)
     virtual void visit();
     virtual void draw() {}
+    // The program a drawing node uses; retained. Null means the node's own default.
+    virtual void setShaderProgram(GLProgram* program);
+    GLProgram* getShaderProgram() const { return shaderProgram_; }
 
 protected:
     void setParent(Node* parent) { parent_ = parent; }
@@ -160,6 +164,7 @@ protected:
     bool running_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    GLProgram* shaderProgram_ = nullptr;
 };
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/nodes/TransitionFade.h"
 
+#include "engine/base/Director.h"
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +62,14 @@ void TransitionFade::visit()
     if (Scene* shown = getShownScene())
         shown->visit();
     draw();
+}
+
+void TransitionFade::draw()
+{
+    Renderer::sharedInstance().setModelView(AffineTransform::identity());
+    Renderer::sharedInstance().submitColorRect(Director::sharedDirector()->getWinSize(),
+                                               Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(getOverlayOpacity())),
+                                               BlendFunc::straightAlpha());
 }
 
 void TransitionFade::start(Scene* outScene)

@@ -29,6 +29,8 @@ public:
 
     // Draws the shown scene, then this node (the overlay).
     void visit() override;
+    // The overlay: the fade colour over the whole window at getOverlayOpacity().
+    void draw() override;
 
 private:
     friend class Director;

@@ -1,0 +1,88 @@
+#include "engine/render/Image.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+void premultiply(std::vector<unsigned char>& rgba)
+{
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * a + 127) / 255);
+    }
+}
+} // namespace
+
+Image* Image::createWithImageFile(const std::string& path)
+{
+    auto* image = new Image();
+    if (!image->initWithImageFile(path)) {
+        delete image;
+        return nullptr;
+    }
+    image->autorelease();
+    return image;
+}
+
+bool Image::initWithImageFile(const std::string& path)
+{
+    std::vector<unsigned char> bytes = FileUtils::sharedFileUtils()->getDataFromFile(path);
+    if (bytes.empty()) {
+        log("Image: cannot read \"%s\"", path.c_str());
+        return false;
+    }
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: cannot decode \"%s\": %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const unsigned char* data, size_t size)
+{
+    if (!data || size == 0)
+        return false;
+    static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP), true);
+    (void)initialised;
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!decoded)
+        return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba)
+        return false;
+    bool ok = false;
+    if (SDL_LockSurface(rgba) == 0) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+        const auto* source = static_cast<const unsigned char*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], source + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        SDL_UnlockSurface(rgba);
+        ok = initWithRawData(pixels.data(), rgba->w, rgba->h, false);
+    }
+    SDL_FreeSurface(rgba);
+    return ok;
+}
+
+bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bool premultiplied)
+{
+    if (!rgba || width <= 0 || height <= 0)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    if (!premultiplied)
+        premultiply(pixels_);
+    return true;
+}
+
+} // namespace engine

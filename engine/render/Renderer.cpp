@@ -1,0 +1,287 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/GLHeaders.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/ShaderNames.h"
+#include "engine/render/Texture2D.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+// 16-bit indices address at most 65536 vertices per draw call.
+constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
+} // namespace
+
+Renderer& Renderer::sharedInstance()
+{
+    static Renderer* renderer = new Renderer();
+    return *renderer;
+}
+
+void Renderer::attachContext(int pixelWidth, int pixelHeight)
+{
+    hasContext_ = true;
+    vertexBuffer_ = indexBuffer_ = 0;
+    bufferQuads_ = 0;
+    pending_.clear();
+    GLStateCache::invalidate();
+    frameWidth_ = pixelWidth;
+    frameHeight_ = pixelHeight;
+    // Whatever was made before (headless, or in an earlier context) is rebuilt in place:
+    // textures upload again when next drawn, programs compile now.
+    for (Texture2D* texture : Texture2D::liveTextures())
+        texture->forgetGLObject();
+    for (GLProgram* program : GLProgram::livePrograms())
+        program->reload();
+    setGLDefaultValues();
+    Director::sharedDirector()->setRenderBackend(this);
+}
+
+void Renderer::detachContext()
+{
+    if (Director::sharedDirector()->getRenderBackend() == this)
+        Director::sharedDirector()->setRenderBackend(nullptr);
+    pending_.clear();
+    pendingProgram_ = nullptr;
+    hasContext_ = false;
+    vertexBuffer_ = indexBuffer_ = 0;
+    bufferQuads_ = 0;
+    GLStateCache::invalidate();
+}
+
+void Renderer::setFrameSize(int pixelWidth, int pixelHeight)
+{
+    frameWidth_ = pixelWidth;
+    frameHeight_ = pixelHeight;
+    projection_ = Mat4::orthographic(0.0f, static_cast<float>(pixelWidth), 0.0f, static_cast<float>(pixelHeight));
+    if (hasContext_) {
+        flush();
+        glViewport(0, 0, pixelWidth, pixelHeight);
+    }
+}
+
+void Renderer::setGLDefaultValues()
+{
+    setFrameSize(frameWidth_, frameHeight_);
+    if (!hasContext_)
+        return;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    GLStateCache::invalidate();
+    GLStateCache::blendFunc(BlendFunc::premultiplied());
+}
+
+void Renderer::beginFrame()
+{
+    drawCalls_ = 0;
+    setModelView(AffineTransform::identity());
+    clear();
+}
+
+void Renderer::endFrame()
+{
+    flush();
+    lastFrameDrawCalls_ = drawCalls_;
+}
+
+void Renderer::drawScene(Scene* scene)
+{
+    beginFrame();
+    if (scene)
+        scene->visit();
+    endFrame();
+    Director::sharedDirector()->addDrawCalls(drawCalls_);
+}
+
+void Renderer::clear()
+{
+    if (hasContext_)
+        glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::submitQuads(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend, GLProgram* program)
+{
+    if (!hasContext_ || count == 0 || !program)
+        return;
+    if (!pending_.empty() && (texture != pendingTexture_ || blend != pendingBlend_ || program != pendingProgram_))
+        flush();
+    pendingTexture_ = texture;
+    pendingBlend_ = blend;
+    pendingProgram_ = program;
+    pending_.insert(pending_.end(), quads, quads + count);
+}
+
+void Renderer::submitColorRect(const Size& size, const Color4B& color, const BlendFunc& blend)
+{
+    if (!hasContext_)
+        return;
+    Quad quad;
+    const Vec2 corners[4] = {Vec2(), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)};
+    QuadVertex* v[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = modelViewTransform_.apply(corners[i]);
+        v[i]->x = p.x;
+        v[i]->y = p.y;
+        v[i]->color = color;
+    }
+    submitQuads(&quad, 1, 0, blend, GLProgramCache::sharedInstance().programForKey(shader::kPositionColor));
+}
+
+void Renderer::flushIfUsing(const GLProgram* program)
+{
+    if (!pending_.empty() && pendingProgram_ == program)
+        flush();
+}
+
+void Renderer::ensureBuffers(size_t quadCount)
+{
+    if (vertexBuffer_ && quadCount <= bufferQuads_)
+        return;
+    size_t capacity = std::max<size_t>(std::max<size_t>(bufferQuads_ * 2, 256), quadCount);
+    capacity = std::min(capacity, kMaxQuadsPerDraw);
+    if (!vertexBuffer_) {
+        glGenBuffers(1, &vertexBuffer_);
+        glGenBuffers(1, &indexBuffer_);
+    }
+    std::vector<GLushort> indices(capacity * 6);
+    for (size_t i = 0; i < capacity; ++i) {
+        auto base = static_cast<GLushort>(i * 4);
+        GLushort* out = &indices[i * 6];
+        out[0] = base;
+        out[1] = static_cast<GLushort>(base + 1);
+        out[2] = static_cast<GLushort>(base + 2);
+        out[3] = static_cast<GLushort>(base + 2);
+        out[4] = static_cast<GLushort>(base + 1);
+        out[5] = static_cast<GLushort>(base + 3);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Quad)), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    bufferQuads_ = capacity;
+}
+
+void Renderer::flush()
+{
+    if (pending_.empty() || !hasContext_) {
+        pending_.clear();
+        return;
+    }
+    // Taken out first: setting the program's uniforms below must not flush again.
+    std::swap(pending_, flushing_);
+    pending_.clear();
+    GLProgram* program = pendingProgram_;
+    pendingProgram_ = nullptr;
+    program->use();
+    program->setUniformsForBuiltins(Mat4());
+    GLStateCache::blendFunc(pendingBlend_);
+    unsigned attribs = GLStateCache::kVertexAttribFlagPosition | GLStateCache::kVertexAttribFlagColor;
+    if (pendingTexture_) {
+        GLStateCache::bindTexture2D(pendingTexture_);
+        attribs |= GLStateCache::kVertexAttribFlagTexCoords;
+    }
+    GLStateCache::enableVertexAttribs(attribs);
+
+    for (size_t first = 0; first < flushing_.size(); first += kMaxQuadsPerDraw) {
+        size_t count = std::min(kMaxQuadsPerDraw, flushing_.size() - first);
+        ensureBuffers(count);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Quad)), &flushing_[first]);
+        const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+        glVertexAttribPointer(GLProgram::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+        glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+        glVertexAttribPointer(GLProgram::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    // Custom draws pass client-side arrays, which a bound buffer would turn into offsets.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    flushing_.clear();
+}
+
+void Renderer::setScissorInPoints(float x, float y, float width, float height)
+{
+    if (!hasContext_)
+        return;
+    flush();
+    glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+}
+
+std::vector<unsigned char> Renderer::readPixels(int x, int y, int width, int height)
+{
+    std::vector<unsigned char> pixels;
+    if (!hasContext_ || width <= 0 || height <= 0)
+        return pixels;
+    flush();
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL gives the bottom row first; images want the top row first.
+    size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> row(rowBytes);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(row.data(), &pixels[top * rowBytes], rowBytes);
+        std::memcpy(&pixels[top * rowBytes], &pixels[bottom * rowBytes], rowBytes);
+        std::memcpy(&pixels[bottom * rowBytes], row.data(), rowBytes);
+    }
+    return pixels;
+}
+
+bool Renderer::saveFrameToPNG(const std::string& path)
+{
+    std::vector<unsigned char> pixels = readPixels(0, 0, frameWidth_, frameHeight_);
+    if (pixels.empty())
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), frameWidth_, frameHeight_, 32,
+                                                              frameWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok)
+        log("Renderer: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    return ok;
+}
+
+void Renderer::dropAllGLObjects()
+{
+    if (!hasContext_)
+        return;
+    releaseGLObjects();
+    for (Texture2D* texture : Texture2D::liveTextures())
+        texture->releaseGLObject();
+    for (GLProgram* program : GLProgram::livePrograms())
+        program->releaseGLObjects();
+    GLStateCache::invalidate();
+}
+
+void Renderer::releaseGLObjects()
+{
+    flush();
+    if (hasContext_ && vertexBuffer_) {
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+    vertexBuffer_ = indexBuffer_ = 0;
+    bufferQuads_ = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/base/RenderBackend.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Quad.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GLProgram;
+
+// Collects quads in world points and sends consecutive ones that share texture, blend function
+// and program in one draw call. Nodes draw through it:
+// - quads: `submitQuads` (sprites, batches, glyphs, particles, progress bars);
+// - solid colour: `submitColorRect` (colour layers, fades);
+// - raw GL: call `flush()` first (it leaves no array or element buffer bound), draw with a
+//   program's `setUniformsForBuiltins()` (MVP = projection x `getModelView()`, which the
+//   node's visit sets to its world transform), then Director::addDrawCalls(n).
+// Without a GL context every call is a no-op and nothing is counted. While a context is
+// attached the renderer is the director's render backend.
+class Renderer : public RenderBackend {
+public:
+    static Renderer& sharedInstance();
+
+    // Called by whoever made a GL context current (the window, a test); sets the GL defaults.
+    void attachContext(int pixelWidth, int pixelHeight);
+    // Forgets the context; GL objects are not touched (they died with it).
+    void detachContext();
+    bool hasContext() const { return hasContext_; }
+
+    // Viewport = frame size in pixels; projection orthographic over 0..w, 0..h points.
+    void setFrameSize(int pixelWidth, int pixelHeight);
+    int getFrameWidth() const { return frameWidth_; }
+    int getFrameHeight() const { return frameHeight_; }
+    // Clear colour (0,0,0,1), blending on with the default function, no depth test, no scissor,
+    // viewport and projection over the frame.
+    void setGLDefaultValues() override;
+    // beginFrame, the scene's visit, endFrame; the draw calls go to the director's count.
+    void drawScene(Scene* scene) override;
+
+    void beginFrame();
+    void endFrame();
+    void clear();
+
+    void submitQuads(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend, GLProgram* program);
+    // The rect (0, 0, size) of the node being drawn in one colour, with the position-colour
+    // program; the colour is passed as given (colour layers blend it as straight alpha).
+    void submitColorRect(const Size& size, const Color4B& color, const BlendFunc& blend);
+    void flush();
+    // Flushes only when pending quads use `program` (before its uniforms change).
+    void flushIfUsing(const GLProgram* program);
+
+    // The renderer's own draw calls since beginFrame; after endFrame, those of the last frame.
+    unsigned getDrawCalls() const { return drawCalls_; }
+    unsigned getLastFrameDrawCalls() const { return lastFrameDrawCalls_; }
+
+    const Mat4& getProjection() const { return projection_; }
+    const Mat4& getModelView() const { return modelView_; }
+    // The world transform of the node being drawn (set by Node::visit before draw()).
+    void setModelView(const AffineTransform& worldTransform)
+    {
+        modelViewTransform_ = worldTransform;
+        modelView_ = Mat4::fromAffine(worldTransform);
+    }
+    const AffineTransform& getModelViewTransform() const { return modelViewTransform_; }
+
+    // Scissor rectangle given in points (points = pixels on the desktop).
+    void setScissorInPoints(float x, float y, float width, float height);
+
+    // Reads the framebuffer (top row first, RGBA8). Empty without a context.
+    std::vector<unsigned char> readPixels(int x, int y, int width, int height);
+    bool saveFrameToPNG(const std::string& path);
+
+    // The desktop's stand-in for a lost context: deletes every texture, program and buffer
+    // while the context is current, as if the device had thrown them away. Recovery then runs
+    // as after a real loss: GLStateCache::invalidate, GLProgramCache::reloadDefaultShaders,
+    // TextureCache::reloadAllTextures, setGLDefaultValues.
+    void dropAllGLObjects();
+
+private:
+    void releaseGLObjects();
+
+    Renderer() = default;
+    void ensureBuffers(size_t quadCount);
+
+    bool hasContext_ = false;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    Mat4 projection_;
+    Mat4 modelView_;
+    AffineTransform modelViewTransform_;
+    unsigned drawCalls_ = 0;
+    unsigned lastFrameDrawCalls_ = 0;
+
+    std::vector<Quad> pending_;
+    std::vector<Quad> flushing_;
+    unsigned pendingTexture_ = 0;
+    BlendFunc pendingBlend_;
+    GLProgram* pendingProgram_ = nullptr;
+
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    size_t bufferQuads_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLHeaders.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<Texture2D*>& registry()
+{
+    static std::vector<Texture2D*> textures;
+    return textures;
+}
+} // namespace
+
+Texture2D::Texture2D() { registry().push_back(this); }
+
+Texture2D::~Texture2D()
+{
+    auto& textures = registry();
+    textures.erase(std::remove(textures.begin(), textures.end(), this), textures.end());
+    releaseGLObject();
+}
+
+const std::vector<Texture2D*>& Texture2D::liveTextures() { return registry(); }
+
+Texture2D* Texture2D::createWithImage(Image* image)
+{
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithImage(Image* image) { return initWithImage(image, std::string()); }
+
+bool Texture2D::initWithImage(Image* image, const std::string& sourcePath)
+{
+    if (!image || image->getWidth() <= 0)
+        return false;
+    releaseGLObject();
+    width_ = image->getWidth();
+    height_ = image->getHeight();
+    sourcePath_ = sourcePath;
+    pixels_ = image->getData();
+    return true;
+}
+
+unsigned Texture2D::getName()
+{
+    if (name_ == 0 && width_ > 0 && Renderer::sharedInstance().hasContext())
+        reload();
+    return name_;
+}
+
+bool Texture2D::reload()
+{
+    if (!Renderer::sharedInstance().hasContext())
+        return false;
+    if (!pixels_.empty())
+        return upload(pixels_);
+    Image image;
+    if (sourcePath_.empty() || !image.initWithImageFile(sourcePath_))
+        return false;
+    if (image.getWidth() != width_ || image.getHeight() != height_) {
+        log("Texture2D: \"%s\" changed size on reload", sourcePath_.c_str());
+        return false;
+    }
+    return upload(image.getData());
+}
+
+bool Texture2D::upload(const std::vector<unsigned char>& pixels)
+{
+    // Any old name belongs to a lost context, or was deleted already.
+    name_ = 0;
+    Renderer::sharedInstance().flush();
+    glGenTextures(1, &name_);
+    GLStateCache::bindTexture2D(name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLint filter = antiAlias_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // A file can be decoded again; only textures made from pixels keep them.
+    if (!sourcePath_.empty())
+        std::vector<unsigned char>().swap(pixels_);
+    return true;
+}
+
+void Texture2D::setAntiAliasTexParameters() { setFilter(true); }
+
+void Texture2D::setAliasTexParameters() { setFilter(false); }
+
+void Texture2D::setFilter(bool antiAlias)
+{
+    antiAlias_ = antiAlias;
+    if (!name_ || !Renderer::sharedInstance().hasContext())
+        return;
+    Renderer::sharedInstance().flush();
+    GLStateCache::bindTexture2D(name_);
+    GLint filter = antiAlias ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void Texture2D::releaseGLObject()
+{
+    if (name_) {
+        if (Renderer::sharedInstance().hasContext())
+            Renderer::sharedInstance().flush();
+        GLStateCache::deleteTexture(name_);
+    }
+    name_ = 0;
+}
+
+} // namespace engine

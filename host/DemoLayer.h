@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/nodes/LayerColor.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+class SpriteBatchNode;
+} // namespace engine
+
+// The engine's demo until the game plugs in: a ring of tinted discs turning in one batch,
+// and a click (or touch) that sends the centre disc there and shifts the background colour.
+class DemoLayer : public engine::LayerColor {
+public:
+    static engine::Scene* scene();
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+
+private:
+    engine::Sprite* mover_ = nullptr;
+    int clicks_ = 0;
+};

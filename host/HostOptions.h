@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// The host's command line.
+struct HostOptions {
+    bool headless = false;
+    int frames = 0; // 0 = until the window closes
+    std::string screenshot;
+    std::string dataDir;
+    int width = 540;
+    int height = 960;
+    bool java = true;
+    bool fixedDt = false;
+    bool stats = false;
+    bool help = false;
+
+    // False with a message in `error` when an argument is unknown or malformed.
+    bool parse(int argc, const char* const* argv, std::string* error);
+    static const char* usage();
+};

@@ -1,0 +1,30 @@
+#include "DemoLayer.h"
+#include "EngineHostEvents.h"
+#include "Host.h"
+#include "HostOptions.h"
+
+#include "engine/base/Director.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, &error)) {
+        std::fprintf(stderr, "quillora: %s\n%s", error.c_str(), HostOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
+    Host host(options);
+    if (!host.open())
+        return 1;
+    engine::Director::sharedDirector()->runWithScene(DemoLayer::scene());
+    EngineHostEvents events;
+    int code = host.run(events);
+    engine::Director::sharedDirector()->end();
+    return code;
+}

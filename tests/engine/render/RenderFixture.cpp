@@ -1,0 +1,3 @@
+#include "RenderFixture.h"
+
+engine::RenderWindow* RenderFixture::window_ = nullptr;
