@@ -10,6 +10,11 @@ function(quillora_apply_flags target)
     target_compile_options(${target} PRIVATE ${QUILLORA_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${QUILLORA_SANITIZER_FLAGS})
   endif()
+  # libFuzzer builds instrument every target for coverage; only fuzz targets link the fuzzer.
+  if(QUILLORA_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  endif()
 endfunction()
 
 # quillora_library(<name> [DEPS <targets...>])

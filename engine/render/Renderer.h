@@ -17,7 +17,9 @@ class GLProgram;
 // and program in one draw call. Nodes draw through it:
 // - quads: `submitQuads` (sprites, batches, glyphs, particles, progress bars);
 // - solid colour: `submitColorRect` (colour layers, fades);
-// - raw GL: call `flush()` first (it leaves no array or element buffer bound), draw with a
+// - raw GL: call `flush()` first (GLProgram::use does), so that quads submitted before are
+//   drawn before, and again before changing GL state such as glDisable(GL_SCISSOR_TEST) after
+//   clipped children; flush leaves no array or element buffer bound. Draw with a
 //   program's `setUniformsForBuiltins()` (MVP = projection x `getModelView()`, which the
 //   node's visit sets to its world transform), then Director::addDrawCalls(n).
 // Without a GL context every call is a no-op and nothing is counted. While a context is

@@ -30,7 +30,11 @@ Sprite* createSprite(InitFunction init)
 }
 } // namespace
 
-Sprite::Sprite() { anchorPoint_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite()
+{
+    anchorPoint_ = Vec2(0.5f, 0.5f);
+    setShaderProgram(GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+}
 
 Sprite::~Sprite()
 {
@@ -248,13 +252,6 @@ void Sprite::updateQuadGeometry()
     }
 }
 
-GLProgram* Sprite::getEffectiveProgram() const
-{
-    if (shaderProgram_)
-        return shaderProgram_;
-    return GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor);
-}
-
 void Sprite::addChild(Node* child, int zOrder, int tag)
 {
     for (Node* ancestor = this; ancestor; ancestor = ancestor->getParent()) {
@@ -281,7 +278,7 @@ void Sprite::draw()
     if (SpriteBatchNode* batch = SpriteBatchNode::drawingBatch())
         batch->appendQuad(quad);
     else
-        Renderer::sharedInstance().submitQuads(&quad, 1, texture_->getName(), blendFunc_, getEffectiveProgram());
+        Renderer::sharedInstance().submitQuads(&quad, 1, texture_->getName(), blendFunc_, getShaderProgram());
 }
 
 } // namespace engine

@@ -1,0 +1,102 @@
+#include "src/playfield/LevelLoader.h"
+
+#include "src/playfield/LevelPackLoader.h"
+
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+const rapidjson::Value* findMember(const rapidjson::Value& object, const char* key)
+{
+    const auto it = object.FindMember(key);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+void readInt(const rapidjson::Value& object, const char* key, int& field)
+{
+    const rapidjson::Value* value = findMember(object, key);
+    if (value != nullptr && value->IsInt()) {
+        field = value->GetInt();
+    }
+}
+
+} // namespace
+
+void LevelLoader::loadClassicLevelOfIndex(int index)
+{
+    loadFromPackFile(index, "vortelclassic.pack");
+}
+
+void LevelLoader::loadEndlessLevelOfIndex(int index)
+{
+    loadFromPackFile(index, "vortelendless.pack");
+}
+
+void LevelLoader::loadFromPackFile(int index, const char* packName)
+{
+    const std::string fullPath = engine::FileUtils::sharedFileUtils()->fullPathForFilename(packName ? packName : "");
+    const LevelPackLoader loader(fullPath.c_str());
+    parseData(loader.loadLevelData(index));
+}
+
+void LevelLoader::parseData(const std::string& text)
+{
+    rapidjson::Document document;
+    // Iterative parsing: deeply nested input must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        return;
+    }
+    const rapidjson::Value* colors = findMember(document, "t");
+    if (colors == nullptr) {
+        levelInfo_.colorCount = 0;
+    } else if (colors->IsInt()) {
+        levelInfo_.colorCount = colors->GetInt();
+    }
+    if (const rapidjson::Value* cells = findMember(document, "b")) {
+        parseDataArray(*cells);
+    }
+    readInt(document, "l", levelInfo_.hexagonSize);
+    if (const rapidjson::Value* sequence = findMember(document, "s")) {
+        parseShootballSequenceArray(*sequence);
+    }
+    readInt(document, "cc", levelInfo_.maxCandidateBallsCount);
+    readInt(document, "pc", levelInfo_.penaltyBallsCount);
+    readInt(document, "cp", levelInfo_.chocolatePercent);
+    readInt(document, "rp", levelInfo_.blackPercent);
+    readInt(document, "bp", levelInfo_.batPercent);
+    readInt(document, "up", levelInfo_.shutterPercent);
+    readInt(document, "sp", levelInfo_.skullPercent);
+    readInt(document, "vp", levelInfo_.virusPercent);
+    readInt(document, "ep", levelInfo_.expandChocolatePercent);
+    readInt(document, "tp", levelInfo_.twoLayerChocolatePercent);
+    const rapidjson::Value* strongSpin = findMember(document, "lf");
+    if (strongSpin != nullptr && strongSpin->IsInt() && strongSpin->GetInt() == 1) {
+        levelInfo_.strongSpin = true;
+    }
+}
+
+void LevelLoader::parseDataArray(const rapidjson::Value& array)
+{
+    if (!array.IsArray()) {
+        return;
+    }
+    const rapidjson::SizeType count = array.Size() < LevelInfo::kCellCount ? array.Size() : LevelInfo::kCellCount;
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        if (array[i].IsInt()) {
+            levelInfo_.cells[i] = static_cast<unsigned char>(array[i].GetInt() & 0xFF);
+        }
+    }
+}
+
+void LevelLoader::parseShootballSequenceArray(const rapidjson::Value& array)
+{
+    if (!array.IsArray()) {
+        return;
+    }
+    for (const rapidjson::Value& code : array.GetArray()) {
+        if (code.IsInt()) {
+            levelInfo_.shootBallSequence.push_back(code.GetInt());
+        }
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "src/playfield/BallCoverInfo.h"
+#include "src/playfield/BallType.h"
+#include "src/playfield/Segment.h"
+
+#include "engine/math/Vec2.h"
+
+#include <array>
+
+class Ball;
+class RoundPlate;
+class VortelGameRoom;
+
+// One slot of the plate's hexagonal grid. Only cells that were given their room exist.
+class PlateCell {
+public:
+    static constexpr int kNeighbourCount = 6;
+    static constexpr int kReferencePointCount = 7;
+    // sqrt(3)/2 as the single-precision constant the grid is laid out with.
+    static constexpr float kRowFactor = 0.86602545f;
+
+    // The ball radius, refreshed whenever a cell is placed.
+    static float overshootDistance_;
+
+    void setRoom(VortelGameRoom* room, RoundPlate* plate);
+    bool exists() const { return room_ != nullptr; }
+    void setPosition(int row, int column);
+    void setIndex(int index) { index_ = index; }
+    void initialize();
+    void updateNeighbourCells();
+    const std::array<PlateCell*, kNeighbourCount>& getNeighbourCells() const { return neighbours_; }
+
+    // Resolves placeholder types to a level colour with their cover; null for Empty or a full cell.
+    Ball* addBall(BallType type, const BallCoverInfo* covers);
+    void removeBall();
+
+    // Stores the plate angle (radians) and moves the cell and its ball with it.
+    void rotate(float plateAngle);
+    // The same for the show-up and wind spins: the ball sits at scale s of its room position.
+    void rotateWhenShowUpOrVortelWind(float plateAngle, float s);
+
+    void markToBeBursted() { toBeBursted_ = true; }
+    void markToBeDropped() { toBeDropped_ = true; }
+    bool isToBeBursted() const { return toBeBursted_; }
+    bool isToBeDropped() const { return toBeDropped_; }
+    bool isToBeRemoved() const { return toBeBursted_ || toBeDropped_; }
+
+    bool isBallCoveredByOneLayerChocolate() const;
+    bool isBallCoveredByTwoLayerChocolate() const;
+    bool isBallCoveredByExpandChocolate() const;
+    bool isBallCoveredByColorSwitchRing() const;
+    bool isBallCoveredByShutter() const;
+    bool isBallShutterOpened() const;
+
+    void calculateDistancesToReferencePoints(const std::array<engine::Vec2, kReferencePointCount>& points);
+    bool mayCollidedWithBall(int referencePoint, float distance) const;
+    bool mayIntersectWithSegment(int referencePoint, float distance) const;
+    void getDistanceToSegment(const Segment& segment, float& distanceSquare, float& startDistanceSquare) const;
+    float getDistanceSquareToBall(const engine::Vec2& p) const;
+
+    int getRow() const { return row_; }
+    int getColumn() const { return column_; }
+    int getIndex() const { return index_; }
+    float getRadius() const { return radius_; }
+    float getAngle() const { return angle_; }
+    float getPlateAngle() const { return plateAngle_; }
+    const engine::Vec2& getPositionInPlate() const { return positionInPlate_; }
+    const engine::Vec2& getPositionInRoom() const { return positionInRoom_; }
+    const engine::Vec2& getPositionInScene() const { return positionInScene_; }
+    Ball* getBall() const { return ball_; }
+
+private:
+    void updateRoomAndScenePositions();
+
+    VortelGameRoom* room_ = nullptr;
+    RoundPlate* plate_ = nullptr;
+    int row_ = 0;
+    int column_ = 0;
+    int index_ = 0;
+    bool toBeBursted_ = false;
+    bool toBeDropped_ = false;
+    float radius_ = 0.0f;
+    float angle_ = 0.0f;
+    float plateAngle_ = 0.0f;
+    engine::Vec2 positionInPlate_;
+    engine::Vec2 positionInRoom_;
+    engine::Vec2 positionInScene_;
+    Ball* ball_ = nullptr;
+    std::array<float, kReferencePointCount> distancesToReferencePoints_{};
+    std::array<PlateCell*, kNeighbourCount> neighbours_{};
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "PlayFrames.h"
+
+#include "src/playfield/BallsPool.h"
+#include "src/playfield/RoundPlate.h"
+#include "src/playfield/VortelGameRoom.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Node.h"
+#include "engine/platform/Random.h"
+
+#include <gtest/gtest.h>
+
+// The play-field node that ball and plate sprites join; outlives the room and the pool.
+class PlayFieldNodeHolder {
+public:
+    PlayFieldNodeHolder() : node_(new engine::Node()) {}
+    ~PlayFieldNodeHolder()
+    {
+        node_->release();
+        engine::AutoreleasePool::current().drain();
+    }
+    PlayFieldNodeHolder(const PlayFieldNodeHolder&) = delete;
+    PlayFieldNodeHolder& operator=(const PlayFieldNodeHolder&) = delete;
+    engine::Node* get() const { return node_; }
+
+private:
+    engine::Node* node_;
+};
+
+// A room placed in a 720-point-wide scene with its plate and a pool, and a seeded random source.
+class PlayFieldFixture : public testing::Test {
+protected:
+    PlayFieldFixture()
+    {
+        engine::Random::setSystemRandomSource(engine::Random::seeded(7));
+        room_.setPlayFieldNode(node_.get());
+        room_.setBallsPool(&pool_);
+        room_.putIntoScene(720.0f);
+        room_.setRoomBottomCenter(engine::Vec2(360.0f, 0.0f));
+    }
+    ~PlayFieldFixture() override { engine::Random::setSystemRandomSource({}); }
+
+    RoundPlate& plate() { return *room_.getPlate(); }
+
+    static void SetUpTestSuite() { registerPlayFrames(); }
+
+    PlayFieldNodeHolder node_;
+    VortelGameRoom room_;
+    BallsPool pool_{&room_};
+};
