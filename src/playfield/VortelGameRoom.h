@@ -1,23 +1,30 @@
 #pragma once
 
 #include "src/playfield/BallType.h"
+#include "src/playfield/CellDangerRange.h"
+#include "src/playfield/CheerUpInfo.h"
+#include "src/playfield/Segment.h"
 
 #include "engine/math/Vec2.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Node;
 class Sprite;
 }
 class BallsPool;
+class DeferredCallQueue;
+class DropBallsManager;
+struct DropBallInfo;
 class LevelLoader;
 class LevelManager;
 class RoundPlate;
 
 // The play field of one level, in room units: plate centre at the origin, half width 10000.
-// So far it holds the scene mapping, the plate and level building; the walls, the shooter and
-// the per-frame play step join it with the shot.
+// It holds the scene mapping, the walls and shooter, the plate, level building and falling balls.
 class VortelGameRoom {
 public:
     static constexpr float kHalfWidth = 10000.0f;
@@ -27,6 +34,13 @@ public:
     static constexpr float kBottom = static_cast<float>(kTop - kRoomHeight);
     // Smallest distance from the centre to an inner wall or past the shooter.
     static constexpr float kMaxSafeRadius = kHalfWidth - kBallRadius;
+    static constexpr float kShooterY = -14640.0f;
+    static constexpr float kGravity = -40000.0f;
+    static constexpr float kDangerFallOffDistance = 5000.0f;
+
+    using HitWallOrShooterCallback = std::function<void(const engine::Vec2& point, const Vector& normal)>;
+    using HitSkullBallCallback = std::function<void(const engine::Vec2& point)>;
+    using CheerUpCallback = std::function<void(const CheerUpInfo& info)>;
 
     VortelGameRoom();
     ~VortelGameRoom();
@@ -45,6 +59,19 @@ public:
     // Takes the sprite out of the scene, drops the caller's reference and clears the pointer.
     static void releasePlayFieldSprite(engine::Sprite*& sprite);
     LevelManager* getLevelManager() const { return levelManager_.get(); }
+    DropBallsManager* getDropBallsManager() const { return dropBallsManager_.get(); }
+
+    // The host's deferred-call queue (the play director's); it must outlive the room.
+    void setDeferredCallQueue(DeferredCallQueue* queue) { deferredCallQueue_ = queue; }
+    void runInFuture(std::function<void()> callback, float delay);
+
+    // Reports to the play flow; each does nothing until its creator sets it.
+    void setCallbackWhenBallHitWallOrShooter(HitWallOrShooterCallback callback);
+    void setCallbackWhenBallHitSkullBall(HitSkullBallCallback callback);
+    void setCallbackWhenCheerUp(CheerUpCallback callback);
+    void onBallHitWallOrShooter(const engine::Vec2& point, const Vector& normal) { onBallHitWallOrShooter_(point, normal); }
+    void onBallHitSkullBall(const engine::Vec2& point) { onBallHitSkullBall_(point); }
+    void addNewCheerUpInfo(const CheerUpInfo& info) { onCheerUp_(info); }
     RoundPlate* getPlate() const { return plate_.get(); }
 
     void putIntoScene(float sceneWidth);
@@ -58,6 +85,23 @@ public:
     engine::Vec2 sceneToRoomPosition(const engine::Vec2& p) const;
     float sceneToRoomLength(float length) const { return length * inverseScale_; }
 
+    const Segment& getInnerLeftWall() const { return innerLeftWall_; }
+    const Segment& getInnerTopWall() const { return innerTopWall_; }
+    const Segment& getInnerRightWall() const { return innerRightWall_; }
+    const Segment& getInnerBottomWall() const { return innerBottomWall_; }
+    engine::Vec2 getShooterPosition() const { return engine::Vec2(0.0f, kShooterY); }
+
+    bool isBallHitWallOrShooter(const engine::Vec2& p) const;
+    // 0 far from every wall and the shooter, 1 touching one (p a room point at distance d).
+    float getDangerFactorOfBall(const engine::Vec2& p, float d) const;
+    // Ascending arcs of the circle of radius d that touch a wall or the shooter.
+    void getCellDangerAngleRanges(float d, std::vector<CellDangerRange>& list) const;
+
+    void dropCandidateBall(const DropBallInfo& info);
+    void dropColorRingBall(const DropBallInfo& info);
+    void dropDanglingBall(const DropBallInfo& info);
+    void dropInDangerOrNearWallBall(const DropBallInfo& info);
+
     bool isBallInDanger(float distance) const { return distance >= kMaxSafeRadius; }
     bool isBallNearWall(float distance) const { return distance >= kMaxSafeRadius - 2.0f * kBallRadius; }
 
@@ -69,7 +113,24 @@ public:
     BallType getRandomBallTypeOnPlate() const;
 
 private:
+    void initWalls();
+    void appendWallIntersectAngleRangeWithCircle(const Segment& wall, float d, std::vector<CellDangerRange>& list) const;
+    void appendShooterIntersectAngleRangeWithCircle(float d, std::vector<CellDangerRange>& list) const;
+
     BallsPool* ballsPool_ = nullptr;
+    DeferredCallQueue* deferredCallQueue_ = nullptr;
+    HitWallOrShooterCallback onBallHitWallOrShooter_ = [](const engine::Vec2&, const Vector&) {};
+    HitSkullBallCallback onBallHitSkullBall_ = [](const engine::Vec2&) {};
+    CheerUpCallback onCheerUp_ = [](const CheerUpInfo&) {};
+    Segment leftWall_;
+    Segment topWall_;
+    Segment rightWall_;
+    Segment bottomWall_;
+    Segment innerLeftWall_;
+    Segment innerTopWall_;
+    Segment innerRightWall_;
+    Segment innerBottomWall_;
+    std::unique_ptr<DropBallsManager> dropBallsManager_;
     engine::Node* playFieldNode_ = nullptr;
     std::unique_ptr<LevelManager> levelManager_;
     std::unique_ptr<RoundPlate> plate_;
