@@ -60,15 +60,15 @@ void GLStateCache::enableVertexAttribs(unsigned flags)
 {
     if (!live() || flags == enabledAttribs)
         return;
+    unsigned changed = enabledAttribs == kUnknown ? kVertexAttribFlagPosColorTex : (flags ^ enabledAttribs);
     for (unsigned index = 0; index < 3; ++index) {
-        bool wanted = (flags & (1u << index)) != 0;
-        bool was = enabledAttribs != kUnknown && (enabledAttribs & (1u << index)) != 0;
-        if (enabledAttribs == kUnknown || wanted != was) {
-            if (wanted)
-                glEnableVertexAttribArray(index);
-            else
-                glDisableVertexAttribArray(index);
-        }
+        unsigned bit = 1u << index;
+        if ((changed & bit) == 0)
+            continue;
+        if ((flags & bit) != 0)
+            glEnableVertexAttribArray(index);
+        else
+            glDisableVertexAttribArray(index);
     }
     enabledAttribs = flags;
 }

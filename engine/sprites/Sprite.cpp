@@ -30,7 +30,11 @@ Sprite* createSprite(InitFunction init)
 }
 } // namespace
 
-Sprite::Sprite() { anchorPoint_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite()
+{
+    anchorPoint_ = Vec2(0.5f, 0.5f);
+    setShaderProgram(GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+}
 
 Sprite::~Sprite()
 {
@@ -192,8 +196,7 @@ void Sprite::setColor(const Color3B& color)
 
 void Sprite::updateQuadColor()
 {
-    auto scale = [this](uint8_t c) { return static_cast<uint8_t>((c * opacity_ + 127) / 255); };
-    Color4B color(scale(color_.r), scale(color_.g), scale(color_.b), static_cast<uint8_t>(opacity_));
+    const Color4B color = premultipliedColor(color_, opacity_);
     quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = color;
 }
 
@@ -248,13 +251,6 @@ void Sprite::updateQuadGeometry()
     }
 }
 
-GLProgram* Sprite::getEffectiveProgram() const
-{
-    if (shaderProgram_)
-        return shaderProgram_;
-    return GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor);
-}
-
 void Sprite::addChild(Node* child, int zOrder, int tag)
 {
     for (Node* ancestor = this; ancestor; ancestor = ancestor->getParent()) {
@@ -281,7 +277,7 @@ void Sprite::draw()
     if (SpriteBatchNode* batch = SpriteBatchNode::drawingBatch())
         batch->appendQuad(quad);
     else
-        Renderer::sharedInstance().submitQuads(&quad, 1, texture_->getName(), blendFunc_, getEffectiveProgram());
+        Renderer::sharedInstance().submitQuads(&quad, 1, texture_->getName(), blendFunc_, getShaderProgram());
 }
 
 } // namespace engine

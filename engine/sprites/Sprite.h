@@ -13,8 +13,9 @@ class Texture2D;
 // A textured quad: the whole of an image file, a sprite frame, or a rect of a texture. Its
 // content size is the frame's original (untrimmed) size; the anchor defaults to the centre.
 // Colour and opacity tint only this sprite and go into the vertex colour premultiplied.
-// draw() is virtual: a subclass may set its program and uniforms, then call Sprite::draw(),
-// which draws with getShaderProgram() at that moment.
+// Its program is the position-texture-colour one until another is set. draw() is virtual: a
+// subclass may set its program and uniforms, then call Sprite::draw(), which draws with
+// getShaderProgram() at that moment.
 class Sprite : public Node {
 public:
     Sprite();
@@ -60,9 +61,6 @@ public:
 
     void setOpacity(float opacity) override;
     void setColor(const Color3B& color) override;
-
-    // The position-texture-colour program unless one was set.
-    GLProgram* getEffectiveProgram() const;
 
     void addChild(Node* child) override { Node::addChild(child); }
     void addChild(Node* child, int zOrder) override { Node::addChild(child, zOrder); }

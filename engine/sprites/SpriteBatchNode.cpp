@@ -15,6 +15,11 @@ namespace {
 SpriteBatchNode* currentBatch = nullptr;
 } // namespace
 
+SpriteBatchNode::SpriteBatchNode()
+{
+    setShaderProgram(GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+}
+
 SpriteBatchNode::~SpriteBatchNode()
 {
     if (texture_)
@@ -93,9 +98,8 @@ void SpriteBatchNode::visit()
     currentBatch = this;
     Node::visit();
     currentBatch = outer;
-    GLProgram* program = shaderProgram_ ? shaderProgram_
-                                        : GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor);
-    Renderer::sharedInstance().submitQuads(quads_.data(), quads_.size(), texture_->getName(), blendFunc_, program);
+    Renderer::sharedInstance().submitQuads(quads_.data(), quads_.size(), texture_->getName(), blendFunc_,
+                                           shaderProgram_);
 }
 
 } // namespace engine

@@ -19,7 +19,7 @@ class SpriteBatchNode : public Node {
 public:
     static constexpr size_t kDefaultCapacity = 29;
 
-    SpriteBatchNode() = default;
+    SpriteBatchNode();
     ~SpriteBatchNode() override;
 
     static SpriteBatchNode* createWithTexture(Texture2D* texture, size_t capacity = kDefaultCapacity);

@@ -5,6 +5,8 @@
 #include "engine/data/PlistValue.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
@@ -272,6 +274,9 @@ TEST_F(AtlasTest, WithoutAContextDrawingIsSkippedAndProgramsHaveStableLocations)
     EXPECT_EQ(engine::Director::sharedDirector()->getDrawCalls(), 0u);
     EXPECT_EQ(sprite->getContentSize(), engine::Size(3, 4));
     EXPECT_EQ(sprite->getTexture()->getName(), 0u);
+    // Until another is set, a sprite's program is the built-in sprite program.
+    EXPECT_EQ(sprite->getShaderProgram(),
+              engine::GLProgramCache::sharedInstance().programForKey(engine::shader::kPositionTextureColor));
 }
 
 TEST_F(AtlasTest, AnimateShowsEachFrameForItsDelay)
