@@ -185,6 +185,30 @@ void VortelGameRoom::appendShooterIntersectAngleRangeWithCircle(float d, std::ve
     list.push_back(range);
 }
 
+void VortelGameRoom::readyToShootWhenGameStart()
+{
+    if (readyToShoot_) {
+        return;
+    }
+    readyToShoot_ = true;
+}
+
+void VortelGameRoom::onPlateIsRotated()
+{
+    // The laser joins the room with aiming; until then there is no path to refresh.
+}
+
+void VortelGameRoom::onPlateShootBallTypesUpdated()
+{
+    // The candidate manager joins the room with the waiting team.
+}
+
+void VortelGameRoom::burstBall(BallType type, const engine::Vec2& roomPoint)
+{
+    (void)type;
+    (void)roomPoint;
+}
+
 void VortelGameRoom::dropCandidateBall(const DropBallInfo& info)
 {
     dropBallsManager_->dropCandidateBall(info);

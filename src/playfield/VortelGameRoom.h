@@ -97,6 +97,16 @@ public:
     // Ascending arcs of the circle of radius d that touch a wall or the shooter.
     void getCellDangerAngleRanges(float d, std::vector<CellDangerRange>& list) const;
 
+    // Once only, from the plate's show-up spin.
+    void readyToShootWhenGameStart();
+    bool isReadyToShoot() const { return readyToShoot_; }
+    // The plate turned; a shown laser path is refreshed against it.
+    void onPlateIsRotated();
+    // The colours on the plate changed outside a shot (a colour switch); the waiting team follows.
+    void onPlateShootBallTypesUpdated();
+    // The burst effect at the point's scene position; the type is not used.
+    void burstBall(BallType type, const engine::Vec2& roomPoint);
+
     void dropCandidateBall(const DropBallInfo& info);
     void dropColorRingBall(const DropBallInfo& info);
     void dropDanglingBall(const DropBallInfo& info);
@@ -139,5 +149,6 @@ private:
     float inverseScale_ = 0.0f;
     engine::Vec2 sceneBottomLeft_;
     bool noBallsOnPlate_ = false;
+    bool readyToShoot_ = false;
     float guideHandTimer_ = 0.0f;
 };
