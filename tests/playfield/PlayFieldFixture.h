@@ -47,6 +47,7 @@ protected:
     static void SetUpTestSuite() { registerPlayFrames(); }
 
     PlayFieldNodeHolder node_;
-    VortelGameRoom room_;
+    // The pool outlives the room, as the director's does: falling balls go back to it.
     BallsPool pool_{&room_};
+    VortelGameRoom room_;
 };
