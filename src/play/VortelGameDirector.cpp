@@ -565,7 +565,7 @@ void VortelGameDirector::setGameWinDialogCallbacks()
             [] {
                 GameManager* manager = game();
                 const int next = manager->currentLevelIndex_ + 1;
-                if (next >= manager->totalLevelsCount_) {
+                if (next >= manager->getTotalLevelsCount()) {
                     manager->backToLevelSelectSceneFromGameScene();
                 } else {
                     manager->startPlayClassicLevelFromGameScene(next);
