@@ -25,12 +25,6 @@ void EngineHostEvents::touchMoved(int id, float x, float y) { dispatcher().touch
 void EngineHostEvents::touchEnded(int id, float x, float y) { dispatcher().touchEnded(id, toPoints(x, y)); }
 void EngineHostEvents::touchCancelled(int id) { dispatcher().touchCancelled(id); }
 
-void EngineHostEvents::focusChanged(bool hasFocus)
-{
-    if (!hasFocus)
-        dispatcher().cancelAllTouches();
-}
-
 void EngineHostEvents::enterBackground()
 {
     if (engine::Application* app = engine::Application::sharedApplication())
