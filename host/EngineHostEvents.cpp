@@ -3,7 +3,6 @@
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
-#include "engine/render/Renderer.h"
 #include "engine/touch/TouchDispatcher.h"
 
 namespace {
@@ -17,7 +16,6 @@ engine::TouchDispatcher& dispatcher() { return *engine::Director::sharedDirector
 void EngineHostEvents::surfaceChanged(int width, int height)
 {
     engine::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    engine::Renderer::sharedInstance().setFrameSize(width, height);
 }
 
 void EngineHostEvents::touchBegan(int id, float x, float y) { dispatcher().touchBegan(id, toPoints(x, y)); }

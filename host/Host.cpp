@@ -92,6 +92,9 @@ int Host::run(HostEvents& events)
             break;
         for (; nextScripted < scripted.size() && scripted[nextScripted].frame == frame; ++nextScripted)
             input.replay(scripted[nextScripted], events);
+        // A resize already told the application; the drawable follows before the next draw.
+        if (input.getWidth() != window_->getPixelWidth() || input.getHeight() != window_->getPixelHeight())
+            window_->updateSize();
         double interval = director->getAnimationInterval();
         double start = clock.monotonicSeconds();
         float dt = options_.fixedDt ? 1.0f / HostScript::kFramesPerSecond : static_cast<float>(start - last);
