@@ -57,12 +57,14 @@ bool Host::open()
         if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error))
             engine::log("quillora: running without Java: %s", error.c_str());
     }
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    view->setDPI(options_.dpi);
-    view->setFrameSize(static_cast<float>(window_->getPixelWidth()), static_cast<float>(window_->getPixelHeight()));
-    engine::Director::sharedDirector()->setOpenGLView(view);
+    engine::GLView::sharedOpenGLView()->setDPI(options_.dpi);
+    files->addSearchPath(QUILLORA_ASSET_DIR);
     return true;
 }
+
+int Host::getPixelWidth() const { return window_->getPixelWidth(); }
+
+int Host::getPixelHeight() const { return window_->getPixelHeight(); }
 
 int Host::frameLimit() const
 {

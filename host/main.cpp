@@ -1,10 +1,10 @@
-#include "DemoLayer.h"
-#include "EngineHostEvents.h"
+#include "GameHostEvents.h"
 #include "Host.h"
 #include "HostOptions.h"
 #include "HostScript.h"
 
 #include "engine/base/Director.h"
+#include "engine/jni/JvmSanitizerOptions.h"
 
 #include <cstdio>
 #include <utility>
@@ -33,8 +33,8 @@ int main(int argc, char** argv)
     Host host(options, std::move(script));
     if (!host.open())
         return 1;
-    engine::Director::sharedDirector()->runWithScene(DemoLayer::scene());
-    EngineHostEvents events;
+    GameHostEvents::startGame(host.getPixelWidth(), host.getPixelHeight());
+    GameHostEvents events;
     int code = host.run(events);
     engine::Director::sharedDirector()->end();
     return code;

@@ -53,38 +53,56 @@ protected:
 };
 } // namespace
 
-// A click on the demo sends its disc there and tints it; the replay ends the same each time.
-TEST_F(HostSmoke, AScriptedClickMovesTheDiscAndReplaysToTheSameFrame)
+// Every kind of scripted event reaches the game through its natives, at the window size the
+// flags ask for, and the replay ends on the same frame each time.
+TEST_F(HostSmoke, AScriptReplaysToTheSameFrame)
 {
-    std::string script = write("click.txt", "# click low on the left, away from the ring\n"
-                                            "10 down 100 200\n"
-                                            "12 up 100 200\n"
-                                            "1s end\n");
+    std::string script = write("all.txt", "# a drag, the back key and the lifecycle\n"
+                                          "10 down 100 200\n"
+                                          "11 move 120 210\n"
+                                          "12 up 140 220\n"
+                                          "0.5s back\n"
+                                          "40 down 50 50\n"
+                                          "41 focus-lost\n"
+                                          "42 focus-gained\n"
+                                          "43 background\n"
+                                          "44 foreground\n"
+                                          "1s end\n");
     std::string log = dir_.path() + "host.log";
     std::string first = dir_.path() + "first.png";
     std::string second = dir_.path() + "second.png";
-    ASSERT_EQ(runHost({"--script", script, "--screenshot", first, "--data-dir", dir_.path()}, log), 0)
-        << readFile(log);
-    ASSERT_EQ(runHost({"--script", script, "--screenshot", second, "--data-dir", dir_.path()}, log), 0)
-        << readFile(log);
+    for (const std::string& shot : {first, second}) {
+        TemporaryDirectory data;
+        ASSERT_EQ(runHost({"--script", script, "--width", "360", "--height", "640", "--dpi", "320", "--screenshot",
+                           shot, "--data-dir", data.path()},
+                          log),
+                  0)
+            << readFile(log);
+    }
     EXPECT_EQ(readFile(first), readFile(second));
-
     engine::Image image;
     ASSERT_TRUE(image.initWithImageFile(first));
-    ASSERT_EQ(image.getWidth(), 540);
-    ASSERT_EQ(image.getHeight(), 960);
-    // (100, 200) in points, y up, is row 760 from the top. The first click tints the disc
-    // (242, 201, 76); the background stays dark.
-    const unsigned char* pixel = &image.getData()[(760u * 540u + 100u) * 4u];
-    EXPECT_NEAR(pixel[0], 242, 3);
-    EXPECT_NEAR(pixel[1], 201, 3);
-    EXPECT_NEAR(pixel[2], 76, 3);
+    EXPECT_EQ(image.getWidth(), 360);
+    EXPECT_EQ(image.getHeight(), 640);
 }
 
-TEST_F(HostSmoke, AMalformedScriptStopsTheHostWithTheLine)
+TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
 {
-    std::string script = write("bad.txt", "10 down 100 200\n12 jump 100 200\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    std::string bad = write("bad.txt", "10 down 100 200\n12 jump 100 200\n");
+    std::string endless = write("endless.txt", "10 down 100 200\n");
+    const Case cases[] = {
+        {{"--script", bad}, bad + ": line 2: unknown event \"jump\""},
+        {{"--script", dir_.path() + "none.txt"}, dir_.path() + "none.txt: cannot open the script"},
+        {{"--script", endless}, "--headless needs --frames N or a script with an end line"},
+        {{"--size", "540x960", "--frames", "1"}, "unknown argument --size"},
+    };
     std::string log = dir_.path() + "host.log";
-    EXPECT_EQ(runHost({"--script", script}, log), 2);
-    EXPECT_NE(readFile(log).find(script + ": line 2: unknown event \"jump\""), std::string::npos) << readFile(log);
+    for (const Case& c : cases) {
+        EXPECT_EQ(runHost(c.args, log), 2) << c.message;
+        EXPECT_NE(readFile(log).find(c.message), std::string::npos) << readFile(log);
+    }
 }
