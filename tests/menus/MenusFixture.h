@@ -21,7 +21,8 @@
 // A fresh document directory, a fixed clock at 2017-01-01 00:00 UTC, the generated assets and a
 // 320 x 480 window. The game's managers are process-wide and CTest runs every test in a process
 // of its own, so each test starts from a new player; settings are arranged before the first
-// scene is built. Touches go through the director's dispatcher, frames through stepFrame.
+// scene is built. What is autoreleased goes to the director's own pool, drained every frame,
+// so a scene that leaves is gone at the frame's end as in the game. Touches go through the director's dispatcher, frames through stepFrame.
 class MenusFixture : public ::testing::Test {
 protected:
     static constexpr long long kReferenceTime = 1483228800;
@@ -40,7 +41,7 @@ protected:
     {
         director()->end();
         director()->getScheduler()->unscheduleAll();
-        pool_.drain();
+        engine::AutoreleasePool::root().drain();
         director()->setOpenGLView(nullptr);
         engine::Clock::setCurrent(nullptr);
     }
@@ -88,5 +89,4 @@ protected:
 
     TemporaryDirectory directory_;
     engine::ManualClock clock_{kReferenceTime};
-    engine::AutoreleasePool pool_;
 };
