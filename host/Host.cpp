@@ -46,6 +46,7 @@ bool Host::open()
         return false;
 
     engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    files->addSearchPath(QUILLORA_ASSET_DIR);
     if (!options_.dataDir.empty()) {
         std::string dir = options_.dataDir.back() == '/' ? options_.dataDir : options_.dataDir + "/";
         if (!files->setWritablePath(dir) || !files->setCachePath(dir + "cache/")) {

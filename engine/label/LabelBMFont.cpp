@@ -2,7 +2,9 @@
 
 #include "engine/label/BMFontCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -45,7 +47,11 @@ std::string directoryOf(const std::string& path)
 }
 } // namespace
 
-LabelBMFont::LabelBMFont() { anchorPoint_ = Vec2(0.5f, 0.5f); }
+LabelBMFont::LabelBMFont()
+{
+    anchorPoint_ = Vec2(0.5f, 0.5f);
+    setShaderProgram(GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+}
 
 LabelBMFont::~LabelBMFont()
 {
@@ -280,15 +286,14 @@ void LabelBMFont::updateColor()
 
 void LabelBMFont::draw()
 {
-    GLProgram* program = getEffectiveProgram();
     Renderer& renderer = Renderer::sharedInstance();
     // One run per stretch of glyphs on the same page; a one-page font is one run.
     for (size_t first = 0; first < quads_.size();) {
         size_t last = first + 1;
         while (last < quads_.size() && quadPages_[last] == quadPages_[first])
             ++last;
-        renderer.submitQuadsInNodeSpace(&quads_[first], last - first,
-                                        pages_[static_cast<size_t>(quadPages_[first])]->getName(), blendFunc_, program);
+        Texture2D* page = pages_[static_cast<size_t>(quadPages_[first])];
+        renderer.submitQuadsInNodeSpace(&quads_[first], last - first, page->getName(), blendFunc_, shaderProgram_);
         first = last;
     }
 }

@@ -3,8 +3,6 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/render/GLProgram.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/ShaderNames.h"
 #include "engine/render/Renderer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/Touch.h"
@@ -325,12 +323,6 @@ void Node::visit()
     draw();
     for (; i < children_.size(); ++i)
         children_[i]->visit();
-}
-
-GLProgram* Node::getEffectiveProgram() const
-{
-    return shaderProgram_ ? shaderProgram_
-                          : GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor);
 }
 
 void Node::setShaderProgram(GLProgram* program)

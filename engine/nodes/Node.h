@@ -140,8 +140,6 @@ public:
     // The program a drawing node uses; retained. Null means the node's own default.
     virtual void setShaderProgram(GLProgram* program);
     GLProgram* getShaderProgram() const { return shaderProgram_; }
-    // The program set, else the built-in position-texture-colour program.
-    GLProgram* getEffectiveProgram() const;
 
 protected:
     void setParent(Node* parent) { parent_ = parent; }

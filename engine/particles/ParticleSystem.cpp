@@ -4,7 +4,9 @@
 #include "engine/data/PlistValue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/Sprite.h"
@@ -58,7 +60,10 @@ unsigned blendFactor(const PlistValue& dictionary, const char* key, unsigned fal
 }
 } // namespace
 
-ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem()
+{
+    setShaderProgram(GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+}
 
 ParticleSystem::~ParticleSystem()
 {
@@ -305,9 +310,8 @@ void ParticleSystem::draw()
                             static_cast<uint8_t>(std::lround(alpha * 255.0f)));
         quad.bl.color = quad.br.color = quad.tl.color = quad.tr.color = color;
     }
-    GLProgram* program = getEffectiveProgram();
     Renderer::sharedInstance().submitQuadsInNodeSpace(quads_.data(), quads_.size(), texture_->getName(), blendFunc_,
-                                                      program);
+                                                      shaderProgram_);
 }
 
 } // namespace engine

@@ -192,7 +192,7 @@ void ProgressTimer::draw()
     if (!sprite_ || !sprite_->getTexture() || quads_.empty())
         return;
     Renderer::sharedInstance().submitQuadsInNodeSpace(quads_.data(), quads_.size(), sprite_->getTexture()->getName(),
-                                                      sprite_->getBlendFunc(), sprite_->getEffectiveProgram());
+                                                      sprite_->getBlendFunc(), sprite_->getShaderProgram());
 }
 
 } // namespace engine

@@ -2,14 +2,15 @@
 
 std::string StringUtilities::intToCommaSeperatedString(long value)
 {
-    // Through unsigned, so the most negative value keeps all its digits.
+    // The magnitude as unsigned, so the most negative value has one too.
     unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string grouped;
+    const std::string digits = std::to_string(magnitude);
+    std::string text = value < 0 ? "-" : "";
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
     }
-    return value < 0 ? "-" + grouped : grouped;
+    return text;
 }

@@ -2,9 +2,8 @@
 
 #include <string>
 
-// Text forms of numbers for display.
 class StringUtilities {
 public:
-    // Decimal digits grouped by three from the right with ","; a minus sign stays in front.
+    // Digits grouped by three with ",", the sign kept in front: -1234567 gives "-1,234,567".
     static std::string intToCommaSeperatedString(long value);
 };

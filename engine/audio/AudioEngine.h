@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Sound effects and background music by full path. The device opens on first use: SDL2_mixer
+// when an audio device opens, else a silent backend, so the game runs the same without sound.
+// Used on the rendering thread only.
+class AudioEngine {
+public:
+    static AudioEngine* sharedEngine();
+
+    // Tests hand in their own backend; null opens the device on first use.
+    explicit AudioEngine(std::unique_ptr<AudioBackend> backend = nullptr);
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Before the device opens this only chooses the rate it opens at.
+    void setMixerSampleRate(int rate);
+    int getMixerSampleRate() const { return sampleRate_; }
+
+    void preloadEffect(const std::string& fullPath);
+    // A non-zero sound id, or 0 when nothing plays (missing or undecodable file, no device).
+    unsigned int playEffect(const std::string& fullPath, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                            float gain = 1.0f);
+    void stopEffect(unsigned int soundId);
+    void pauseEffect(unsigned int soundId);
+    void resumeEffect(unsigned int soundId);
+    void setEffectsVolume(float volume);
+    float getEffectsVolume();
+
+    void preloadBackgroundMusic(const std::string& fullPath);
+    void playBackgroundMusic(const std::string& fullPath, bool loop = false);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void rewindBackgroundMusic();
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume();
+    bool isBackgroundMusicPlaying();
+
+    // True once the silent backend stands in for a device that did not open.
+    bool isSilent();
+
+private:
+    AudioBackend& backend();
+
+    std::unique_ptr<AudioBackend> backend_;
+    int sampleRate_ = 44100;
+    bool silent_ = false;
+};
+
+} // namespace engine

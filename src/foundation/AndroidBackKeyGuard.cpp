@@ -1,0 +1,26 @@
+#include "src/foundation/AndroidBackKeyGuard.h"
+
+#include "src/foundation/AndroidBackKeyManager.h"
+
+AndroidBackKeyGuard::~AndroidBackKeyGuard() { deactivate(); }
+
+void AndroidBackKeyGuard::activate(std::function<void()> callback)
+{
+    callback_ = std::move(callback);
+    activate();
+}
+
+void AndroidBackKeyGuard::activate()
+{
+    const CallbackHolder<> callback = callback_;
+    id_ = AndroidBackKeyManager::sharedInstance()->pushCallback([callback] { callback(); });
+}
+
+void AndroidBackKeyGuard::setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+
+void AndroidBackKeyGuard::deactivate()
+{
+    if (id_ >= 0) {
+        AndroidBackKeyManager::sharedInstance()->removeCallback(id_);
+    }
+}

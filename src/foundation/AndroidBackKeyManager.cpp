@@ -1,0 +1,47 @@
+#include "src/foundation/AndroidBackKeyManager.h"
+
+AndroidBackKeyManager* AndroidBackKeyManager::sharedInstance()
+{
+    static AndroidBackKeyManager* instance = new AndroidBackKeyManager();
+    return instance;
+}
+
+int AndroidBackKeyManager::pushCallback(std::function<void()> callback)
+{
+    const int id = nextId_++;
+    callbacks_.push_back(CallBackInfo{id, CallbackHolder<>(std::move(callback))});
+    return id;
+}
+
+void AndroidBackKeyManager::removeCallback(int id)
+{
+    for (auto entry = callbacks_.begin(); entry != callbacks_.end(); ++entry) {
+        if (entry->id == id) {
+            callbacks_.erase(entry);
+            return;
+        }
+    }
+}
+
+void AndroidBackKeyManager::pushEmptyCallback() { pushCallback(nullptr); }
+
+void AndroidBackKeyManager::popCallback()
+{
+    if (!callbacks_.empty()) {
+        callbacks_.pop_back();
+    }
+}
+
+void AndroidBackKeyManager::onBackKeyPressed()
+{
+    if (callbacks_.empty()) {
+        return;
+    }
+    const int id = callbacks_.back().id;
+    // A copy: the entry may be removed while its callable runs.
+    const CallbackHolder<> running = callbacks_.back().callback;
+    running();
+    if (!callbacks_.empty() && callbacks_.back().id == id) {
+        callbacks_.back().callback.clear();
+    }
+}

@@ -1,0 +1,112 @@
+#include "src/foundation/LevelsScoreManager.h"
+
+#include "engine/platform/FileUtils.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS LevelsScore (Level INT NOT NULL PRIMARY KEY ON CONFLICT "
+                            "REPLACE, LastScore INT, BestScore INT, Stars INT, ExtInfo BLOB)";
+
+} // namespace
+
+LevelsScoreManager* LevelsScoreManager::sharedInstance()
+{
+    static LevelsScoreManager* instance = new LevelsScoreManager();
+    return instance;
+}
+
+LevelsScoreManager::LevelsScoreManager()
+    : path_(engine::FileUtils::sharedFileUtils()->getWritablePath() + "levels_score.sql")
+{
+    auto sqlite = std::make_unique<SQLiteManager>();
+    if (!sqlite->Initialize(path_.c_str())) {
+        return;
+    }
+    sqlite_ = std::move(sqlite);
+    if (!sqlite_->ExecuteSqlCommand(kCreateTable)) {
+        setAsideIfNotADatabase();
+    }
+}
+
+// SQLite opens any file; a foreign one shows at the first statement.
+void LevelsScoreManager::setAsideIfNotADatabase()
+{
+    const int result = sqlite_->lastResult() & 0xff;
+    if (result != SQLITE_NOTADB && result != SQLITE_CORRUPT) {
+        return;
+    }
+    sqlite_.reset();
+    const std::string aside = path_ + ".bad";
+    if (!engine::FileUtils::sharedFileUtils()->renameFile(path_, aside)) {
+        std::fprintf(stderr, "[scores] %s is not a database and could not be set aside\n", path_.c_str());
+    }
+}
+
+void LevelsScoreManager::initialize()
+{
+    loaded_ = true;
+    if (!sqlite_) {
+        return;
+    }
+    SQLiteManager::SQLStatement statement(sqlite_->connection(), "SELECT * FROM LevelsScore");
+    if (statement.get() == nullptr) {
+        return;
+    }
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        LevelScore& score = cache_[sqlite3_column_int(statement.get(), 0)];
+        score.lastScore = sqlite3_column_int(statement.get(), 1);
+        score.bestScore = sqlite3_column_int(statement.get(), 2);
+        score.stars = sqlite3_column_int(statement.get(), 3);
+    }
+}
+
+bool LevelsScoreManager::getLevelScores(int level, int& lastScore, int& bestScore, int& stars)
+{
+    if (!loaded_) {
+        initialize();
+    }
+    auto found = cache_.find(level);
+    if (found == cache_.end()) {
+        return false;
+    }
+    lastScore = found->second.lastScore;
+    bestScore = found->second.bestScore;
+    stars = found->second.stars;
+    return true;
+}
+
+bool LevelsScoreManager::addLevelScoresToDB(int level, int lastScore, int bestScore, int stars)
+{
+    if (!sqlite_) {
+        return false;
+    }
+    SQLiteManager::SQLStatement statement(sqlite_->connection(), "INSERT INTO LevelsScore VALUES(?,?,?,?,?)");
+    sqlite3_stmt* insert = statement.get();
+    if (insert == nullptr) {
+        return false;
+    }
+    sqlite3_bind_int(insert, 1, level);
+    sqlite3_bind_int(insert, 2, lastScore);
+    sqlite3_bind_int(insert, 3, bestScore);
+    sqlite3_bind_int(insert, 4, stars);
+    sqlite3_bind_null(insert, 5);
+    return sqlite3_step(insert) == SQLITE_DONE;
+}
+
+bool LevelsScoreManager::addLevelScores(int level, int lastScore, int bestScore, int stars)
+{
+    if (!sqlite_ || !sqlite_->BeginTransaction()) {
+        return false;
+    }
+    // A failed commit is rolled back too, so the cache never shows a score that is not stored.
+    if (!addLevelScoresToDB(level, lastScore, bestScore, stars) || !sqlite_->Commit()) {
+        sqlite_->RollBack();
+        return false;
+    }
+    cache_[level] = LevelScore{lastScore, bestScore, stars};
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "src/foundation/SQLiteManager.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+// The player's classic level results in "levels_score.sql", mirrored in memory. A file that
+// is not a database is kept aside as "levels_score.sql.bad": the game then plays on without
+// stored scores, and the next start makes a fresh database.
+class LevelsScoreManager {
+public:
+    struct LevelScore {
+        int lastScore = 0;
+        int bestScore = 0;
+        int stars = 0;
+    };
+
+    static LevelsScoreManager* sharedInstance();
+    // Opens or creates the database in the current document directory. Tests make their own.
+    LevelsScoreManager();
+
+    // Fills the cache from the table.
+    void initialize();
+    // False, with the outputs untouched, for a level without a record.
+    bool getLevelScores(int level, int& lastScore, int& bestScore, int& stars);
+    // In its own transaction; the cache changes only once the row is committed.
+    bool addLevelScores(int level, int lastScore, int bestScore, int stars);
+    bool addLevelScoresToDB(int level, int lastScore, int bestScore, int stars);
+
+    bool hasDatabase() const { return sqlite_ != nullptr; }
+    const std::string& databasePath() const { return path_; }
+
+private:
+    void setAsideIfNotADatabase();
+
+    std::unique_ptr<SQLiteManager> sqlite_;
+    std::map<int, LevelScore> cache_;
+    bool loaded_ = false;
+    std::string path_;
+};
