@@ -281,4 +281,24 @@ TEST_F(ScrollViewTest, TimedOffsetReportsEveryFrameAndVisibilityFollowsTheOffset
     EXPECT_FALSE(view_->isNodeVisible(near));
 }
 
+TEST_F(ScrollViewTest, AContainerThatOutlivesItsViewStopsItsReleaseMove)
+{
+    auto* container = engine::Layer::create();
+    container->retain();
+    auto* other = ScrollView::create(engine::Size(300, 500), container);
+    other->setDirection(ScrollView::kDirectionVertical);
+    other->setContentSize(engine::Size(300, 1000));
+    view_->removeFromParent();
+    scene_->addChild(other);
+    other->setContentOffset(engine::Vec2(0, -250));
+    grab(10);
+    ended(100, 110);
+    step(0.05f);
+    other->removeFromParentAndCleanup(false);
+    pool_.drain();
+    settle();
+    EXPECT_EQ(container->getNumberOfRunningActions(), 0u);
+    container->release();
+}
+
 } // namespace
