@@ -3,7 +3,6 @@
 #include "HostEvents.h"
 
 #include "engine/base/Director.h"
-#include "engine/base/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/platform/Clock.h"
@@ -47,23 +46,27 @@ bool Host::open()
 
     engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
     files->addSearchPath(QUILLORA_ASSET_DIR);
+    std::vector<std::string> javaOptions;
     if (!options_.dataDir.empty()) {
         std::string dir = options_.dataDir.back() == '/' ? options_.dataDir : options_.dataDir + "/";
         if (!files->setWritablePath(dir) || !files->setCachePath(dir + "cache/")) {
             engine::log("quillora: cannot use the data directory \"%s\"", options_.dataDir.c_str());
             return false;
         }
+        // The Java side keeps its files (analytics log, installation keys) there too.
+        javaOptions.push_back("-Dquillora.dataDir=" + dir);
     }
     if (options_.java) {
         std::string error;
-        if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error))
+        if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
             engine::log("quillora: running without Java: %s", error.c_str());
     }
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    view->setFrameSize(static_cast<float>(window_->getPixelWidth()), static_cast<float>(window_->getPixelHeight()));
-    engine::Director::sharedDirector()->setOpenGLView(view);
     return true;
 }
+
+int Host::getPixelWidth() const { return window_->getPixelWidth(); }
+
+int Host::getPixelHeight() const { return window_->getPixelHeight(); }
 
 void Host::clamp(float* x, float* y) const
 {

@@ -1,0 +1,13 @@
+#pragma once
+
+// The league client: the player's league standing and score submissions.
+class LeaderboardManager {
+public:
+    static LeaderboardManager* sharedInstance();
+
+    // Keeps a score of at least 1 as unsubmitted until the league server has taken it.
+    void submitScoreToServer(int score);
+
+private:
+    LeaderboardManager() = default;
+};

@@ -1,0 +1,62 @@
+#include "src/menus/LaunchUpScene.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sprites/Sprite.h"
+#include "src/app/GameManager.h"
+#include "src/foundation/UserDataManager.h"
+#include "src/menus/MainMenuScene.h"
+#include "src/monetisation/SalesPromotionManager.h"
+#include "src/monetisation/SalesPromotionScene.h"
+#include "src/widgets/SceneHolding.h"
+
+#include <algorithm>
+
+engine::Scene* LaunchUpScene::scene() { return sceneHolding<LaunchUpScene>(); }
+
+LaunchUpScene::LaunchUpScene()
+{
+    // The first use of GameManager: this creates it.
+    const std::string path = GameManager::sharedInstance()->getLaunchUpImageFilePath();
+    engine::Image* image = new engine::Image();
+    engine::Texture2D* texture = nullptr;
+    if (image->initWithImageFile(path))
+        texture = engine::Texture2D::createWithImage(image);
+    image->release();
+    if (texture != nullptr) {
+        engine::Sprite* picture = engine::Sprite::createWithTexture(texture);
+        const engine::Size visible = engine::Director::sharedDirector()->getVisibleSize();
+        const engine::Size size = texture->getContentSize();
+        picture->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        picture->setPosition(engine::Vec2(0.0f, 0.0f));
+        picture->setScale(std::max(visible.width / size.width, visible.height / size.height));
+        addChild(picture);
+    }
+    runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { onLunchedUp(); })}));
+}
+
+LaunchUpScene::~LaunchUpScene() = default;
+
+void LaunchUpScene::onLunchedUp()
+{
+    SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    engine::Scene* next = nullptr;
+    if (promotions->shouldShowPromotionPackageThreeDialogAtLaunchUp()) {
+        settings->renewPromotionCoolDownPeriodStartTime();
+        settings->increaseCloseStoreWithoutPurchaseCountWhenLaunchUpPromotionDialogClosed();
+        next = SalesPromotionScene::sceneAtLaunchUp();
+    } else if (promotions->shouldShowPromotionPackageFourDialogAtLaunchUp()) {
+        settings->renewPromotionCoolDownPeriodStartTime();
+        settings->increaseSalesPromotionPackage4ShowUpCount();
+        next = SalesPromotionScene::sceneAtLaunchUp();
+    } else {
+        next = MainMenuScene::scene();
+    }
+    engine::Director::sharedDirector()->replaceScene(engine::TransitionFade::create(0.8f, next));
+}

@@ -1,0 +1,7 @@
+#include "src/menus/SystemNotificationManager.h"
+
+SystemNotificationManager* SystemNotificationManager::sharedInstance()
+{
+    static SystemNotificationManager* instance = new SystemNotificationManager();
+    return instance;
+}

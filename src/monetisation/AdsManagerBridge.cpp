@@ -1,0 +1,110 @@
+#include "src/monetisation/AdsManagerBridge.h"
+
+#include "engine/jni/JniHelper.h"
+#include "src/monetisation/AdsManager.h"
+
+#include <jni.h>
+
+namespace {
+
+constexpr const char* kProxyClass = "net/tessivane/quillora/RuvexAdsProxy";
+
+AdsManagerBridge* currentBridge = nullptr;
+
+void callVoid(const char* method)
+{
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kProxyClass, method, "()V"))
+        return;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    engine::JniHelper::clearException(info.env);
+    info.env->DeleteLocalRef(info.classID);
+}
+
+bool callBool(const char* method)
+{
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, kProxyClass, method, "()Z"))
+        return false;
+    const bool answer = info.env->CallStaticBooleanMethod(info.classID, info.methodID) == JNI_TRUE;
+    const bool failed = engine::JniHelper::clearException(info.env);
+    info.env->DeleteLocalRef(info.classID);
+    return answer && !failed;
+}
+
+} // namespace
+
+AdsManagerBridge::AdsManagerBridge()
+{
+    currentBridge = this;
+    callVoid("initializeJNI");
+}
+
+AdsManagerBridge* AdsManagerBridge::current() { return currentBridge; }
+
+void AdsManagerBridge::onRuvexAdsSDKInitialized()
+{
+    sdkInitialized_ = true;
+    callVoid("initializeBannerJNI");
+    callVoid("initializeInterstitialJNI");
+    callVoid("initializeRewardVideoJNI");
+}
+
+bool AdsManagerBridge::isInterstitialAdsReady() const { return callBool("isInterstitialAdsReadyToShowJNI"); }
+
+bool AdsManagerBridge::tryToShowInterstitialAds()
+{
+    if (!sdkInitialized_)
+        return false;
+    callVoid("tryToShowInterstitialAdsJNI");
+    return true;
+}
+
+void AdsManagerBridge::tryToShowBanner()
+{
+    if (sdkInitialized_)
+        callVoid("tryToShowBannerAdsViewJNI");
+}
+
+void AdsManagerBridge::hideBannerIfShown()
+{
+    if (sdkInitialized_)
+        callVoid("tryToHideBannerAdsViewJNI");
+}
+
+bool AdsManagerBridge::isRewardVideoAdsReady() const
+{
+    return sdkInitialized_ && callBool("isRewardAdsReadyToShowJNI");
+}
+
+void AdsManagerBridge::tryToShowRewardVideoAds()
+{
+    if (sdkInitialized_)
+        callVoid("tryToShowRewardAdsJNI");
+}
+
+// The ad layer's notices. They arrive on the rendering thread (the Java side queues them there).
+extern "C" {
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRuvexAdsSDKInitialized(JNIEnv*, jclass)
+{
+    if (AdsManagerBridge* bridge = AdsManagerBridge::current())
+        bridge->onRuvexAdsSDKInitialized();
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(JNIEnv*, jclass)
+{
+    AdsManager::sharedInstance()->onInterstitialAdsIsDismissed();
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnGetRewardOfVideoAds(JNIEnv*, jclass)
+{
+    AdsManager::sharedInstance()->onGetRewardOfVideoAds();
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRewardAdsIsClosed(JNIEnv*, jclass)
+{
+    AdsManager::sharedInstance()->onRewardAdsIsClosed();
+}
+
+} // extern "C"
