@@ -65,20 +65,14 @@ void ShootBall::tick(float dt)
 
 bool ShootBall::testPlateAt(const engine::Vec2& position, float progress)
 {
+    Segment move;
+    engine::Vec2 point;
     bool hexagonHit = false;
     PlateCell* cell = nullptr;
-    plate_->doCollisionDetectionWithBall(position, hexagonHit, cell);
-    if (!hexagonHit && cell == nullptr) {
-        return false;
-    }
-    Segment move;
-    path_.getMoveSegmentWhenHit(progress - 1.2f * deltaTime_ / duration_, progress, move);
-    engine::Vec2 point;
-    if (!plate_->getSegmentIntersectPosition(move, point, hexagonHit, cell)) {
+    if (!path_.findPlateHit(plate_, position, progress, 1.2f * deltaTime_ / duration_, move, point, hexagonHit, cell)) {
         return false;
     }
     flying_ = false;
-    move.calculateDirection();
     if (hexagonHit) {
         hitHexagon_ = true;
         plate_->stopRotating();
