@@ -3,7 +3,6 @@
 #include "HostEvents.h"
 
 #include "engine/base/Director.h"
-#include "engine/base/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/platform/Clock.h"
@@ -59,11 +58,13 @@ bool Host::open()
         if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error))
             engine::log("quillora: running without Java: %s", error.c_str());
     }
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    view->setFrameSize(static_cast<float>(window_->getPixelWidth()), static_cast<float>(window_->getPixelHeight()));
-    engine::Director::sharedDirector()->setOpenGLView(view);
+    files->addSearchPath(QUILLORA_ASSET_DIR);
     return true;
 }
+
+int Host::getPixelWidth() const { return window_->getPixelWidth(); }
+
+int Host::getPixelHeight() const { return window_->getPixelHeight(); }
 
 void Host::clamp(float* x, float* y) const
 {

@@ -23,6 +23,9 @@ public:
 
     // Window and context, data directories, the Java VM unless disabled. False on failure.
     bool open();
+    // The window's drawable size.
+    int getPixelWidth() const;
+    int getPixelHeight() const;
     // Runs frames until the window closes or the frame count is reached; the exit code.
     int run(HostEvents& events);
 

@@ -1,5 +1,4 @@
-#include "DemoLayer.h"
-#include "EngineHostEvents.h"
+#include "GameHostEvents.h"
 #include "Host.h"
 #include "HostOptions.h"
 
@@ -22,8 +21,8 @@ int main(int argc, char** argv)
     Host host(options);
     if (!host.open())
         return 1;
-    engine::Director::sharedDirector()->runWithScene(DemoLayer::scene());
-    EngineHostEvents events;
+    GameHostEvents::startGame(host.getPixelWidth(), host.getPixelHeight());
+    GameHostEvents events;
     int code = host.run(events);
     engine::Director::sharedDirector()->end();
     return code;

@@ -1,14 +1,36 @@
 #include "src/app/GameManager.h"
 
+#include "engine/base/Director.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "src/app/GameTransitionScene.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/menus/DailyFreeGiftManager.h"
+#include "src/menus/FortuneWheelScene.h"
+#include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/MainMenuScene.h"
+#include "src/menus/RequestRatingScene.h"
+#include "src/menus/SystemNotificationManager.h"
+#include "src/monetisation/AdsManager.h"
+#include "src/monetisation/InterstitialAdsTransitionScene.h"
+#include "src/monetisation/SalesPromotionManager.h"
+#include "src/monetisation/SalesPromotionScene.h"
+#include "src/play/EndlessModeManager.h"
+#include "src/play/VortelGameScene.h"
+#include "src/widgets/TextureExt.h"
 
 #include <iterator>
 
 namespace {
 
+constexpr float kTransitionFadeSeconds = 0.5f;
+constexpr float kLaunchUpFadeSeconds = 0.8f;
+constexpr int kMinutesBeforeAdsAndRating = 10;
 constexpr int kLevelsPerWorld = 11;
-constexpr int kMinutesBeforeAds = 10;
 constexpr int kEndlessUnlockLevelIndex = 30;
 
 // Taken as designed: world 12's threshold is only 4 above world 11's.
@@ -16,13 +38,20 @@ const int kStarsToUnlockNextWorld[] = {23,  50,  86,  121, 152, 183, 214, 245, 2
                                        373, 416, 450, 481, 512, 543, 574, 605, 636, 667, 698, 729,
                                        760, 791, 822, 853, 884, 915, 946, 977, 1008, 1039, 1070, 1101};
 
+engine::Director* director() { return engine::Director::sharedDirector(); }
+
+std::string framesFileOf(const char* name)
+{
+    return engine::FileUtils::sharedFileUtils()->fullPathForFilename(std::string(name) + ".plist");
+}
+
 } // namespace
 
 GameManager* GameManager::sharedInstance()
 {
     static GameManager* instance = [] {
-        auto* manager = new GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance());
-        StatisticsManager::sharedInstance()->setGameModeSource([manager] { return manager->gameMode_; });
+        auto* manager = new GameManager();
+        StatisticsManager::sharedInstance()->setGameModeSource([manager] { return static_cast<int>(manager->gameMode_); });
         return manager;
     }();
     return instance;
@@ -32,6 +61,33 @@ GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistic
     : userData_(&userData), statistics_(&statistics)
 {
     initializeGameWorldInfo();
+}
+
+GameManager::GameManager() : GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance())
+{
+    AdsManager::sharedInstance()->initializeAds();
+    DailyFreeGiftManager::sharedInstance();
+    SystemNotificationManager::sharedInstance()->requestToSendNotification();
+    endlessModeManager_ = new EndlessModeManager();
+}
+
+GameManager::~GameManager() { delete endlessModeManager_; }
+
+// --- progress rules the router asks
+
+bool GameManager::shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene()
+{
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    return (settings->isLaserAimUnlocked() || settings->isVortelWindUnlocked()) &&
+           DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ >= 1 &&
+           AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay() &&
+           !settings->hasShowFortuneWheelBeforeEnterLevelMapSceneToday();
+}
+
+bool GameManager::shouldShowBannerAds() const
+{
+    return bannersAllowed_ && roomHasBannerSpace_ && !userData_->isAdsRemoved() &&
+           userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAdsAndRating;
 }
 
 void GameManager::initializeGameWorldInfo()
@@ -130,20 +186,432 @@ bool GameManager::shouldShowEndlessUnlockMessage() const
         userData_->isLaserAimUnlocked() && !userData_->hasShownEndlessModeUnlockMessage();
 }
 
-bool GameManager::shouldShowBannerAds() const
-{
-    return bannersAllowed_ && roomHasBannerSpace_ && !userData_->isAdsRemoved() &&
-        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAds;
-}
-
 bool GameManager::shouldShowInterstitialAds() const
 {
     return !userData_->isAdsRemoved() && userData_->hasLongEnoughSinceLastShowInterstitialAds() &&
-        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAds;
+        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAdsAndRating;
 }
 
 bool GameManager::shouldShowRequestRatingDialogWhenGameWin() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersion() &&
-        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && userData_->hasLongEnoughSinceLastRequestRating();
+        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAdsAndRating && userData_->hasLongEnoughSinceLastRequestRating();
+}
+
+
+// --- scene operations
+
+void GameManager::setTransition(GameMode mode, SceneType next, SceneType from)
+{
+    gameMode_ = mode;
+    nextSceneType_ = next;
+    transitionFromSceneType_ = from;
+}
+
+void GameManager::fadeToTransitionScene()
+{
+    director()->replaceScene(engine::TransitionFade::create(kTransitionFadeSeconds, GameTransitionScene::scene()));
+}
+
+void GameManager::hideBanner() { AdsManager::sharedInstance()->hideBannerIfShown(); }
+
+void GameManager::startClassicLevel(int level, SceneType from)
+{
+    currentLevelIndex_ = level;
+    UserDataManager::sharedInstance()->saveLastPlayedLevelIndex(level);
+    // The promotion rule reads the level about to start.
+    SceneType next = SceneTypeClassicGame;
+    if (SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageBeforeEnterLevel()) {
+        salesPromotionEntry_ = SalesPromotionEntryBeforeLevel;
+        next = SceneTypeSalesPromotion;
+    }
+    setTransition(GameModeClassic, next, from);
+    fadeToTransitionScene();
+}
+
+void GameManager::startPlayClassicLevelFromLevelSelectScene(int level) { startClassicLevel(level, SceneTypeLevelSelect); }
+
+void GameManager::startPlayClassicLevelFromGameScene(int level) { startClassicLevel(level, SceneTypeClassicGame); }
+
+void GameManager::restartCurrentGame()
+{
+    if (gameMode_ != GameModeClassic && gameMode_ != GameModeEndless)
+        return;
+    const SceneType scene = gameMode_ == GameModeClassic ? SceneTypeClassicGame : SceneTypeEndlessGame;
+    setTransition(gameMode_, scene, scene);
+    fadeToTransitionScene();
+}
+
+void GameManager::enterLevelSelectOrDueFortuneWheel(SceneType fromWhenDue, SceneType fromOtherwise)
+{
+    if (shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene()) {
+        UserDataManager::sharedInstance()->saveShowFortuneWheelBeforeEnterLevelMapSceneDate();
+        fortuneWheelEntry_ = 1;
+        setTransition(GameModeFortuneWheel, SceneTypeFortuneWheel, fromWhenDue);
+    } else {
+        setTransition(GameModeNone, SceneTypeLevelSelect, fromOtherwise);
+    }
+    fadeToTransitionScene();
+}
+
+void GameManager::backToLevelSelectSceneFromGameScene()
+{
+    hideBanner();
+    enterLevelSelectOrDueFortuneWheel(SceneTypeClassicGame, SceneTypeClassicGame);
+}
+
+void GameManager::backToMainMenuScene()
+{
+    hideBanner();
+    setTransition(GameModeNone, SceneTypeMainMenu, transitionFromSceneType_);
+    fadeToTransitionScene();
+}
+
+void GameManager::enterLevelSelectSceneFromMainMenu()
+{
+    enterLevelSelectOrDueFortuneWheel(SceneTypeClassicGame, SceneTypeMainMenu);
+}
+
+void GameManager::enterFortuneWheelSceneFromLevelSelectScene()
+{
+    fortuneWheelEntry_ = 1;
+    setTransition(GameModeFortuneWheel, SceneTypeFortuneWheel, SceneTypeClassicGame);
+    fadeToTransitionScene();
+}
+
+void GameManager::backToPreviousSceneFromFortuneWheelScene()
+{
+    SceneType next = SceneTypeLevelSelect;
+    if (fortuneWheelEnteredAtLaunch_) {
+        fortuneWheelEnteredAtLaunch_ = false;
+        next = SceneTypeMainMenu;
+    }
+    setTransition(GameModeNone, next, SceneTypeFortuneWheel);
+    fadeToTransitionScene();
+}
+
+void GameManager::startPlayEndlessMode()
+{
+    currentLevelIndex_ = -1;
+    setTransition(GameModeEndless, SceneTypeEndlessGame, SceneTypeMainMenu);
+    fadeToTransitionScene();
+    endlessModeManager_->startFromBegin();
+}
+
+void GameManager::playEndlessModeNextRound()
+{
+    currentLevelIndex_ = -1;
+    setTransition(GameModeEndless, SceneTypeEndlessGame, SceneTypeEndlessGame);
+    fadeToTransitionScene();
+    endlessModeManager_->playNextRound();
+}
+
+void GameManager::backToMainMenuFromEndlessModeScene()
+{
+    hideBanner();
+    setTransition(GameModeNone, SceneTypeMainMenu, SceneTypeEndlessGame);
+    fadeToTransitionScene();
+}
+
+void GameManager::backToMainMenuSceneAndShowLeaderboard()
+{
+    showLeaderboardOnMainMenu_ = true;
+    backToMainMenuFromEndlessModeScene();
+}
+
+bool GameManager::checkAndResetShouldShowLeaderboardWhenEnterMainMenuScene()
+{
+    const bool show = showLeaderboardOnMainMenu_;
+    showLeaderboardOnMainMenu_ = false;
+    return show;
+}
+
+void GameManager::enterSalesPromotionSceneFromLeaderboardDialogStarterPack()
+{
+    salesPromotionEntry_ = SalesPromotionEntryLeaderboardStarterPack;
+    setTransition(gameMode_, SceneTypeSalesPromotion, SceneTypeMainMenu);
+    fadeToTransitionScene();
+}
+
+void GameManager::enterSalesPromotionSceneFromLevelSelectSceneStarterPack()
+{
+    salesPromotionEntry_ = SalesPromotionEntryLevelSelectStarterPack;
+    setTransition(gameMode_, SceneTypeSalesPromotion, SceneTypeLevelSelect);
+    fadeToTransitionScene();
+}
+
+void GameManager::enterGameSceneFromSalesPromotionScene()
+{
+    setTransition(GameModeClassic, SceneTypeClassicGame, SceneTypeSalesPromotion);
+    fadeToTransitionScene();
+}
+
+void GameManager::backToLevelSelectSceneFromSalesPromotionScene()
+{
+    setTransition(GameModeNone, SceneTypeLevelSelect, SceneTypeSalesPromotion);
+    fadeToTransitionScene();
+}
+
+void GameManager::continueNextScene() { fadeToTransitionScene(); }
+
+// --- operations of older screens
+
+void GameManager::onBackFromGamePlayScene()
+{
+    if (gameMode_ == GameModeClassic || (gameMode_ == GameModeFortuneWheel && fortuneWheelEntry_ == 2)) {
+        backToLevelSelectSceneFromGameScene();
+        return;
+    }
+    const SceneType from = gameMode_ == GameModeFortuneWheel ? SceneTypeClassicGame : SceneTypeNoScene;
+    hideBanner();
+    setTransition(GameModeNone, SceneTypeMainMenu, from);
+    fadeToTransitionScene();
+}
+
+void GameManager::playNextLevelOrBackToLevelSelectionScene()
+{
+    // 4 is no mode of its own; the older screens passed it all the same.
+    const int mode = gameMode_;
+    if (mode != GameModeClassic && mode != 4 && mode != GameModeFortuneWheel)
+        return;
+    if (currentLevelIndex_ >= totalLevelsCount_ || (currentLevelIndex_ + 1) % 6 == 0)
+        onBackFromGamePlayScene();
+    else
+        playNextClassicLevel();
+}
+
+void GameManager::playNextClassicLevel()
+{
+    ++currentLevelIndex_;
+    UserDataManager::sharedInstance()->saveLastPlayedLevelIndex(currentLevelIndex_);
+    setTransition(GameModeClassic, SceneTypeClassicGame, SceneTypeClassicGame);
+    fadeToTransitionScene();
+}
+
+void GameManager::restartEndlessMode()
+{
+    currentLevelIndex_ = -1;
+    setTransition(GameModeEndless, SceneTypeEndlessGame, SceneTypeEndlessGame);
+    fadeToTransitionScene();
+}
+
+void GameManager::restartLevelSelectionScene()
+{
+    setTransition(gameMode_, SceneTypeLevelSelect, SceneTypeLevelSelect);
+    fadeToTransitionScene();
+}
+
+void GameManager::enterRequestRatingScene()
+{
+    setTransition(GameModeNone, SceneTypeRequestRating, SceneTypeClassicGame);
+    fadeToTransitionScene();
+}
+
+void GameManager::startPlayFortuneWheelFromHomeScene()
+{
+    fortuneWheelEntry_ = 0;
+    setTransition(GameModeFortuneWheel, SceneTypeFortuneWheel, SceneTypeMainMenu);
+    fadeToTransitionScene();
+}
+
+void GameManager::backToMainMenuSceneFromFortuneWheelScene()
+{
+    setTransition(GameModeNone, SceneTypeMainMenu, SceneTypeFortuneWheel);
+    fadeToTransitionScene();
+}
+
+void GameManager::backToLevelSelectSceneFromFortuneWheelScene()
+{
+    setTransition(GameModeNone, SceneTypeLevelSelect, SceneTypeFortuneWheel);
+    fadeToTransitionScene();
+}
+
+void GameManager::enterFortuneWheelSceneAtLaunchUp()
+{
+    fortuneWheelEnteredAtLaunch_ = true;
+    director()->replaceScene(engine::TransitionFade::create(kLaunchUpFadeSeconds, FortuneWheelScene::scene()));
+}
+
+void GameManager::onInterstitialAdsDidDismissed() { enterNextScene(); }
+
+bool GameManager::isMiniGameSceneEnteredFromClassicScene() const { return fortuneWheelEntry_ == 2; }
+
+// --- the hand-over
+
+void GameManager::onEnterTransitionScene()
+{
+    const SceneType from = transitionFromSceneType_;
+    const SceneType next = nextSceneType_;
+    if (from == SceneTypeEndlessGame && next == SceneTypeEndlessGame) {
+        sceneTypeAfterAdsOrRating_ = next;
+        tryInterstitial();
+    } else if ((from == SceneTypeEndlessGame && next == SceneTypeMainMenu) ||
+               (from == SceneTypeClassicGame && (next == SceneTypeLevelSelect || next == SceneTypeClassicGame))) {
+        sceneTypeAfterAdsOrRating_ = next;
+        if (tryRatingRequest())
+            return;
+        tryInterstitial();
+    }
+    enterNextScene();
+}
+
+bool GameManager::tryRatingRequest()
+{
+    if (!shouldShowRequestRatingDialogWhenGameWin())
+        return false;
+    hideBanner();
+    nextSceneType_ = SceneTypeRequestRating;
+    enterNextScene();
+    userData_->increaseAndRecordRateForCurrVersionPromptCount();
+    return true;
+}
+
+void GameManager::tryInterstitial()
+{
+    if (!shouldShowInterstitialAds() || !AdsManager::sharedInstance()->tryToShowInterstitialAdsIfReady())
+        return;
+    hideBanner();
+    nextSceneType_ = SceneTypeInterstitialAds;
+}
+
+void GameManager::enterNextScene()
+{
+    if (nextSceneType_ == SceneTypeNone)
+        return;
+    director()->getTouchDispatcher()->removeAllDelegates();
+    engine::Scene* scene = nullptr;
+    switch (nextSceneType_) {
+    case SceneTypeMainMenu:
+        scene = MainMenuScene::scene();
+        nextSceneType_ = SceneTypeNone;
+        break;
+    case SceneTypeLevelSelect:
+        scene = GameLevelSelectScene::scene();
+        nextSceneType_ = SceneTypeNone;
+        break;
+    case SceneTypeClassicGame:
+    case SceneTypeEndlessGame:
+        scene = VortelGameScene::scene();
+        nextSceneType_ = SceneTypeNone;
+        break;
+    case SceneTypeFortuneWheel:
+        scene = FortuneWheelScene::scene();
+        nextSceneType_ = SceneTypeNone;
+        break;
+    case SceneTypeInterstitialAds:
+    case SceneTypeRequestRating:
+        scene = nextSceneType_ == SceneTypeInterstitialAds ? InterstitialAdsTransitionScene::scene()
+                                                           : RequestRatingScene::scene();
+        transitionFromSceneType_ = nextSceneType_;
+        nextSceneType_ = sceneTypeAfterAdsOrRating_;
+        sceneTypeAfterAdsOrRating_ = SceneTypeNoScene;
+        break;
+    case SceneTypeSalesPromotion:
+        switch (salesPromotionEntry_) {
+        case SalesPromotionEntryBeforeLevel:
+            scene = SalesPromotionScene::sceneBeforeEnterLevel();
+            nextSceneType_ = SceneTypeClassicGame;
+            break;
+        case SalesPromotionEntryLeaderboardStarterPack:
+            scene = SalesPromotionScene::sceneFromLeaderboardDialogStarterPack();
+            nextSceneType_ = SceneTypeNone;
+            break;
+        case SalesPromotionEntryLevelSelectStarterPack:
+            scene = SalesPromotionScene::sceneFromLevelSelectSceneStarterPack();
+            nextSceneType_ = SceneTypeNone;
+            break;
+        }
+        break;
+    default:
+        // Any larger number (the empty-field mark among them) shows the main menu.
+        if (nextSceneType_ > SceneTypeNone)
+            scene = MainMenuScene::scene();
+        break;
+    }
+    if (scene == nullptr)
+        return;
+    if (transitionFromSceneType_ == SceneTypeInterstitialAds) {
+        // The ad is already on screen: no fade.
+        director()->replaceScene(scene);
+        transitionFromSceneType_ = SceneTypeNoScene;
+    } else {
+        director()->replaceScene(engine::TransitionFade::create(kTransitionFadeSeconds, scene));
+    }
+}
+
+// --- atlases and launch image
+
+void GameManager::loadTextureToCache(const char* name, const char* extension)
+{
+    if (atlasNames_.count(name) != 0) {
+        ++atlasReferenceCounts_[name];
+        return;
+    }
+    engine::Texture2D* texture = TextureExt::create(name, true, extension);
+    engine::SpriteFrameCache::sharedInstance().addSpriteFramesWithFile(framesFileOf(name), texture);
+    atlasNames_.insert(name);
+    atlasReferenceCounts_[name] = 1;
+}
+
+void GameManager::purgeTextureFromCache(const char* name, const char* extension)
+{
+    if (atlasNames_.count(name) == 0)
+        return;
+    if (--atlasReferenceCounts_[name] > 0)
+        return;
+    engine::SpriteFrameCache::sharedInstance().removeSpriteFramesFromFile(framesFileOf(name));
+    engine::TextureCache::sharedInstance().removeTextureForKey(std::string(name) + extension);
+    atlasNames_.erase(name);
+}
+
+int GameManager::getAtlasReferenceCount(const std::string& name) const
+{
+    auto it = atlasReferenceCounts_.find(name);
+    return it == atlasReferenceCounts_.end() ? 0 : it->second;
+}
+
+void GameManager::loadCommonObjectsTextureToCache() { loadTextureToCache("CommonObjects", ".webp"); }
+void GameManager::purgeCommonObjectsTextureFromCache() { purgeTextureFromCache("CommonObjects", ".webp"); }
+void GameManager::loadMainMenuTexturesToCache() { loadTextureToCache("MainMenuScene", ".webp"); }
+void GameManager::purgeMainMenuTexturesFromCache() { purgeTextureFromCache("MainMenuScene", ".webp"); }
+void GameManager::loadLevelSelectionSceneTextureToCache() { loadTextureToCache("LevelSelectionScene", ".webp"); }
+void GameManager::purgeLevelSelectionSceneTextureFromCache() { purgeTextureFromCache("LevelSelectionScene", ".webp"); }
+void GameManager::loadGameSceneTextureToCache() { loadTextureToCache("GameScene", ".webp"); }
+void GameManager::purgeGameSceneTextureFromCache() { purgeTextureFromCache("GameScene", ".webp"); }
+void GameManager::loadNewUserGuideTextureToCache() { loadTextureToCache("NewUserGuide", ".webp"); }
+void GameManager::purgeNewUserGuideTextureFromCache() { purgeTextureFromCache("NewUserGuide", ".webp"); }
+void GameManager::loadFortuneWheelTextureToCache() { loadTextureToCache("FortuneWheel", ".webp"); }
+void GameManager::purgeFortuneWheelTextureFromCache() { purgeTextureFromCache("FortuneWheel", ".webp"); }
+
+std::string GameManager::getLaunchUpImageName() const
+{
+    const int height = static_cast<int>(director()->getWinSize().height);
+    const char* suffix = "";
+    switch (height) {
+    case 920:
+    case 960:
+        suffix = "@2x";
+        break;
+    case 1004:
+    case 1024:
+        suffix = "-1024h";
+        break;
+    case 1096:
+    case 1136:
+    case 1704:
+        suffix = "-568h@2x";
+        break;
+    case 2008:
+    case 2048:
+        suffix = "-1024h@2x";
+        break;
+    default:
+        break;
+    }
+    return std::string("Default") + suffix + ".png";
+}
+
+std::string GameManager::getLaunchUpImageFilePath() const
+{
+    return engine::FileUtils::sharedFileUtils()->fullPathForFilename(getLaunchUpImageName());
 }

@@ -2,23 +2,56 @@
 
 #include "src/app/GameWorldInfo.h"
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
+class EndlessModeManager;
 class StatisticsManager;
 class UserDataManager;
 
-// The scene router and the progress rules: which levels and worlds are open, when power-ups
-// and endless mode unlock, and when a banner, an interstitial or a rating request may show.
+// The owner of the game's flow between screens. Every scene change after the launch scene's
+// first goes through one of its scene operations: they record the mode, the next scene and the
+// scene being left, then fade into the hand-over scene, which calls onEnterTransitionScene.
+// Created on first use (by the launch scene), never destroyed; rendering thread only.
 class GameManager {
 public:
-    enum GameMode { GameModeNone = 0, GameModeClassic = 1, GameModeEndless = 2, GameModeFortuneWheel = 5 };
+    enum SceneType : int {
+        SceneTypeMainMenu = 0,
+        SceneTypeLevelSelect = 1,
+        SceneTypeClassicGame = 2,
+        SceneTypeEndlessGame = 3,
+        SceneTypeInterstitialAds = 4,
+        SceneTypeFortuneWheel = 5,
+        SceneTypeRequestRating = 6,
+        SceneTypeSalesPromotion = 7,
+        SceneTypeNone = 8,     // nothing pending
+        SceneTypeNoScene = 9,  // an empty remembered or left-scene field
+    };
+
+    enum GameMode : int {
+        GameModeNone = 0,
+        GameModeClassic = 1,
+        GameModeEndless = 2,
+        GameModeFortuneWheel = 5,
+    };
+
+    // Which promotion scene SceneTypeSalesPromotion builds.
+    enum SalesPromotionEntry : int {
+        SalesPromotionEntryBeforeLevel = 0,
+        SalesPromotionEntryLeaderboardStarterPack = 1,
+        SalesPromotionEntryLevelSelectStarterPack = 2,
+    };
 
     static GameManager* sharedInstance();
-    // Tests make their own over their own settings and statistics.
+    // The progress rules alone, over the given settings and statistics: tests make their own.
     GameManager(UserDataManager& userData, StatisticsManager& statistics);
+    ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
+    // --- progress rules
     void initializeGameWorldInfo();
     int getTotalWorldCount() const { return static_cast<int>(worldInfos_.size()); }
     int getTotalLevelsCount() const { return totalLevelsCount_; }
@@ -37,25 +70,115 @@ public:
 
     bool isEndlessModeUnlocked() const;
     bool shouldShowEndlessUnlockMessage() const;
+    // The wheel opens by itself before the level map: a power-up unlocked, a gift available,
+    // a rewarded video ready, and not yet today.
+    bool shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene();
     bool shouldShowBannerAds() const;
     // The interstitial rule without the ready ad, which the router asks the ad manager for.
     bool shouldShowInterstitialAds() const;
     // The rating-scene rule of the hand-over step.
     bool shouldShowRequestRatingDialogWhenGameWin() const;
 
-    int gameMode_ = GameModeNone;
-    // 0-based classic level; -1 in endless mode.
-    int currentLevelIndex_ = 0;
+    // --- scene operations
+    void startPlayClassicLevelFromLevelSelectScene(int level);
+    void startPlayClassicLevelFromGameScene(int level);
+    // Only in classic or endless mode.
+    void restartCurrentGame();
+    void backToLevelSelectSceneFromGameScene();
+    void backToMainMenuScene();
+    void enterLevelSelectSceneFromMainMenu();
+    void enterFortuneWheelSceneFromLevelSelectScene();
+    void backToPreviousSceneFromFortuneWheelScene();
+    void startPlayEndlessMode();
+    void playEndlessModeNextRound();
+    void backToMainMenuFromEndlessModeScene();
+    void backToMainMenuSceneAndShowLeaderboard();
+    // Answers whether the main menu should open the leaderboard, and clears the request.
+    bool checkAndResetShouldShowLeaderboardWhenEnterMainMenuScene();
+    void enterSalesPromotionSceneFromLeaderboardDialogStarterPack();
+    void enterSalesPromotionSceneFromLevelSelectSceneStarterPack();
+    void enterGameSceneFromSalesPromotionScene();
+    void backToLevelSelectSceneFromSalesPromotionScene();
+    // After the interstitial or rating scene: on to the remembered scene.
+    void continueNextScene();
+
+    // Operations of older screens; nothing in the game calls them.
+    void onBackFromGamePlayScene();
+    void playNextLevelOrBackToLevelSelectionScene();
+    void playNextClassicLevel();
+    void restartEndlessMode();
+    void restartLevelSelectionScene();
+    void enterRequestRatingScene();
+    void startPlayFortuneWheelFromHomeScene();
+    void backToMainMenuSceneFromFortuneWheelScene();
+    void backToLevelSelectSceneFromFortuneWheelScene();
+    void enterFortuneWheelSceneAtLaunchUp();
+    void onInterstitialAdsDidDismissed();
+    bool isMiniGameSceneEnteredFromClassicScene() const;
+
+    // The hand-over scene's step: a rating request or an interstitial may go in between.
+    void onEnterTransitionScene();
+    // Builds the scene of nextSceneType_ and replaces the running one with it.
+    void enterNextScene();
+
+    // --- atlases and launch image
+    // Loads an atlas into the texture and sprite-frame caches on its first holder; counts holders.
+    void loadTextureToCache(const char* name, const char* extension);
+    // Drops one holder; the last one takes the atlas out of both caches.
+    void purgeTextureFromCache(const char* name, const char* extension);
+    int getAtlasReferenceCount(const std::string& name) const;
+    void loadCommonObjectsTextureToCache();
+    void purgeCommonObjectsTextureFromCache();
+    void loadMainMenuTexturesToCache();
+    void purgeMainMenuTexturesFromCache();
+    void loadLevelSelectionSceneTextureToCache();
+    void purgeLevelSelectionSceneTextureFromCache();
+    void loadGameSceneTextureToCache();
+    void purgeGameSceneTextureFromCache();
+    void loadNewUserGuideTextureToCache();
+    void purgeNewUserGuideTextureFromCache();
+    void loadFortuneWheelTextureToCache();
+    void purgeFortuneWheelTextureFromCache();
+    // "Default" with the suffix of the window height in points, ".png".
+    std::string getLaunchUpImageName() const;
+    std::string getLaunchUpImageFilePath() const;
+
+    // --- state other parts read and write directly
+    GameMode gameMode_ = GameModeNone;
+    SalesPromotionEntry salesPromotionEntry_ = SalesPromotionEntryBeforeLevel;
+    int currentLevelIndex_ = -1;
+    SceneType nextSceneType_ = SceneTypeMainMenu;
+    SceneType transitionFromSceneType_ = SceneTypeMainMenu;
+    SceneType sceneTypeAfterAdsOrRating_ = SceneTypeNoScene;
+    bool showLeaderboardOnMainMenu_ = false;
+    bool fortuneWheelEnteredAtLaunch_ = false;
     bool lastClassicWinHadThreeStars_ = false;
+    bool bannersAllowed_ = true;
     bool roomHasBannerSpace_ = false;
+    int totalLevelsCount_ = 0;
+    EndlessModeManager* endlessModeManager_ = nullptr;
 
 private:
+    GameManager();
     // Index of the first world whose threshold is above the stars, or -1.
     int firstWorldAboveStars() const;
 
+    // Sets mode, next and left scene; any may be left as it is by passing the current value.
+    void setTransition(GameMode mode, SceneType next, SceneType from);
+    // Fades for 0.5 s into a new hand-over scene.
+    void fadeToTransitionScene();
+    void startClassicLevel(int level, SceneType from);
+    // The wheel decides both where the level map road goes and what the map's mode is.
+    void enterLevelSelectOrDueFortuneWheel(SceneType fromWhenDue, SceneType fromOtherwise);
+    void hideBanner();
+    bool tryRatingRequest();
+    void tryInterstitial();
+
+    // 2 at creation, 1 once the wheel was entered on the level-map road, 0 from the home road.
+    int fortuneWheelEntry_ = 2;
     UserDataManager* userData_;
     StatisticsManager* statistics_;
     std::vector<GameWorldInfo> worldInfos_;
-    int totalLevelsCount_ = 0;
-    bool bannersAllowed_ = true;
+    std::set<std::string> atlasNames_;
+    std::map<std::string, int> atlasReferenceCounts_;
 };

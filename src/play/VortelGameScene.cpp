@@ -5,7 +5,7 @@
 
 engine::Scene* VortelGameScene::scene()
 {
-    return PlaceholderLayer::scene(GameManager::sharedInstance()->gameMode_ == GameManager::kGameModeEndless
+    return PlaceholderLayer::scene(GameManager::sharedInstance()->gameMode_ == GameManager::GameModeEndless
                                        ? "VortelGameScene (endless)"
                                        : "VortelGameScene (classic)");
 }

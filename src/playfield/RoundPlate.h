@@ -90,6 +90,16 @@ public:
     void tryToExpandChocolateWhenNoBallsAreBursted();
 
     PolarPoint getPolarPointWithoutRotate(const engine::Vec2& p) const;
+    // The same with the plate angle taken off the angle, wrapped into [0, 2*pi).
+    PolarPoint getPolarPointRelativeToPlate(const engine::Vec2& p) const;
+
+    // Collision of a flying ball (room frame). The cheap test names the hexagon and a cell the
+    // ball may touch; the exact test along the last stretch of flight decides which came first.
+    void doCollisionDetectionWithBall(const engine::Vec2& p, bool& hexagonHit, PlateCell*& cell);
+    bool isHexagonCollidedWithShootBall(const engine::Vec2& p) const;
+    PlateCell* getPlateCellCollidedWithShootBall(const engine::Vec2& p);
+    // Point in the room frame; ties between the hexagon and a ball go to the ball.
+    bool getSegmentIntersectPosition(const Segment& segment, engine::Vec2& point, bool& hexagonHit, PlateCell*& cell);
     void setAngle(float angle);
     void beforeGameStart();
     void startRotatingShowUp();
@@ -163,6 +173,9 @@ private:
     void startSwitchingOnHit();
     void applyShowUpOrVortelWindScale(float s);
     void updateVortelWindSprite(float u);
+    // Occupied, unmarked cells that the triangle inequality cannot rule out: each reference
+    // point i excludes the cells no farther from it than reach[i].
+    void collectCollisionCandidates(const float* reach, std::vector<PlateCell*>& out) const;
 
     VortelGameRoom* room_;
     CenterHexagon centerHexagon_;
@@ -205,4 +218,5 @@ private:
     std::array<engine::Vec2, PlateCell::kReferencePointCount> referencePoints_;
     std::set<BallType> allBallTypes_;
     std::set<BallType> colorBallTypes_;
+    std::vector<PlateCell*> collisionScratch_;
 };

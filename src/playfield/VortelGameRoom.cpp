@@ -1,12 +1,27 @@
 #include "src/playfield/VortelGameRoom.h"
 
+#include "src/playfield/AimingArrow.h"
+#include "src/playfield/AimingLaser.h"
+#include "src/playfield/CandidateBallsManager.h"
 #include "src/playfield/DropBallsManager.h"
 #include "src/playfield/LevelLoader.h"
 #include "src/playfield/LevelManager.h"
+#include "src/playfield/PenaltyBallsManager.h"
 #include "src/playfield/RoundPlate.h"
+#include "src/playfield/ShootBall.h"
+#include "src/playfield/ShootingGuide.h"
 
 #include "src/foundation/DeferredCallQueue.h"
+#include "src/foundation/ScreenAdapter.h"
+#include "src/foundation/SoundManager.h"
 
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 
@@ -34,9 +49,26 @@ VortelGameRoom::VortelGameRoom()
     : dropBallsManager_(std::make_unique<DropBallsManager>(this)), levelManager_(std::make_unique<LevelManager>(this))
 {
     initWalls();
+    createLaserGlows();
 }
 
-VortelGameRoom::~VortelGameRoom() = default;
+VortelGameRoom::~VortelGameRoom()
+{
+    // Everything holding pooled balls or sprites goes before the plate and the managers it uses.
+    shootBall_.reset();
+    aimingArrow_.reset();
+    aimingLaser_.reset();
+    shootingGuide_.reset();
+    penaltyBallsManager_.reset();
+    candidateBallsManager_.reset();
+    for (engine::Sprite*& sprite : laserGlows_) {
+        releasePlayFieldSprite(sprite);
+    }
+    for (engine::Sprite*& sprite : shooterTargets_) {
+        releasePlayFieldSprite(sprite);
+    }
+    releasePlayFieldSprite(guideHand_);
+}
 
 void VortelGameRoom::initWalls()
 {
@@ -185,22 +217,11 @@ void VortelGameRoom::appendShooterIntersectAngleRangeWithCircle(float d, std::ve
     list.push_back(range);
 }
 
-void VortelGameRoom::readyToShootWhenGameStart()
-{
-    if (readyToShoot_) {
-        return;
-    }
-    readyToShoot_ = true;
-}
-
-void VortelGameRoom::onPlateIsRotated()
-{
-    // The laser joins the room with aiming; until then there is no path to refresh.
-}
-
 void VortelGameRoom::onPlateShootBallTypesUpdated()
 {
-    // The candidate manager joins the room with the waiting team.
+    if (candidateBallsManager_ != nullptr) {
+        candidateBallsManager_->onPlateShootBallTypesUpdated();
+    }
 }
 
 void VortelGameRoom::burstBall(BallType type, const engine::Vec2& roomPoint)
@@ -231,12 +252,31 @@ void VortelGameRoom::dropInDangerOrNearWallBall(const DropBallInfo& info)
 
 engine::Sprite* VortelGameRoom::createPlayFieldSprite(const char* frameName, int zOrder) const
 {
+    return createSprite(playFieldNode_, frameName, zOrder);
+}
+
+engine::Sprite* VortelGameRoom::createSprite(engine::Node* parent, const char* name, int zOrder, bool fromFile)
+{
     auto* sprite = new engine::Sprite();
-    sprite->initWithSpriteFrameName(frameName);
-    if (playFieldNode_ != nullptr) {
-        playFieldNode_->addChild(sprite, zOrder);
+    if (fromFile) {
+        sprite->initWithFile(name);
+    } else {
+        sprite->initWithSpriteFrameName(name);
+    }
+    if (parent != nullptr) {
+        parent->addChild(sprite, zOrder);
     }
     return sprite;
+}
+
+float VortelGameRoom::getUIScale() const
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
+
+float VortelGameRoom::getCornerDistance()
+{
+    return std::sqrt(kHalfWidth * kHalfWidth + kBottom * kBottom);
 }
 
 void VortelGameRoom::releasePlayFieldSprite(engine::Sprite*& sprite)
@@ -253,19 +293,52 @@ void VortelGameRoom::putIntoScene(float sceneWidth)
     sceneWidth_ = sceneWidth;
     scale_ = sceneWidth * 0.5f / kHalfWidth;
     inverseScale_ = 1.0f / scale_;
+    candidateBallsManager_ = std::make_unique<CandidateBallsManager>(this);
+    calculateBannerParameters(engine::Director::sharedDirector()->getWinSize(), kDefaultDpi);
+}
+
+void VortelGameRoom::calculateBannerParameters(const engine::Size& window, float dpi)
+{
+    const float roomHeight = sceneWidth_ * 4.0f / 3.0f;
+    const float margin = (window.height - roomHeight) / 2.0f;
+    const float banner = dpi * 50.0f / 160.0f;
+    const float gap = 0.2f * banner;
+    bannerPoint_ = engine::Vec2(window.width / 2.0f, window.height - margin);
+    hasBannerSpace_ = false;
+    topWallHeight_ = bottomWallHeight_ = margin;
+    if (2.0f * margin - gap >= banner) {
+        hasBannerSpace_ = true;
+        if (margin <= banner + gap) {
+            bottomWallHeight_ = banner + gap;
+            topWallHeight_ = window.height - roomHeight - (banner + gap);
+            bannerPoint_.y += banner + gap - margin;
+        }
+        const float offset = bottomWallHeight_ - banner - gap > gap ? (bottomWallHeight_ - banner) / 2.0f : gap;
+        bannerTopProportion_ = window.height > 0.0f ? (bannerPoint_.y - roomHeight - offset) / window.height : 0.0f;
+        ScreenAdapter::sharedInstance()->setBannerAdsTopYPositionProportionInHeight(bannerTopProportion_);
+    }
+    setWallsHeight_(topWallHeight_, bottomWallHeight_);
 }
 
 void VortelGameRoom::setRoomBottomCenter(const engine::Vec2& sceneBottomCentre)
 {
     sceneBottomLeft_ = engine::Vec2(sceneBottomCentre.x - sceneWidth_ / 2.0f, sceneBottomCentre.y);
+    shootingGuide_ = std::make_unique<ShootingGuide>(this);
+    aimingLaser_ = std::make_unique<AimingLaser>(this);
+    aimingArrow_ = std::make_unique<AimingArrow>(this);
     plate_ = std::make_unique<RoundPlate>(this);
+    penaltyBallsManager_ = std::make_unique<PenaltyBallsManager>(this);
+    shootingGuide_->setTraceStartPosition(getShooterPosition());
     plate_->initialize();
+    createShooterTargetIcon();
+    createGuideHand();
 }
 
 void VortelGameRoom::loadDataFromLoader(const LevelLoader& loader)
 {
-    levelManager_->generateLevelFromLoadedInfo(plate_.get(), loader.getLevelInfo());
-    if (loader.getLevelInfo().strongSpin) {
+    const LevelInfo& info = loader.getLevelInfo();
+    levelManager_->generateLevelFromLoadedInfo(plate_.get(), info);
+    if (info.strongSpin) {
         plate_->setStrongSpin(true);
     }
 }
@@ -283,8 +356,354 @@ engine::Vec2 VortelGameRoom::sceneToRoomPosition(const engine::Vec2& p) const
 
 void VortelGameRoom::onPlateBallsCountUpdated(int count)
 {
-    // The progress bar follows the count once the game has started; it comes with the play step.
-    (void)count;
+    if (!gameStarted_) {
+        return;
+    }
+    float progress = 0.0f;
+    if (initialBallsCount_ >= 1) {
+        progress = std::max(0.0f, (1.0f - static_cast<float>(count) / static_cast<float>(initialBallsCount_)) * 100.0f);
+    }
+    if (!levelWon_) {
+        progress_ = progress;
+    }
+}
+
+void VortelGameRoom::beforeGameStart()
+{
+    plate_->beforeGameStart();
+}
+
+void VortelGameRoom::onGameStart()
+{
+    candidateBallsManager_->onGameStart();
+    plate_->startRotatingShowUp();
+    gameStarted_ = true;
+    initialBallsCount_ = plate_->getBallsCount();
+}
+
+void VortelGameRoom::readyToShootWhenGameStart()
+{
+    if (readyToShoot_) {
+        return;
+    }
+    readyToShoot_ = true;
+    shootingEnabled_ = true;
+    candidateBallsManager_->createNewTeamOfWaitingBalls();
+    onPlateIsShownUp_();
+}
+
+void VortelGameRoom::tick(float dt)
+{
+    tickShootBall(dt);
+    if (aimingActive_ && laserAiming_) {
+        tickLaserAimingPoints(dt);
+    }
+    dropBallsManager_->tick(dt);
+    candidateBallsManager_->tick(dt);
+    plate_->tick(dt);
+    penaltyBallsManager_->tick(dt);
+    if (laserAiming_) {
+        aimingLaser_->tick(dt);
+    } else {
+        aimingArrow_->tick(dt);
+    }
+    if (noBallsOnPlate_ && !guideHandShown_) {
+        guideHandTimer_ += dt;
+        if (guideHandTimer_ >= kGuideHandDelay) {
+            showAnimatingGuideHand();
+        }
+    }
+}
+
+void VortelGameRoom::tickShootBall(float dt)
+{
+    if (shootBall_ == nullptr) {
+        return;
+    }
+    shootBall_->tick(dt);
+    if (shootBall_->hasHitHexagon()) {
+        levelWon_ = true;
+        dropShootBallOnHitHexagon(shootBall_->getCurrentDirection());
+        plate_->dropAllTheBalls();
+        if (plate_->getBallsCount() == 0) {
+            progress_ = 110.0f;
+        }
+        onGameWin();
+    } else if (shootBall_->hasRanOffThePath()) {
+        const BallType type = shootBall_->getType();
+        dropShootBallOnHitWall();
+        candidateBallsManager_->addHitWallBallToWaitingTeamFront(type);
+    } else if (shootBall_->isAttached()) {
+        const int burst = shootBall_->getBurstCount();
+        shootBall_.reset();
+        candidateBallsManager_->updateCandidateBallsWhenShootBallAttachedToPlate(burst > 0);
+        if (burst == 0) {
+            plate_->tryToExpandChocolateWhenNoBallsAreBursted();
+        }
+    }
+}
+
+void VortelGameRoom::tickLaserAimingPoints(float dt)
+{
+    if (aimHoldTimer_ > 0.0f) {
+        aimHoldTimer_ -= dt;
+    } else if (!queuedAimPoints_.empty()) {
+        const engine::Vec2 point = queuedAimPoints_.front();
+        queuedAimPoints_.pop_front();
+        updateAimingState(point);
+    }
+}
+
+void VortelGameRoom::dropShootBallOnHitWall()
+{
+    Vector velocity = shootBall_->getDirectionOfLastBound();
+    velocity.x *= kShootSpeed / 5.0f;
+    velocity.y *= kShootSpeed / 5.0f;
+    dropBallsManager_->dropShootBall(shootBall_->getType(), shootBall_->getPositionInRoom(), velocity, 1.0f);
+    shootBall_.reset();
+}
+
+void VortelGameRoom::dropShootBallOnHitHexagon(const Vector& direction)
+{
+    Vector velocity = direction;
+    velocity.x *= kShootSpeed / 2.0f;
+    velocity.y *= kShootSpeed / 2.0f;
+    dropBallsManager_->dropShootBall(shootBall_->getType(), shootBall_->getPositionInRoom(), velocity, 1.0f);
+    shootBall_.reset();
+}
+
+void VortelGameRoom::onGameWin()
+{
+    plate_->breakToParts();
+    disableShooting();
+    candidateBallsManager_->dropAllCandidateBalls();
+    hideAnimatingGuideHand();
+    onShootBallHitHexagon_();
+    runInFuture(
+        [this] {
+            if (gameMode_ == kEndlessGameMode) {
+                onEndlessModeRoundWin_();
+            } else {
+                onClassicGameWin_();
+            }
+        },
+        kWinReportDelay);
+}
+
+void VortelGameRoom::removeFlyingBall()
+{
+    if (shootBall_ != nullptr) {
+        shootBall_.reset();
+        candidateBallsManager_->updateCandidateBallsWhenShootBallAttachedToPlate(false);
+    }
+}
+
+void VortelGameRoom::disableShooting()
+{
+    shootingEnabled_ = false;
+    hideAimingGuide();
+    removeFlyingBall();
+}
+
+void VortelGameRoom::disableShootingWhenHitSkull()
+{
+    shootingEnabled_ = false;
+    hideAimingGuide();
+}
+
+void VortelGameRoom::hideAllCandidateBallsWhenGameFail()
+{
+    candidateBallsManager_->hideAllWaitingBalls();
+}
+
+void VortelGameRoom::activateVortelWind()
+{
+    shootingEnabled_ = false;
+    hideAimingGuide();
+    removeFlyingBall();
+    plate_->activateVortelWind();
+    candidateBallsManager_->hideAllWaitingBalls();
+    SoundManager::sharedInstance()->playVortelWindSound();
+    runInFuture(
+        [this] {
+            shootingEnabled_ = true;
+            candidateBallsManager_->showAllWaitingBalls();
+            enableVortelWindButton_();
+        },
+        kVortelWindDuration);
+}
+
+void VortelGameRoom::activateLaserAiming()
+{
+    laserAiming_ = true;
+    fadeInLaserGlows();
+    SoundManager::sharedInstance()->playLaserActivationSound();
+}
+
+void VortelGameRoom::createNewShootBall(BallType type)
+{
+    shootBall_.reset();
+    if (plate_->getBallsCount() > 0 && !hasTheTypeOfBallOnPlate(type)) {
+        type = candidateBallsManager_->getFirstWaitingBallType();
+    }
+    shootBall_ = std::make_unique<ShootBall>(type, this);
+    shootBall_->setPositionInRoom(getShooterPosition());
+    shootBall_->show();
+}
+
+void VortelGameRoom::onPlateIsRotated()
+{
+    if (!aimingActive_ || !laserAiming_) {
+        return;
+    }
+    if (shootingEnabled_) {
+        updateAimingLaser();
+    } else {
+        aimingLaser_->hide();
+    }
+}
+
+void VortelGameRoom::updateAimingLaser()
+{
+    shootingGuide_->getShootSegments(segmentsScratch_);
+    aimingLaser_->setGuidePathSegments(segmentsScratch_);
+}
+
+void VortelGameRoom::addPenaltyBalls(int n)
+{
+    penaltyBallsManager_->addPenaltyBalls(n);
+}
+
+void VortelGameRoom::onPlateBallCollidedWithWallOrShooter(const engine::Vec2& point, const Vector& direction)
+{
+    (void)point;
+    (void)direction;
+}
+
+void VortelGameRoom::loadLevelDataForDebug()
+{
+    BallCoverInfo open;
+    open.shutter = true;
+    open.shutterOpened = true;
+    BallCoverInfo closed = open;
+    closed.shutterOpened = false;
+    plate_->addBall(0, 2, BallType::Red, &open);
+    plate_->addBall(0, 3, BallType::Green, &open);
+    plate_->addBall(0, 4, BallType::Blue, &closed);
+    for (BallType type : {BallType::Green, BallType::Red, BallType::Blue}) {
+        levelManager_->addCandidateShootBall(type);
+    }
+}
+
+void VortelGameRoom::loadEndlessLevelData(int index)
+{
+    (void)index;
+}
+
+void VortelGameRoom::createLaserGlows()
+{
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    const float rotations[4] = {0.0f, -90.0f, 90.0f, 180.0f};
+    const engine::Vec2 positions[4] = {engine::Vec2(window.width / 2.0f, window.height),
+                                       engine::Vec2(0.0f, window.height / 2.0f),
+                                       engine::Vec2(window.width, window.height / 2.0f),
+                                       engine::Vec2(window.width / 2.0f, 0.0f)};
+    const float edges[4] = {window.width, window.height, window.height, window.width};
+    for (int i = 0; i < 4; ++i) {
+        engine::Sprite* glow = createSprite(nullptr, "ScreenLaserGlow.png", 2);
+        glow->setColor(engine::Color3B(0, 255, 255));
+        glow->setAnchorPoint(engine::Vec2(0.5f, 0.8f));
+        const float width = glow->getContentSize().width;
+        glow->setScaleX(width > 0.0f ? edges[i] / width : 1.0f);
+        glow->setScaleY(getUIScale() * 0.5f);
+        glow->setRotation(rotations[i]);
+        glow->setPosition(positions[i]);
+        glow->setVisible(false);
+        glow->setOpacity(0.0f);
+        laserGlows_[i] = glow;
+    }
+}
+
+void VortelGameRoom::setUINode(engine::Node* node)
+{
+    uiNode_ = node;
+    for (engine::Sprite* glow : laserGlows_) {
+        if (glow->getParent() == nullptr && node != nullptr) {
+            node->addChild(glow, 2);
+        }
+    }
+}
+
+void VortelGameRoom::fadeInLaserGlows()
+{
+    for (engine::Sprite* glow : laserGlows_) {
+        glow->stopAllActions();
+        glow->setVisible(true);
+        glow->runAction(engine::FadeTo::create((1.0f - glow->getOpacity() / 255.0f) * 0.5f, 255.0f));
+    }
+    shooterTargets_[0]->setVisible(true);
+    shooterTargets_[0]->runAction(engine::FadeTo::create(0.5f, 100.0f));
+    shooterTargets_[1]->runAction(engine::FadeTo::create(0.5f, 0.0f));
+}
+
+void VortelGameRoom::fadeOutLaserGlows()
+{
+    for (engine::Sprite* glow : laserGlows_) {
+        glow->runAction(engine::FadeTo::create(glow->getOpacity() / 255.0f * 0.5f, 0.0f));
+    }
+}
+
+void VortelGameRoom::createShooterTargetIcon()
+{
+    const engine::Vec2 shooter = roomToScenePosition(getShooterPosition());
+    for (engine::Sprite*& target : shooterTargets_) {
+        target = createPlayFieldSprite("ShooterTarget.png", -1);
+        const float width = target->getContentSize().width;
+        target->setScale(width > 0.0f ? roomToSceneLength(6.0f * kBallRadius) / width : 1.0f);
+        target->setPosition(shooter);
+    }
+    shooterTargets_[0]->setColor(engine::Color3B(0, 202, 245));
+    shooterTargets_[0]->setVisible(false);
+    shooterTargets_[0]->setOpacity(0.0f);
+    shooterTargets_[1]->setOpacity(60.0f);
+}
+
+void VortelGameRoom::createGuideHand()
+{
+    const float rho = roomToSceneLength(kBallRadius);
+    const engine::Vec2 centre = roomToScenePosition(engine::Vec2());
+    guideHandStart_ = engine::Vec2(centre.x + rho, centre.y - 3.0f * rho);
+    guideHandEnd_ = engine::Vec2(centre.x, centre.y - 2.0f * rho);
+    guideHand_ = createPlayFieldSprite("GuideHand.png", 255);
+    const float width = guideHand_->getContentSize().width;
+    guideHand_->setScale(width > 0.0f ? 3.0f * rho / width : 1.0f);
+    guideHand_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    guideHand_->setOpacity(0.0f);
+    guideHand_->setPosition(guideHandStart_);
+}
+
+void VortelGameRoom::showAnimatingGuideHand()
+{
+    guideHandShown_ = true;
+    if (levelWon_) {
+        return;
+    }
+    guideHand_->setVisible(true);
+    guideHand_->setOpacity(0.0f);
+    guideHand_->runAction(engine::FadeIn::create(0.5f));
+    guideHand_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::EaseInOut::create(engine::MoveTo::create(0.5f, guideHandEnd_), 2.0f),
+         engine::EaseInOut::create(engine::MoveTo::create(0.5f, guideHandStart_), 2.0f)})));
+}
+
+void VortelGameRoom::hideAnimatingGuideHand()
+{
+    if (guideHandHidden_) {
+        return;
+    }
+    guideHandHidden_ = true;
+    guideHand_->stopAllActions();
+    guideHand_->runAction(engine::FadeTo::create(0.5f, 0.0f));
 }
 
 void VortelGameRoom::onNoBallsOnPlate()

@@ -1,0 +1,95 @@
+#include "src/app/GameApplication.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/GLView.h"
+#include "engine/events/NotificationCenter.h"
+#include "src/app/GameManager.h"
+#include "src/app/GameNotifications.h"
+#include "src/foundation/UserDataManager.h"
+#include "src/menus/LaunchUpScene.h"
+#include "src/monetisation/AdsManager.h"
+
+namespace {
+
+void post(const char* name) { engine::NotificationCenter::sharedInstance()->postNotification(name); }
+
+} // namespace
+
+GameApplication::GameApplication() = default;
+
+GameApplication::~GameApplication() = default;
+
+GameApplication* GameApplication::sharedApplication()
+{
+    return static_cast<GameApplication*>(engine::Application::sharedApplication());
+}
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    UserDataManager::sharedInstance();
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setOpenGLView(engine::GLView::sharedOpenGLView());
+    setAnimationInterval(1.0 / 60.0);
+    director->runWithScene(LaunchUpScene::scene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground()
+{
+    post(GameNotifications::kAppEnterBackground);
+    engine::Director* director = engine::Director::sharedDirector();
+    director->pause();
+    director->stopAnimation();
+}
+
+void GameApplication::applicationWillEnterForeground()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    director->resume();
+    director->startAnimation();
+    AdsManager::sharedInstance()->onApplicationWillEnterForeground();
+}
+
+void GameApplication::onApplicationWillResignActive() { post(GameNotifications::kAppWillResignActive); }
+
+void GameApplication::onApplicationDidBecameActive() {}
+
+void GameApplication::onBannerAdsShowsUp(float first, float second, float third)
+{
+    bannerAdsInfo_[0] = first;
+    bannerAdsInfo_[1] = second;
+    bannerAdsInfo_[2] = third;
+    post(GameNotifications::kBannerAdsShowsUp);
+}
+
+void GameApplication::getCurrentBannerAdsInfo(float& first, float& second, float& third) const
+{
+    first = bannerAdsInfo_[0];
+    second = bannerAdsInfo_[1];
+    third = bannerAdsInfo_[2];
+}
+
+void GameApplication::onAdsWillPresentModalView() { post(GameNotifications::kAppEnterBackground); }
+
+void GameApplication::onInterstitialAdsDidDismissed()
+{
+    GameManager::sharedInstance()->onInterstitialAdsDidDismissed();
+    post(GameNotifications::kInterstitialAdsClosed);
+}
+
+void GameApplication::onInterstitialAdsWillDismiss() { post(GameNotifications::kInterstitialAdsClosed); }
+
+void GameApplication::hideBannerRemoveAdsButton() { post(GameNotifications::kHideBannerRemoveAdsButton); }
+
+void GameApplication::onRemoveAdsTaskIsFinished() { post(GameNotifications::kRemoveAdsTaskFinished); }
+
+void GameApplication::onUserClickedTheRatingButtonOnFreeCoinsAlertView()
+{
+    post(GameNotifications::kUserRatedForFreeCoins);
+}
+
+void GameApplication::onMobVistaVideoAdsPlayedSuccessfully() { post(GameNotifications::kAdsVideoPlayed); }
+
+void GameApplication::onMobVistaVideoAdsIsReadyToPlay() { post(GameNotifications::kAdsVideoIsReadyToPlay); }
+
+void GameApplication::onMobVistaSDKInitialized() { post(GameNotifications::kMobVistaSDKInitialized); }

@@ -1,0 +1,74 @@
+#include "src/app/GameJniEntryPoints.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/GLView.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/TextureCache.h"
+#include "src/app/GameApplication.h"
+#include "src/app/GameNotifications.h"
+
+namespace {
+
+void post(const char* name) { engine::NotificationCenter::sharedInstance()->postNotification(name); }
+
+// The process lives on and only its GL context was lost: everything GL is rebuilt in place.
+void restoreGLContext()
+{
+    engine::GLStateCache::invalidate();
+    engine::GLProgramCache::sharedInstance().reloadDefaultShaders();
+    engine::TextureCache::sharedInstance().reloadAllTextures();
+    post(GameNotifications::kComeToForeground);
+    engine::Director::sharedDirector()->setGLDefaultValues();
+    post(GameNotifications::kGLSurfaceRecreated);
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
+{
+    engine::JniHelper::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height)
+{
+    if (engine::Director::sharedDirector()->getOpenGLView() != nullptr) {
+        restoreGLContext();
+        return;
+    }
+    engine::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // Held as the engine's shared application for the life of the process.
+    GameApplication* application = new GameApplication();
+    application->run();
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_engine_EngineRenderer_nativeOnSurfaceChanged(JNIEnv*, jclass, jint width,
+                                                                                       jint height)
+{
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    const engine::Size design = view->getDesignResolutionSize();
+    view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
+    post(GameNotifications::kScreenSizeChanged);
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnWindowLoseFocus(JNIEnv*, jclass)
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->onApplicationWillResignActive();
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnWindowGetFocus(JNIEnv*, jclass)
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->onApplicationDidBecameActive();
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnBackKeyPressed(JNIEnv*, jclass) {}
+
+} // extern "C"
