@@ -7,6 +7,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "src/app/GameTransitionScene.h"
+#include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/DailyFreeGiftManager.h"
 #include "src/menus/FortuneWheelScene.h"
@@ -22,11 +23,20 @@
 #include "src/play/VortelGameScene.h"
 #include "src/widgets/TextureExt.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr float kTransitionFadeSeconds = 0.5f;
 constexpr float kLaunchUpFadeSeconds = 0.8f;
 constexpr int kMinutesBeforeAdsAndRating = 10;
+constexpr int kLevelsPerWorld = 11;
+constexpr int kEndlessUnlockLevelIndex = 30;
+
+// Taken as designed: world 12's threshold is only 4 above world 11's.
+const int kStarsToUnlockNextWorld[] = {23,  50,  86,  121, 152, 183, 214, 245, 276, 307, 338, 369,
+                                       373, 416, 450, 481, 512, 543, 574, 605, 636, 667, 698, 729,
+                                       760, 791, 822, 853, 884, 915, 946, 977, 1008, 1039, 1070, 1101};
 
 engine::Director* director() { return engine::Director::sharedDirector(); }
 
@@ -39,11 +49,21 @@ std::string framesFileOf(const char* name)
 
 GameManager* GameManager::sharedInstance()
 {
-    static GameManager* instance = new GameManager();
+    static GameManager* instance = [] {
+        auto* manager = new GameManager();
+        StatisticsManager::sharedInstance()->setGameModeSource([manager] { return static_cast<int>(manager->gameMode_); });
+        return manager;
+    }();
     return instance;
 }
 
-GameManager::GameManager()
+GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistics)
+    : userData_(&userData), statistics_(&statistics)
+{
+    initializeGameWorldInfo();
+}
+
+GameManager::GameManager() : GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance())
 {
     AdsManager::sharedInstance()->initializeAds();
     DailyFreeGiftManager::sharedInstance();
@@ -66,10 +86,118 @@ bool GameManager::shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene()
 
 bool GameManager::shouldShowBannerAds() const
 {
-    UserDataManager* settings = UserDataManager::sharedInstance();
-    return bannersAllowed_ && roomHasBannerSpace_ && !settings->isAdsRemoved() &&
-           settings->getUserTotalPlayedMinutes() >= kMinutesBeforeAdsAndRating;
+    return bannersAllowed_ && roomHasBannerSpace_ && !userData_->isAdsRemoved() &&
+           userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAdsAndRating;
 }
+
+void GameManager::initializeGameWorldInfo()
+{
+    for (int world = 0; world < static_cast<int>(std::size(kStarsToUnlockNextWorld)); ++world) {
+        worldInfos_.push_back(GameWorldInfo{world * kLevelsPerWorld + kLevelsPerWorld - 1, kStarsToUnlockNextWorld[world]});
+    }
+    totalLevelsCount_ = kLevelsPerWorld * static_cast<int>(worldInfos_.size());
+}
+
+int GameManager::firstWorldAboveStars() const
+{
+    const int stars = userData_->getStarsCount();
+    for (size_t world = 0; world < worldInfos_.size(); ++world) {
+        if (worldInfos_[world].starsToUnlockNextWorld > stars) {
+            return static_cast<int>(world);
+        }
+    }
+    return -1;
+}
+
+bool GameManager::isLevelLocked(int level) const
+{
+    if (level > userData_->getLastUnlockedLevelIndex()) {
+        return true;
+    }
+    if (worldInfos_.empty()) {
+        return level > 0;
+    }
+    const int world = firstWorldAboveStars();
+    const GameWorldInfo& open = worldInfos_[world < 0 ? worldInfos_.size() - 1 : static_cast<size_t>(world)];
+    return level > open.lastLevelIndex;
+}
+
+int GameManager::getLastUnlockedWorldIndex() const
+{
+    const int world = firstWorldAboveStars();
+    return world < 0 ? getTotalWorldCount() - 1 : world;
+}
+
+int GameManager::getUnlockNextWorldNeedStarsCount() const
+{
+    if (worldInfos_.empty()) {
+        return 0;
+    }
+    return worldInfos_[static_cast<size_t>(getLastUnlockedWorldIndex())].starsToUnlockNextWorld;
+}
+
+bool GameManager::isAllWorldUnlocked() const
+{
+    const int world = firstWorldAboveStars();
+    return world < 0 || world == getTotalWorldCount() - 1;
+}
+
+void GameManager::onCurrentLevelCompleted()
+{
+    const int lastUnlocked = userData_->getLastUnlockedLevelIndex();
+    if (currentLevelIndex_ == lastUnlocked) {
+        userData_->saveLastUnlockedLevelIndex(lastUnlocked + 1);
+    }
+}
+
+bool GameManager::isNextUnlockedWorldFirstLevel(int level) const
+{
+    if (level != userData_->getLastUnlockedLevelIndex()) {
+        return false;
+    }
+    const int stars = userData_->getStarsCount();
+    for (const GameWorldInfo& world : worldInfos_) {
+        if (world.starsToUnlockNextWorld > stars && level == world.lastLevelIndex + 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameManager::isCurrentWorldLevelsPassedButStarsNotEnough() const
+{
+    return isNextUnlockedWorldFirstLevel(userData_->getLastUnlockedLevelIndex());
+}
+
+int GameManager::getNextUnlockedWorldFirstLevelIndex() const
+{
+    return isCurrentWorldLevelsPassedButStarsNotEnough() ? userData_->getLastUnlockedLevelIndex() : -1;
+}
+
+bool GameManager::isEndlessModeUnlocked() const
+{
+    return userData_->isVortelWindUnlocked() && userData_->isLaserAimUnlocked() &&
+        userData_->getLastUnlockedLevelIndex() >= kEndlessUnlockLevelIndex;
+}
+
+bool GameManager::shouldShowEndlessUnlockMessage() const
+{
+    return userData_->getLastUnlockedLevelIndex() >= kEndlessUnlockLevelIndex && userData_->isVortelWindUnlocked() &&
+        userData_->isLaserAimUnlocked() && !userData_->hasShownEndlessModeUnlockMessage();
+}
+
+bool GameManager::shouldShowInterstitialAds() const
+{
+    return !userData_->isAdsRemoved() && userData_->hasLongEnoughSinceLastShowInterstitialAds() &&
+        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAdsAndRating;
+}
+
+bool GameManager::shouldShowRequestRatingDialogWhenGameWin() const
+{
+    return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersion() &&
+        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAdsAndRating && userData_->hasLongEnoughSinceLastRequestRating();
+}
+
 
 // --- scene operations
 
@@ -327,31 +455,20 @@ void GameManager::onEnterTransitionScene()
     enterNextScene();
 }
 
-int GameManager::playedMinutesForRating() const
-{
-    // The statistics keep their running total in this setting, written on every count.
-    return UserDataManager::sharedInstance()->getUserTotalPlayedMinutes();
-}
-
 bool GameManager::tryRatingRequest()
 {
-    UserDataManager* settings = UserDataManager::sharedInstance();
-    if (!lastClassicWinHadThreeStars_ || settings->hasUserRatedCurrentVersion() ||
-        playedMinutesForRating() < kMinutesBeforeAdsAndRating || !settings->hasLongEnoughSinceLastRequestRating())
+    if (!shouldShowRequestRatingDialogWhenGameWin())
         return false;
     hideBanner();
     nextSceneType_ = SceneTypeRequestRating;
     enterNextScene();
-    settings->increaseAndRecordRateForCurrVersionPromptCount();
+    userData_->increaseAndRecordRateForCurrVersionPromptCount();
     return true;
 }
 
 void GameManager::tryInterstitial()
 {
-    UserDataManager* settings = UserDataManager::sharedInstance();
-    if (settings->isAdsRemoved() || !settings->hasLongEnoughSinceLastShowInterstitialAds() ||
-        settings->getUserTotalPlayedMinutes() < kMinutesBeforeAdsAndRating ||
-        !AdsManager::sharedInstance()->tryToShowInterstitialAdsIfReady())
+    if (!shouldShowInterstitialAds() || !AdsManager::sharedInstance()->tryToShowInterstitialAdsIfReady())
         return;
     hideBanner();
     nextSceneType_ = SceneTypeInterstitialAds;

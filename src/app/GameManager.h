@@ -1,10 +1,15 @@
 #pragma once
 
+#include "src/app/GameWorldInfo.h"
+
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class EndlessModeManager;
+class StatisticsManager;
+class UserDataManager;
 
 // The owner of the game's flow between screens. Every scene change after the launch scene's
 // first goes through one of its scene operations: they record the mode, the next scene and the
@@ -40,12 +45,39 @@ public:
     };
 
     static GameManager* sharedInstance();
+    // The progress rules alone, over the given settings and statistics: tests make their own.
+    GameManager(UserDataManager& userData, StatisticsManager& statistics);
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
 
-    // --- progress rules the router asks
+    // --- progress rules
+    void initializeGameWorldInfo();
+    int getTotalWorldCount() const { return static_cast<int>(worldInfos_.size()); }
+    int getTotalLevelsCount() const { return totalLevelsCount_; }
+    const std::vector<GameWorldInfo>& getWorldInfos() const { return worldInfos_; }
+
+    bool isLevelLocked(int level) const;
+    // The first world whose threshold is above the stars; the last world when none is.
+    int getLastUnlockedWorldIndex() const;
+    int getUnlockNextWorldNeedStarsCount() const;
+    bool isAllWorldUnlocked() const;
+    // On a classic win: the level after the last unlocked one opens.
+    void onCurrentLevelCompleted();
+    bool isNextUnlockedWorldFirstLevel(int level) const;
+    bool isCurrentWorldLevelsPassedButStarsNotEnough() const;
+    int getNextUnlockedWorldFirstLevelIndex() const;
+
+    bool isEndlessModeUnlocked() const;
+    bool shouldShowEndlessUnlockMessage() const;
     // The wheel opens by itself before the level map: a power-up unlocked, a gift available,
     // a rewarded video ready, and not yet today.
     bool shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene();
     bool shouldShowBannerAds() const;
+    // The interstitial rule without the ready ad, which the router asks the ad manager for.
+    bool shouldShowInterstitialAds() const;
+    // The rating-scene rule of the hand-over step.
+    bool shouldShowRequestRatingDialogWhenGameWin() const;
 
     // --- scene operations
     void startPlayClassicLevelFromLevelSelectScene(int level);
@@ -128,7 +160,8 @@ public:
 
 private:
     GameManager();
-    ~GameManager();
+    // Index of the first world whose threshold is above the stars, or -1.
+    int firstWorldAboveStars() const;
 
     // Sets mode, next and left scene; any may be left as it is by passing the current value.
     void setTransition(GameMode mode, SceneType next, SceneType from);
@@ -140,10 +173,12 @@ private:
     void hideBanner();
     bool tryRatingRequest();
     void tryInterstitial();
-    int playedMinutesForRating() const;
 
     // 2 at creation, 1 once the wheel was entered on the level-map road, 0 from the home road.
     int fortuneWheelEntry_ = 2;
+    UserDataManager* userData_;
+    StatisticsManager* statistics_;
+    std::vector<GameWorldInfo> worldInfos_;
     std::set<std::string> atlasNames_;
     std::map<std::string, int> atlasReferenceCounts_;
 };

@@ -125,13 +125,17 @@ int ScreenAdapter::currentDeviceType()
     return g_deviceType;
 }
 
-void ScreenAdapter::resetProcessWideValues(std::optional<std::vector<float>> factors)
+void ScreenAdapter::resetProcessWideValues()
 {
     g_deviceType = kUnknownDeviceType;
-    CutoutFactors& cutout = cutoutFactors();
-    cutout.fetched = false;
-    cutout.scripted = true;
-    cutout.factors = std::move(factors);
+    cutoutFactors() = CutoutFactors();
+}
+
+void ScreenAdapter::scriptCutoutFactors(std::optional<std::vector<float>> factors)
+{
+    resetProcessWideValues();
+    cutoutFactors().scripted = true;
+    cutoutFactors().factors = std::move(factors);
 }
 
 void ScreenAdapter::getAndroidCutoutAreasInfo()

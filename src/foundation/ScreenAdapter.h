@@ -40,9 +40,10 @@ public:
                                              float* scaleY, const char* extension, std::string* fileName);
     void getAndroidCutoutAreasInfo();
 
-    // Forgets the device type and the cutout factors, and answers the next cutout query with
-    // `factors` instead of asking the Java side. For tests.
-    static void resetProcessWideValues(std::optional<std::vector<float>> factors);
+    // For tests: forget the device type and the cutout factors, so the next cutout query asks
+    // the Java side again, or answers with `factors` instead.
+    static void resetProcessWideValues();
+    static void scriptCutoutFactors(std::optional<std::vector<float>> factors);
 
     float uiScale = 1.0f;
 

@@ -166,22 +166,3 @@ unsigned int SoundManager::playCheerUpSound(int level)
 void SoundManager::stopSound(unsigned int soundId) { audioEngine_->stopEffect(soundId); }
 void SoundManager::pauseSound(unsigned int soundId) { audioEngine_->pauseEffect(soundId); }
 void SoundManager::resumeSound(unsigned int soundId) { audioEngine_->resumeEffect(soundId); }
-
-void SoundManager::preloadBackgroundMusic(const std::string& name)
-{
-    audioEngine_->preloadBackgroundMusic(engine::FileUtils::sharedFileUtils()->fullPathForFilename(name));
-}
-
-void SoundManager::playBackgroundMusic(const std::string& name, bool loop)
-{
-    musicName_ = name;
-    audioEngine_->playBackgroundMusic(engine::FileUtils::sharedFileUtils()->fullPathForFilename(name), loop);
-}
-
-void SoundManager::stopBackgroundMusic() { audioEngine_->stopBackgroundMusic(); }
-void SoundManager::pauseBackgroundMusic() { audioEngine_->pauseBackgroundMusic(); }
-void SoundManager::resumeBackgroundMusic() { audioEngine_->resumeBackgroundMusic(); }
-void SoundManager::rewindBackgroundMusic() { audioEngine_->rewindBackgroundMusic(); }
-void SoundManager::setBackgroundMusicVolume(float volume) { audioEngine_->setBackgroundMusicVolume(volume); }
-float SoundManager::getBackgroundMusicVolume() { return audioEngine_->getBackgroundMusicVolume(); }
-bool SoundManager::isBackgroundMusicPlaying() { return audioEngine_->isBackgroundMusicPlaying(); }

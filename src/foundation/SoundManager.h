@@ -65,16 +65,6 @@ public:
     bool isSoundEffectOff() const { return effectsOff_; }
     void vibrateDeviceShortly() {}
 
-    void preloadBackgroundMusic(const std::string& name);
-    void playBackgroundMusic(const std::string& name, bool loop);
-    void stopBackgroundMusic();
-    void pauseBackgroundMusic();
-    void resumeBackgroundMusic();
-    void rewindBackgroundMusic();
-    void setBackgroundMusicVolume(float volume);
-    float getBackgroundMusicVolume();
-    bool isBackgroundMusicPlaying();
-
     // The file name ("BallBurst.ogg") of an "SFX" key; empty for an unknown key.
     std::string fileNameForKey(const std::string& key) const;
     // Every effect's file name, in table order.
@@ -86,7 +76,6 @@ private:
     const std::string& fullPathFor(const std::string& fileName);
 
     engine::AudioEngine* audioEngine_;
-    std::string musicName_;
     bool effectsOff_ = false;
     std::map<std::string, std::string> fullPathCache_;
     // In table order; few enough to search.

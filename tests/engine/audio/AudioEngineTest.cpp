@@ -47,6 +47,9 @@ std::string writeWave(const std::string& path, int samples)
 
 class AudioEngineTest : public ::testing::Test {
 protected:
+    // The silent dummy device, whatever sound hardware the machine has.
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
     TemporaryDirectory directory_;
 };
 

@@ -1,0 +1,120 @@
+#include "SettingsTestFixture.h"
+
+#include "src/foundation/LevelsScoreManager.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+
+namespace {
+
+class LevelsScoreManagerTest : public SettingsTestFixture {
+protected:
+    std::string databasePath() const { return directory_.path() + "levels_score.sql"; }
+
+    int rowCount(const std::string& where) const
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = "SELECT COUNT(*) FROM LevelsScore " + where;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        const int count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(LevelsScoreManagerTest, FreshInstallCreatesTheTableAndScoresSurviveARestart)
+{
+    {
+        LevelsScoreManager scores;
+        EXPECT_TRUE(scores.hasDatabase());
+        EXPECT_TRUE(files()->isFileExist(databasePath()));
+        int last = -7, best = -7, stars = -7;
+        EXPECT_FALSE(scores.getLevelScores(3, last, best, stars));
+        EXPECT_EQ(last, -7);
+        EXPECT_EQ(best, -7);
+        EXPECT_EQ(stars, -7);
+
+        EXPECT_TRUE(scores.addLevelScores(5, 100, 200, 2));
+        EXPECT_TRUE(scores.addLevelScores(5, 300, 300, 3));
+        EXPECT_TRUE(scores.addLevelScores(0, 10, 10, 1));
+        EXPECT_TRUE(scores.getLevelScores(5, last, best, stars));
+        EXPECT_EQ(last, 300);
+        EXPECT_EQ(stars, 3);
+    }
+    EXPECT_EQ(rowCount(""), 2);
+    EXPECT_EQ(rowCount("WHERE Level=5 AND LastScore=300 AND BestScore=300 AND Stars=3 AND ExtInfo IS NULL"), 1);
+
+    LevelsScoreManager restarted;
+    restarted.initialize();
+    int last = 0, best = 0, stars = 0;
+    ASSERT_TRUE(restarted.getLevelScores(0, last, best, stars));
+    EXPECT_EQ(best, 10);
+    EXPECT_EQ(stars, 1);
+}
+
+TEST_F(LevelsScoreManagerTest, CacheIsTheSourceOfReadsAfterTheFirstLoad)
+{
+    LevelsScoreManager scores;
+    scores.initialize();
+    // A row written behind the manager's back is not read again.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO LevelsScore VALUES(9,1,1,1,NULL)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    int last = 0, best = 0, stars = 0;
+    EXPECT_FALSE(scores.getLevelScores(9, last, best, stars));
+}
+
+TEST_F(LevelsScoreManagerTest, FailedWriteLeavesCacheAndTableUnchanged)
+{
+    LevelsScoreManager scores;
+    ASSERT_TRUE(scores.addLevelScores(1, 50, 50, 1));
+    // Another connection holds a write lock, so the transaction cannot take it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(scores.addLevelScores(1, 999, 999, 3));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    int last = 0, best = 0, stars = 0;
+    ASSERT_TRUE(scores.getLevelScores(1, last, best, stars));
+    EXPECT_EQ(last, 50);
+    EXPECT_EQ(rowCount("WHERE Level=1 AND LastScore=50"), 1);
+    EXPECT_TRUE(scores.addLevelScores(1, 70, 70, 2));
+}
+
+TEST_F(LevelsScoreManagerTest, FileThatIsNotADatabaseIsKeptAsideAndTheNextStartIsFresh)
+{
+    const std::string garbage(4096, 'x');
+    { std::ofstream(databasePath(), std::ios::binary) << garbage; }
+    {
+        LevelsScoreManager scores;
+        EXPECT_FALSE(scores.hasDatabase());
+        int last = 0, best = 0, stars = 0;
+        EXPECT_FALSE(scores.getLevelScores(0, last, best, stars));
+        EXPECT_FALSE(scores.addLevelScores(0, 1, 1, 1));
+    }
+    EXPECT_EQ(files()->getStringFromFile(databasePath() + ".bad"), garbage);
+
+    LevelsScoreManager next;
+    EXPECT_TRUE(next.hasDatabase());
+    EXPECT_TRUE(next.addLevelScores(0, 1, 1, 1));
+}
+
+TEST_F(LevelsScoreManagerTest, UnopenableDatabasePlaysOnWithoutScores)
+{
+    ASSERT_TRUE(files()->createDirectory(databasePath()));
+    LevelsScoreManager scores;
+    EXPECT_FALSE(scores.hasDatabase());
+    scores.initialize();
+    EXPECT_FALSE(scores.addLevelScores(0, 1, 1, 1));
+    EXPECT_TRUE(files()->isDirectoryExist(databasePath()));
+}
