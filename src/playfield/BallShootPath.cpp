@@ -122,15 +122,9 @@ const Vector& BallShootPath::getLastSegmentDirection()
     return lastSegment_.direction;
 }
 
-bool BallShootPath::findPlateHit(RoundPlate* plate, const engine::Vec2& position, float progress, float lookBack,
-                                 Segment& move, engine::Vec2& point, bool& hexagonHit, PlateCell*& cell) const
+bool BallShootPath::findPlateHit(RoundPlate* plate, float progress, float lookBack, Segment& move,
+                                 engine::Vec2& point, bool& hexagonHit, PlateCell*& cell) const
 {
-    hexagonHit = false;
-    cell = nullptr;
-    plate->doCollisionDetectionWithBall(position, hexagonHit, cell);
-    if (!hexagonHit && cell == nullptr) {
-        return false;
-    }
     getMoveSegmentWhenHit(progress - lookBack, progress, move);
     if (!plate->getSegmentIntersectPosition(move, point, hexagonHit, cell)) {
         return false;

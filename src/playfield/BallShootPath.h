@@ -35,11 +35,10 @@ public:
     void getPosition(float progress, engine::Vec2& point, bool& bounced);
     void getMoveSegmentWhenHit(float fromProgress, float toProgress, Segment& segment) const;
     void getMoveSegmentWhileShooting(float fromProgress, float toProgress, Segment& segment) const;
-    // The plate tests after a sub-step at progress: the cheap test at position and, when it fires,
-    // the exact test along the last stretch (back to progress - lookBack). On a hit, move is that
-    // stretch with its direction calculated.
-    bool findPlateHit(RoundPlate* plate, const engine::Vec2& position, float progress, float lookBack, Segment& move,
-                      engine::Vec2& point, bool& hexagonHit, PlateCell*& cell) const;
+    // After the plate's cheap test fired at progress: the exact test along the last stretch of
+    // flight (back to progress - lookBack). On a hit, move is that stretch with its direction.
+    bool findPlateHit(RoundPlate* plate, float progress, float lookBack, Segment& move, engine::Vec2& point,
+                      bool& hexagonHit, PlateCell*& cell) const;
     // Removes the trace points with a <= progress < b and returns them in order.
     std::vector<TracePoint> addTracePointsBetweenProgress(float a, float b);
     const Vector& getLastSegmentDirection();

@@ -69,7 +69,9 @@ void PenaltyBall::tick(float dt)
         engine::Vec2 point;
         bool hexagonHit = false;
         PlateCell* cell = nullptr;
-        if (path_.findPlateHit(plate_, position, progress, 1.2f * step / duration_, move, point, hexagonHit, cell)) {
+        plate_->doCollisionDetectionWithBall(position, hexagonHit, cell);
+        if ((hexagonHit || cell != nullptr) &&
+            path_.findPlateHit(plate_, progress, 1.2f * step / duration_, move, point, hexagonHit, cell)) {
             flying_ = false;
             Vector direction = move.direction;
             if (hexagonHit) {
