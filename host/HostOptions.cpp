@@ -35,6 +35,7 @@ const char* HostOptions::usage()
            "  --data-dir DIR     keep the player's data and the cache under DIR\n"
            "  --size WxH         window size in points (default 540x960)\n"
            "  --no-java          run without the embedded Java VM\n"
+           "  --level N          go from the launch straight into classic level N (1-based)\n"
            "  --fixed-dt         step every frame by the animation interval, for repeatable runs\n"
            "  --stats            print frames, frame times and draw calls at the end\n"
            "  --help             this text\n";
@@ -68,6 +69,13 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
                 return false;
             if (!parsePositive(text, &frames)) {
                 *error = "--frames wants a positive number";
+                return false;
+            }
+        } else if (arg == "--level") {
+            if (!value(&text))
+                return false;
+            if (!parsePositive(text, &level)) {
+                *error = "--level wants a positive number";
                 return false;
             }
         } else if (arg == "--screenshot") {

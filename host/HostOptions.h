@@ -7,6 +7,7 @@ struct HostOptions {
     bool headless = false;
     int frames = 0; // 0 = until the window closes
     std::string screenshot;
+    int level = 0; // 0 = the launch goes on to the main menu
     std::string dataDir;
     int width = 540;
     int height = 960;

@@ -1,6 +1,7 @@
 #include "src/play/EndlessModeManager.h"
 
 #include "src/foundation/UserDataManager.h"
+#include "src/play/VortelGameDirector.h"
 
 #include <algorithm>
 
@@ -23,4 +24,14 @@ void EndlessModeManager::onNewLeagueStart(int score)
 {
     bestScore_ = std::max(0, score);
     UserDataManager::sharedInstance()->saveEndlessModeBestScore(bestScore_);
+}
+
+void EndlessModeManager::loadLevelData(VortelGameDirector* director) const
+{
+    director->loadEndlessModeLevelData(roundIndex_);
+}
+
+void EndlessModeManager::onSaveMeSuccess()
+{
+    --saveMeChances_;
 }

@@ -1,19 +1,65 @@
 #pragma once
 
+#include "src/foundation/CallbackHolder.h"
+
+#include "engine/math/Vec2.h"
 #include "engine/nodes/Layer.h"
 
 #include <functional>
 
-// The base of every dialog: so far the close callback that a dialog's creator sets and that the
-// back key reuses.
+namespace engine {
+class Sprite;
+}
+
+// The base of every dialog: a full-window layer with a centred panel that pops or slides in
+// and out, and an optional close button with its press look and callback. It takes no touches
+// itself: each dialog registers its own handlers and calls the base for the close button.
 class UIDialogLayer : public engine::Layer {
 public:
+    static constexpr float kCloseButtonScale = 1.5f;
+    static constexpr float kCloseButtonPressedFactor = 0.85f;
+
     UIDialogLayer();
     ~UIDialogLayer() override;
+    UIDialogLayer(const UIDialogLayer&) = delete;
+    UIDialogLayer& operator=(const UIDialogLayer&) = delete;
+
+    // 0.2 s in all: from scale 0 to 1.1 x and back to the panel scale.
+    void showPanel();
+    // After `delay`, a pop to 1.1 x and a shrink to 0 with a fade; the panel stays visible.
+    void hidePanel(float delay);
+    void showPanelFromBottom();
+    void hidePanelToBottom(float duration);
+
+    void addCloseButton();
+    void hideCloseButton();
+    void fadeInCloseButton(float duration);
+    void popUpCloseButton();
+    // `touch` in the layer's coordinates; the look follows it, and an ended touch inside the
+    // button clicks it. Nothing happens without a touch or a visible close button.
+    void updateCloseButtonState(const engine::Vec2* touch, bool ended);
 
     void setCallbackWhenCloseButtonClicked(const std::function<void()>& callback);
-    std::function<void()> getCallbackWhenCloseButtonClicked() const { return callBackOnClickCloseButton_; }
+    // A copy of the callback set now, for the back-key guard.
+    std::function<void()> getCallbackWhenCloseButtonClicked() const;
+
+    engine::Sprite* getPanel() const { return panel_; }
+    engine::Sprite* getCloseButton() const { return closeButton_; }
+    float getPanelScale() const { return panelScale_; }
 
 protected:
-    std::function<void()> callBackOnClickCloseButton_;
+    // Whether `touch` (layer coordinates) lies in `node`'s box, `node` being a child of the panel.
+    bool isTouchInPanelChild(const engine::Vec2& touch, const engine::Node* node) const;
+
+    engine::Node* rootNode_ = nullptr;
+    engine::Sprite* panel_ = nullptr;
+    engine::Vec2 panelPosition_;
+    engine::Vec2 panelHiddenPosition_;
+    float panelScale_ = 1.0f;
+    engine::Sprite* closeButton_ = nullptr;
+    float closeButtonScale_ = 1.0f;
+    CallbackHolder<> callBackOnClickCloseButton_;
+
+private:
+    void createPanel();
 };

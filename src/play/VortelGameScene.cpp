@@ -1,11 +1,304 @@
 #include "src/play/VortelGameScene.h"
 
 #include "src/app/GameManager.h"
-#include "src/widgets/PlaceholderLayer.h"
+#include "src/foundation/ScreenAdapter.h"
+#include "src/play/PlayNodes.h"
+
+#include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
+#include "src/play/VortelGameDirector.h"
+#include "src/widgets/SceneHolding.h"
+#include "src/widgets/TextureExt.h"
+
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Random.h"
+#include "engine/sprites/SpriteBatchNode.h"
+#include "engine/touch/Touch.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr size_t kBatchCapacity = 1024;
+constexpr float kMaskOpacity = 125.0f;
+constexpr float kMaskFadeTime = 0.2f;
+constexpr float kMaskFadeTimeWhenHitWall = 1.5f;
+
+// A batch on the play atlas; without that texture (a broken install) the batch stays empty
+// rather than the scene failing.
+engine::SpriteBatchNode* createPlayAtlasBatch()
+{
+    auto* batch = new engine::SpriteBatchNode();
+    batch->initWithTexture(TextureExt::create("GameScene", true, ".webp"), kBatchCapacity);
+    batch->autorelease();
+    return batch;
+}
+
+engine::Size winSize()
+{
+    return engine::Director::sharedDirector()->getWinSize();
+}
+
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
+
+} // namespace
 
 engine::Scene* VortelGameScene::scene()
 {
-    return PlaceholderLayer::scene(GameManager::sharedInstance()->gameMode_ == GameManager::GameModeEndless
-                                       ? "VortelGameScene (endless)"
-                                       : "VortelGameScene (classic)");
+    return sceneHolding<VortelGameScene>();
+}
+
+std::string VortelGameScene::backgroundFileName(int gameMode, int levelIndex)
+{
+    if (gameMode != GameManager::GameModeClassic) {
+        return "background100.png";
+    }
+    const int n = (levelIndex / 11) % 11 + 1;
+    return (n <= 9 ? "background0" : "background") + std::to_string(n) + ".png";
+}
+
+VortelGameScene::VortelGameScene()
+{
+    GameManager* game = GameManager::sharedInstance();
+    game->loadGameSceneTextureToCache();
+    game->loadCommonObjectsTextureToCache();
+    director_ = std::make_unique<VortelGameDirector>(this);
+    addBackgroundImage();
+    createNodes();
+    createBlackMask();
+    createWaitingIndicator();
+    director_->initialize();
+    if (director_->shouldShowNewUserGuideInCurrentLevel()) {
+        game->loadNewUserGuideTextureToCache();
+    }
+    addWalls();
+    director_->initializeGameRoom();
+    director_->startGame();
+    setTouchEnabled(true);
+    schedule([this](float dt) { tick(dt); }, "VortelGameScene::tick");
+}
+
+VortelGameScene::~VortelGameScene()
+{
+    director_.reset();
+    setTouchEnabled(false);
+    GameManager* game = GameManager::sharedInstance();
+    game->purgeCommonObjectsTextureFromCache();
+    game->purgeGameSceneTextureFromCache();
+    game->purgeNewUserGuideTextureFromCache();
+}
+
+void VortelGameScene::addBackgroundImage()
+{
+    GameManager* game = GameManager::sharedInstance();
+    engine::Sprite* background = PlayNodes::spriteWithFile(backgroundFileName(game->gameMode_, game->currentLevelIndex_));
+    const engine::Size win = winSize();
+    const engine::Size& size = background->getContentSize();
+    if (size.width > 0.0f && size.width != win.width) {
+        background->setScaleX(win.width / size.width);
+    }
+    if (size.height > 0.0f && size.height != win.height) {
+        background->setScaleY(win.height / size.height);
+    }
+    background->setPosition(win.width / 2.0f, win.height / 2.0f);
+    addChild(background, 0);
+}
+
+void VortelGameScene::createNodes()
+{
+    rootNode_ = engine::Node::create();
+    addChild(rootNode_, 0);
+    gameNode_ = createPlayAtlasBatch();
+    rootNode_->addChild(gameNode_, 0);
+    scrapsNode_ = createPlayAtlasBatch();
+    addChild(scrapsNode_, 2);
+    particlesNode_ = createPlayAtlasBatch();
+    particlesNode_->setBlendFunc({engine::BlendFunc::DST_ALPHA, engine::BlendFunc::ONE});
+    rootNode_->addChild(particlesNode_, 4);
+    uiNode_ = engine::Node::create();
+    rootNode_->addChild(uiNode_, 3);
+    guideNode_ = engine::Node::create();
+    addChild(guideNode_, 3);
+    dialogNode_ = engine::Node::create();
+    addChild(dialogNode_, 4);
+}
+
+void VortelGameScene::createBlackMask()
+{
+    const engine::Size win = winSize();
+    blackMask_ = PlayNodes::sprite("BlackMask.png");
+    blackMask2_ = PlayNodes::sprite("BlackMask.png");
+    const engine::Size& frame = blackMask_->getContentSize();
+    const float w = frame.width > 0.0f ? frame.width : 1.0f;
+    const float h = frame.height > 0.0f ? frame.height : 1.0f;
+    blackMask_->setScale(win.width / w + 0.5f, win.height / h + 0.1f);
+    blackMask2_->setScale(win.width / w + 0.1f, win.height / h + 0.1f);
+    for (engine::Sprite* mask : {blackMask_, blackMask2_}) {
+        mask->setPosition(win.width / 2.0f, win.height / 2.0f);
+        mask->setVisible(false);
+    }
+    dialogNode_->addChild(blackMask_, 0);
+    dialogNode_->addChild(blackMask2_, 2);
+}
+
+void VortelGameScene::createWaitingIndicator()
+{
+    const engine::Size win = winSize();
+    waitingIndicator_ = PlayNodes::sprite("OrangeBall.png");
+    waitingIndicator_->setScale(uiScale() * 0.5f);
+    waitingIndicator_->setPosition(win.width / 2.0f, win.height / 2.0f);
+    waitingIndicator_->setVisible(false);
+    dialogNode_->addChild(waitingIndicator_, 3);
+}
+
+void VortelGameScene::addWalls()
+{
+    const engine::Size win = winSize();
+    roomBottomCenter_ = engine::Vec2(win.width / 2.0f, bottomWallHeight_);
+    engine::Sprite* top = PlayNodes::spriteWithFile("GameWall.png");
+    engine::Sprite* bottom = PlayNodes::spriteWithFile("GameWall.png");
+    const engine::Size& image = top->getContentSize();
+    const float w = image.width > 0.0f ? image.width : 1.0f;
+    const float h = image.height > 0.0f ? image.height : 1.0f;
+    top->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    top->setScale(win.width / w, topWallHeight_ / h);
+    top->setPosition(win.width / 2.0f, win.height);
+    bottom->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    bottom->setScale(win.width / w, bottomWallHeight_ / h);
+    bottom->setPosition(win.width / 2.0f, 0.0f);
+    for (engine::Sprite* wall : {top, bottom}) {
+        wall->setOpacity(255);
+        uiNode_->addChild(wall, 0);
+    }
+}
+
+void VortelGameScene::tick(float dt)
+{
+    director_->tick(dt);
+    tickQuakingWhenHitWallOrShooter(dt);
+}
+
+bool VortelGameScene::onTouchBegan(engine::Touch* touch)
+{
+    if (touch == nullptr || !touchAllowed_) {
+        return false;
+    }
+    director_->onTouchBegan(convertTouchToNodeSpace(touch));
+    return true;
+}
+
+void VortelGameScene::onTouchMoved(engine::Touch* touch)
+{
+    if (touchAllowed_) {
+        director_->onTouchMoved(convertTouchToNodeSpace(touch));
+    }
+}
+
+void VortelGameScene::onTouchEnded(engine::Touch* touch)
+{
+    if (touchAllowed_) {
+        director_->onTouchEnded(convertTouchToNodeSpace(touch));
+    }
+}
+
+void VortelGameScene::onTouchCancelled(engine::Touch*)
+{
+    if (touchAllowed_) {
+        director_->onTouchCanceled();
+    }
+}
+
+void VortelGameScene::addToDialogNode(engine::Node* node, int zOrder)
+{
+    dialogNode_->addChild(node, zOrder);
+}
+
+void VortelGameScene::addGameWinDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
+void VortelGameScene::addGameFailDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
+void VortelGameScene::addGameStoreDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
+void VortelGameScene::addSalesPromotionDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
+void VortelGameScene::addPauseDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
+void VortelGameScene::addSlideInMessageBarToScene(engine::Node* sprite) { addToDialogNode(sprite, 1); }
+void VortelGameScene::addNewUserGuideRootNodeToScene(engine::Node* node) { addToDialogNode(node, 1); }
+void VortelGameScene::addFlyIconToScene(engine::Node* sprite) { addToDialogNode(sprite, 2); }
+void VortelGameScene::addCheerUpTextSpriteToScene(engine::Node* sprite) { addChild(sprite, 3); }
+void VortelGameScene::addLevelStartLabelToScene(engine::Node* sprite) { addChild(sprite, 2); }
+void VortelGameScene::addChocolateScrapToScene(engine::Node* sprite) { scrapsNode_->addChild(sprite, 0); }
+void VortelGameScene::addExpandChocolateScrapToScene(engine::Node* sprite) { scrapsNode_->addChild(sprite, 0); }
+
+void VortelGameScene::setTopAndBottomWallsHeight(float top, float bottom)
+{
+    topWallHeight_ = top;
+    bottomWallHeight_ = bottom;
+}
+
+void VortelGameScene::fadeInMask(engine::Sprite* mask, float duration)
+{
+    mask->stopAllActions();
+    mask->setVisible(true);
+    mask->setOpacity(0);
+    mask->runAction(engine::FadeTo::create(duration, kMaskOpacity));
+}
+
+void VortelGameScene::fadeOutMask(engine::Sprite* mask)
+{
+    mask->stopAllActions();
+    mask->runAction(engine::FadeTo::create(kMaskFadeTime, 0.0f));
+}
+
+void VortelGameScene::fadeInBlackMask() { fadeInMask(blackMask_, kMaskFadeTime); }
+void VortelGameScene::fadeInBlackMaskWhenHitWallOrShooter() { fadeInMask(blackMask_, kMaskFadeTimeWhenHitWall); }
+void VortelGameScene::fadeOutBlackMask() { fadeOutMask(blackMask_); }
+void VortelGameScene::fadeInBlackMask2() { fadeInMask(blackMask2_, kMaskFadeTime); }
+void VortelGameScene::fadeOutBlackMask2() { fadeOutMask(blackMask2_); }
+
+void VortelGameScene::showWaitingIndicator()
+{
+    waitingIndicator_->stopAllActions();
+    waitingIndicator_->setVisible(true);
+    waitingIndicator_->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
+}
+
+void VortelGameScene::hideWaitingIndicator()
+{
+    waitingIndicator_->stopAllActions();
+    waitingIndicator_->setVisible(false);
+}
+
+void VortelGameScene::quakeWhenPlateBallHitWall()
+{
+    quaking_ = true;
+    quakeTime_ = 0.0f;
+}
+
+void VortelGameScene::tickQuakingWhenHitWallOrShooter(float dt)
+{
+    if (!quaking_) {
+        return;
+    }
+    quakeTime_ += dt;
+    const float sine = std::sin(200.0f * quakeTime_);
+    const float amplitude = 6.0f * uiScale() / ((quakeTime_ + 1.0f) * (quakeTime_ + 1.0f));
+    if (lastQuakeSine_ * sine < 0.0f) {
+        if (engine::Random::systemRandom() % 2 != 0) {
+            quakeSignX_ = -quakeSignX_;
+        }
+        if (engine::Random::systemRandom() % 2 != 0) {
+            quakeSignY_ = -quakeSignY_;
+        }
+    }
+    lastQuakeSine_ = sine;
+    rootNode_->setPosition(sine * amplitude * static_cast<float>(quakeSignX_),
+                           sine * amplitude * static_cast<float>(quakeSignY_));
+    if (quakeTime_ >= quakeDuration_) {
+        quaking_ = false;
+        rootNode_->setPosition(0.0f, 0.0f);
+    }
 }

@@ -1,5 +1,7 @@
 #include "src/playfield/Ball.h"
 
+#include "src/playfield/DropBallInfo.h"
+#include "src/playfield/RoundPlate.h"
 #include "src/playfield/VortelGameRoom.h"
 
 #include "engine/actions/FadeTo.h"
@@ -151,14 +153,13 @@ void Ball::removeFadingSprite()
     VortelGameRoom::releasePlayFieldSprite(fadingSprite_);
 }
 
-void Ball::replaceSprite(BallType type, bool fadeOldSprite)
+void Ball::replaceSprite(BallType type, bool keepOldSprite)
 {
     // The cover sprites are children of the old main sprite and leave with it.
     forgetCoverSprites();
-    if (fadeOldSprite) {
+    if (keepOldSprite) {
         removeFadingSprite();
         fadingSprite_ = sprite_;
-        fadingSprite_->runAction(engine::FadeTo::create(kTypeChangeFadeDuration, 0.0f));
         sprite_ = nullptr;
     } else {
         VortelGameRoom::releasePlayFieldSprite(sprite_);
@@ -391,11 +392,53 @@ void Ball::changeToVirusBall()
         return;
     }
     replaceSprite(BallType::Virus, true);
+    fadingSprite_->runAction(engine::FadeTo::create(kTypeChangeFadeDuration, 0.0f));
     sprite_->setOpacity(0.0f);
     sprite_->runAction(engine::FadeTo::create(kTypeChangeFadeDuration, kFullOpacity));
     virusAngle_ = drawSpriteAngle();
     sprite_->setRotation(plateAngle_ + virusAngle_);
     sprite_->setPosition(positionInScene_);
+}
+
+void Ball::startSwitchingColor()
+{
+    const BallType next = room_->getPlate()->getNextTypeOfColorSwitch(type_);
+    if (next == BallType::None || next == type_) {
+        return;
+    }
+    replaceSprite(next, true);
+    onPlateRotated(plateAngle_);
+    sprite_->setOpacity(0.0f);
+    sprite_->setPosition(positionInScene_);
+    colorSwitchPlateSprite_->setVisible(true);
+    colorSwitchPlateSprite_->setOpacity(0.0f);
+}
+
+void Ball::tickColorSwitching(float t)
+{
+    if (fadingSprite_ != nullptr) {
+        fadingSprite_->setOpacity(static_cast<float>(static_cast<int>((1.0f - t) * kFullOpacity)));
+    }
+    sprite_->setOpacity(static_cast<float>(static_cast<int>(t * kFullOpacity)));
+    if (colorSwitchPlateSprite_ != nullptr) {
+        const float flash = t < 0.5f ? 2.0f * kFullOpacity * t : 2.0f * kFullOpacity * (1.0f - t);
+        colorSwitchPlateSprite_->setOpacity(static_cast<float>(static_cast<int>(flash)));
+        colorSwitchPlateSprite_->setRotation(t * 360.0f);
+    }
+}
+
+void Ball::dropColorSwitchRing()
+{
+    isCoveredByColorSwitchRing_ = false;
+    if (colorSwitchRingSprite_ != nullptr) {
+        colorSwitchRingSprite_->stopAllActions();
+        colorSwitchRingSprite_->setVisible(false);
+        colorSwitchRingSprite_->setOpacity(kRingOpacity);
+    }
+    DropBallInfo info;
+    info.type = BallType::ColorSwitchRing;
+    info.position = positionInRoom_;
+    room_->dropColorRingBall(info);
 }
 
 void Ball::swapWithBatBall(Ball* bat)

@@ -56,6 +56,11 @@ public:
     void startSwitchingShutter();
     void tickShutterSwitching(float t);
 
+    // Takes the plate's next colour at once; the old picture stays for the cross-fade.
+    void startSwitchingColor();
+    void tickColorSwitching(float t);
+    void dropColorSwitchRing();
+
     void changeToVirusBall();
     // This basic ball becomes the bat; the bat becomes the basic ball (with its shutter).
     void swapWithBatBall(Ball* bat);
@@ -111,8 +116,9 @@ private:
     void createColorSwitchRingAndPlate();
     void createShutterSprites();
     void forgetCoverSprites();
-    // Replaces the main sprite by one of the new type; the old one fades out or goes at once.
-    void replaceSprite(BallType type, bool fadeOldSprite);
+    // Replaces the main sprite by one of the new type; the old one is kept as the fading sprite
+    // or goes at once.
+    void replaceSprite(BallType type, bool keepOldSprite);
     void removeFadingSprite();
     // Shows the cover sprites of a freshly made main sprite as the cover flags say.
     void applyCoversToSprites();

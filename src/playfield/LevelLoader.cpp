@@ -39,6 +39,11 @@ void LevelLoader::loadFromPackFile(int index, const char* packName)
     parseData(loader.loadLevelData(index));
 }
 
+void LevelLoader::loadFromJSONFile(const char* assetName)
+{
+    parseData(engine::FileUtils::sharedFileUtils()->getStringFromFile(assetName ? assetName : ""));
+}
+
 void LevelLoader::parseData(const std::string& text)
 {
     rapidjson::Document document;

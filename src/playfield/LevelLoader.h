@@ -15,6 +15,8 @@ public:
     void loadClassicLevelOfIndex(int index);
     void loadEndlessLevelOfIndex(int index);
     void loadFromPackFile(int index, const char* packName);
+    // A plain (not nibble-swapped) JSON level file, by asset name.
+    void loadFromJSONFile(const char* assetName);
     // Only keys present with an integer (or array) value change the info; "s" codes are appended.
     void parseData(const std::string& text);
     void parseDataArray(const rapidjson::Value& array);

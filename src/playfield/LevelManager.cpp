@@ -78,6 +78,39 @@ void LevelManager::generateRandomHexagonLevel(RoundPlate* plate, const std::vect
     }
 }
 
+void LevelManager::generateRandomLevel(RoundPlate* plate, LevelShape shape, const std::vector<BallType>& colours,
+                                       int size)
+{
+    if (shape != Hexagon) {
+        return;
+    }
+    LevelInfo info;
+    info.hexagonSize = size;
+    generateRandomHexagonLevel(plate, colours, info);
+}
+
+bool LevelManager::isCenterBall(int row, int column)
+{
+    return RoundPlate::isCenterCell(row, column);
+}
+
+void LevelManager::initHexagonTemplate()
+{
+    const int n = kMaxHexagonSize;
+    for (int i = 0; i < kTemplateSize; ++i) {
+        for (int j = 0; j < kTemplateSize; ++j) {
+            // The cell the layout grid maps (i, j) to, as generateLevelFromManualDefinedShape does.
+            const int row = kTemplateSize - i - j;
+            const int column = j - kTemplateSize / 2 + floorHalf(row + 1);
+            const int a = row < 0 ? -row : row;
+            const int shift = floorHalf(a + 1);
+            const bool inHexagon = a < n && column >= shift - n + 1 && column <= shift + n - 1 - a;
+            hexagonTemplate_[i][j] =
+                inHexagon && !isCenterBall(row, column) ? static_cast<unsigned char>(kRandomCellCode) : 0;
+        }
+    }
+}
+
 void LevelManager::generateLevelFromManualDefinedShape(RoundPlate* plate, const LevelInfo& info)
 {
     setCurrentLevelTypes(info.colorCount);

@@ -4,6 +4,7 @@
 #include "src/playfield/BallType.h"
 #include "src/playfield/LevelInfo.h"
 
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -17,6 +18,10 @@ public:
     static constexpr int kMinHexagonSize = 3;
     static constexpr int kMaxHexagonSize = 9;
     static constexpr int kRandomCellCode = 254;
+
+    // Shapes of generateRandomLevel; only the hexagon exists.
+    enum LevelShape { Hexagon = 0 };
+    static constexpr int kTemplateSize = 20;
 
     explicit LevelManager(VortelGameRoom* room);
 
@@ -32,6 +37,17 @@ public:
     BallType getRandomTypeFrom(const std::vector<BallType>& colours, const LevelInfo& info, BallCoverInfo& covers) const;
     BallType getRandomBallTypeFromCurrentLevelTypes() const;
     BallType getNewCandidateBall();
+
+    // A hexagon of the given size in plain level colours; nothing for another shape.
+    void generateRandomLevel(RoundPlate* plate, LevelShape shape, const std::vector<BallType>& colours, int size);
+    void addCandidateShootBall(BallType type) { candidateShootBalls_.push_back(type); }
+    static bool isCenterBall(int row, int column);
+    // A 20 x 20 template of cell codes: the size-9 hexagon of random cells on the layout grid.
+    void initHexagonTemplate();
+    const std::array<std::array<unsigned char, kTemplateSize>, kTemplateSize>& getHexagonTemplate() const
+    {
+        return hexagonTemplate_;
+    }
 
     void setMaxCandidateShootBallsCont(int count) { maxCandidateShootBallsCount_ = count; }
     void setPenaltyBallsCont(int count) { penaltyBallsCount_ = count; }
@@ -51,4 +67,5 @@ private:
     int penaltyBallsCount_ = 5;
     std::vector<BallType> currentLevelTypes_;
     LevelInfo levelInfo_;
+    std::array<std::array<unsigned char, kTemplateSize>, kTemplateSize> hexagonTemplate_{};
 };

@@ -8,8 +8,10 @@
 #include "src/playfield/VortelGameRoom.h"
 
 #include "engine/platform/Random.h"
+#include "engine/sprites/Sprite.h"
 
 #include <cmath>
+#include <utility>
 
 float PlateCell::overshootDistance_ = 0.0f;
 
@@ -20,7 +22,38 @@ engine::Vec2 polarToCartesian(float radius, float angle)
     return engine::Vec2(radius * std::cos(angle), radius * std::sin(angle));
 }
 
+constexpr float kTwoPi = PolarPoint::kTwoPi;
+constexpr float kRangeSlack = 0.01f;
+constexpr float kFullOpacity = 255.0f;
+
+const CellDangerRange* findDescendingRange(const std::vector<CellDangerRange>& ranges, float low, float high,
+                                           float limit)
+{
+    for (const CellDangerRange& range : ranges) {
+        if (range.startAngle >= low && range.startAngle <= high && range.endAngle <= limit) {
+            return &range;
+        }
+    }
+    return nullptr;
+}
+
+const CellDangerRange* findAscendingRange(const std::vector<CellDangerRange>& ranges, float low, float high,
+                                          float limit)
+{
+    for (const CellDangerRange& range : ranges) {
+        if (range.startAngle >= low && range.startAngle <= high && range.endAngle >= limit) {
+            return &range;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+PlateCell::~PlateCell()
+{
+    VortelGameRoom::releasePlayFieldSprite(inDangerRing_);
+}
 
 void PlateCell::setRoom(VortelGameRoom* room, RoundPlate* plate)
 {
@@ -54,6 +87,192 @@ void PlateCell::updateRoomAndScenePositions()
 void PlateCell::initialize()
 {
     updateNeighbourCells();
+    calculateDangerAngleRanges();
+}
+
+void PlateCell::calculateDangerAngleRanges()
+{
+    if (!room_->isBallInDanger(radius_)) {
+        return;
+    }
+    room_->getCellDangerAngleRanges(radius_, ascendingDangerRanges_);
+    descendingDangerRanges_ = ascendingDangerRanges_;
+    for (CellDangerRange& range : descendingDangerRanges_) {
+        std::swap(range.startAngle, range.endAngle);
+        std::swap(range.startNormal, range.endNormal);
+        std::swap(range.startPoint, range.endPoint);
+    }
+}
+
+bool PlateCell::getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, float to, float& angle,
+                                                                 engine::Vec2& point, Vector& normal,
+                                                                 bool descending) const
+{
+    const float pi = static_cast<float>(Vector::kPi);
+    float d = angle_ + from;
+    float c = angle_ + to;
+    while (d >= kTwoPi) {
+        d -= kTwoPi;
+        c -= kTwoPi;
+    }
+    const CellDangerRange* range = nullptr;
+    if (descending) {
+        // Read from the descending list, so a range starts at its high end.
+        while (d < c && c - d > pi) {
+            c -= kTwoPi;
+        }
+        if (c >= 0.0f) {
+            range = findDescendingRange(descendingDangerRanges_, c, d + kRangeSlack, d);
+        } else {
+            range = findDescendingRange(descendingDangerRanges_, 0.0f, d + kRangeSlack, d);
+            if (range == nullptr) {
+                range = findDescendingRange(descendingDangerRanges_, std::max(c + kTwoPi, 0.0f), kTwoPi + kRangeSlack,
+                                            kTwoPi);
+            }
+        }
+    } else {
+        while (d > c && d - c > pi) {
+            c += kTwoPi;
+        }
+        if (c <= kTwoPi) {
+            range = findAscendingRange(ascendingDangerRanges_, d - kRangeSlack, c, d);
+        } else {
+            range = findAscendingRange(ascendingDangerRanges_, d - kRangeSlack, kTwoPi, d);
+            if (range == nullptr) {
+                range = findAscendingRange(ascendingDangerRanges_, -kRangeSlack, std::min(c - kTwoPi, kTwoPi), 0.0f);
+            }
+        }
+    }
+    if (range == nullptr) {
+        return false;
+    }
+    angle = range->startAngle - angle_;
+    while (angle < 0.0f) {
+        angle += kTwoPi;
+    }
+    point = range->startPoint;
+    normal = range->startNormal;
+    return true;
+}
+
+float PlateCell::getDangerFactor() const
+{
+    return room_->getDangerFactorOfBall(positionInRoom_, radius_);
+}
+
+void PlateCell::tryToCreateInDangerRing()
+{
+    if (inDangerRing_ != nullptr) {
+        return;
+    }
+    inDangerRing_ = room_->createPlayFieldSprite("BallIndangerRing.png", 2);
+    if (ball_ != nullptr) {
+        inDangerRing_->setScale(ball_->getSpriteOriginalScale());
+    }
+    inDangerRing_->setPosition(positionInScene_);
+    inDangerRing_->setVisible(false);
+    inDangerRing_->setColor(engine::Color3B{255, 255, 0});
+}
+
+void PlateCell::placeInDangerRing()
+{
+    tryToCreateInDangerRing();
+    inDangerRing_->setPosition(positionInScene_);
+    inDangerRing_->setVisible(true);
+    tryToUpdateInDangerRingOpacity();
+}
+
+void PlateCell::tryToUpdateInDangerRingOpacity()
+{
+    if (inDangerRing_ != nullptr) {
+        inDangerRing_->setOpacity(getDangerFactor() * kFullOpacity);
+    }
+}
+
+void PlateCell::tickIndangerRing(float f)
+{
+    if (inDangerRing_ != nullptr) {
+        inDangerRing_->setOpacity(getDangerFactor() * kFullOpacity * (0.3f + 0.7f * f));
+    }
+}
+
+void PlateCell::startSpring(const engine::Vec2& point, const Vector& direction)
+{
+    if (ball_ == nullptr) {
+        return;
+    }
+    const engine::Vec2 start(point.x + direction.x * overshootDistance_, point.y + direction.y * overshootDistance_);
+    springOffset_ = start - positionInRoom_;
+    springTime_ = 0.0f;
+    springDuration_ = kSpringDuration;
+    springActive_ = true;
+    ball_->setPositionInRoom(start);
+}
+
+void PlateCell::tickSpring(float dt)
+{
+    if (!springActive_) {
+        return;
+    }
+    springTime_ += dt;
+    float u = springTime_ / springDuration_;
+    if (u >= 1.0f) {
+        u = 1.0f;
+        springActive_ = false;
+    }
+    // Elastic-out with period 0.45, shifted so the ball sits exactly in its cell at the end.
+    const double pi = Vector::kPi;
+    const float f = static_cast<float>(
+        1.0 - (std::pow(2.0, -10.0 * u) * std::sin((u - 0.1125) * pi * 4.444) + 1.0 + 0.000171));
+    const engine::Vec2 position = positionInRoom_ + springOffset_ * f;
+    if (ball_ != nullptr) {
+        ball_->setPositionInRoom(position);
+    }
+    if (inDangerRing_ != nullptr) {
+        inDangerRing_->setPosition(room_->roomToScenePosition(position));
+    }
+}
+
+void PlateCell::startSwitchingColor()
+{
+    if (ball_ != nullptr) {
+        ball_->startSwitchingColor();
+    }
+}
+
+void PlateCell::tickColorSwitching(float p)
+{
+    if (ball_ != nullptr) {
+        ball_->tickColorSwitching(p);
+    }
+}
+
+void PlateCell::dropColorSwitchRing()
+{
+    if (ball_ != nullptr) {
+        ball_->dropColorSwitchRing();
+    }
+}
+
+void PlateCell::startSwitchingShutter()
+{
+    if (ball_ != nullptr) {
+        ball_->startSwitchingShutter();
+    }
+}
+
+void PlateCell::tickShutterSwitching(float p)
+{
+    if (ball_ != nullptr) {
+        ball_->tickShutterSwitching(p);
+    }
+}
+
+void PlateCell::tickSwappingWithNeighbourBall(float p)
+{
+    if (ball_ != nullptr) {
+        ball_->tickSwappingWithNeighbourBall(p);
+    }
 }
 
 void PlateCell::updateNeighbourCells()
@@ -105,6 +324,9 @@ Ball* PlateCell::addBall(BallType type, const BallCoverInfo* covers)
     ball_->show();
     updateRoomAndScenePositions();
     updateNeighbourCells();
+    if (room_->isBallInDanger(radius_)) {
+        placeInDangerRing();
+    }
     return ball_;
 }
 
@@ -117,15 +339,25 @@ void PlateCell::removeBall()
     }
     room_->getBallsPool()->recycleBall(ball_);
     ball_ = nullptr;
+    springActive_ = false;
     updateNeighbourCells();
+    if (inDangerRing_ != nullptr) {
+        inDangerRing_->setVisible(false);
+    }
 }
 
 void PlateCell::rotate(float plateAngle)
 {
     plateAngle_ = plateAngle;
     updateRoomAndScenePositions();
+    if (inDangerRing_ != nullptr && !springActive_) {
+        inDangerRing_->setPosition(positionInScene_);
+        tryToUpdateInDangerRingOpacity();
+    }
     if (ball_ != nullptr) {
-        ball_->setPositionInRoom(positionInRoom_);
+        if (!springActive_) {
+            ball_->setPositionInRoom(positionInRoom_);
+        }
         ball_->onPlateRotated(static_cast<float>(-plateAngle * 180.0 / Vector::kPi));
     }
 }

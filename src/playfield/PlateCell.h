@@ -2,12 +2,17 @@
 
 #include "src/playfield/BallCoverInfo.h"
 #include "src/playfield/BallType.h"
+#include "src/playfield/CellDangerRange.h"
 #include "src/playfield/Segment.h"
 
 #include "engine/math/Vec2.h"
 
 #include <array>
+#include <vector>
 
+namespace engine {
+class Sprite;
+}
 class Ball;
 class RoundPlate;
 class VortelGameRoom;
@@ -19,6 +24,12 @@ public:
     static constexpr int kReferencePointCount = 7;
     // sqrt(3)/2 as the single-precision constant the grid is laid out with.
     static constexpr float kRowFactor = 0.86602545f;
+    static constexpr float kSpringDuration = 0.4f;
+
+    PlateCell() = default;
+    ~PlateCell();
+    PlateCell(const PlateCell&) = delete;
+    PlateCell& operator=(const PlateCell&) = delete;
 
     // The ball radius, refreshed whenever a cell is placed.
     static float overshootDistance_;
@@ -27,6 +38,7 @@ public:
     bool exists() const { return room_ != nullptr; }
     void setPosition(int row, int column);
     void setIndex(int index) { index_ = index; }
+    // Neighbours, then the danger ranges of a cell in danger.
     void initialize();
     void updateNeighbourCells();
     const std::array<PlateCell*, kNeighbourCount>& getNeighbourCells() const { return neighbours_; }
@@ -45,6 +57,31 @@ public:
     bool isToBeBursted() const { return toBeBursted_; }
     bool isToBeDropped() const { return toBeDropped_; }
     bool isToBeRemoved() const { return toBeBursted_ || toBeDropped_; }
+
+    // The attach bounce: the ball starts at point + direction * r and springs into the cell.
+    void startSpring(const engine::Vec2& point, const Vector& direction);
+    void tickSpring(float dt);
+    bool isSpringing() const { return springActive_; }
+
+    void calculateDangerAngleRanges();
+    const std::vector<CellDangerRange>& getAscendingDangerRanges() const { return ascendingDangerRanges_; }
+    const std::vector<CellDangerRange>& getDescendingDangerRanges() const { return descendingDangerRanges_; }
+    // The first contact while the plate turns from plate angle `from` to `to`; angle is a plate angle.
+    bool getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, float to, float& angle, engine::Vec2& point,
+                                                         Vector& normal, bool descending) const;
+    void tryToCreateInDangerRing();
+    // Full ring strength for the cell's room position.
+    void tryToUpdateInDangerRingOpacity();
+    void tickIndangerRing(float f);
+    engine::Sprite* getInDangerRing() const { return inDangerRing_; }
+
+    // Forwarded to the ball; nothing without one.
+    void startSwitchingColor();
+    void tickColorSwitching(float p);
+    void dropColorSwitchRing();
+    void startSwitchingShutter();
+    void tickShutterSwitching(float p);
+    void tickSwappingWithNeighbourBall(float p);
 
     bool isBallCoveredByOneLayerChocolate() const;
     bool isBallCoveredByTwoLayerChocolate() const;
@@ -72,6 +109,8 @@ public:
 
 private:
     void updateRoomAndScenePositions();
+    float getDangerFactor() const;
+    void placeInDangerRing();
 
     VortelGameRoom* room_ = nullptr;
     RoundPlate* plate_ = nullptr;
@@ -87,6 +126,13 @@ private:
     engine::Vec2 positionInRoom_;
     engine::Vec2 positionInScene_;
     Ball* ball_ = nullptr;
+    engine::Sprite* inDangerRing_ = nullptr;
+    std::vector<CellDangerRange> ascendingDangerRanges_;
+    std::vector<CellDangerRange> descendingDangerRanges_;
+    bool springActive_ = false;
+    float springTime_ = 0.0f;
+    float springDuration_ = kSpringDuration;
+    engine::Vec2 springOffset_;
     std::array<float, kReferencePointCount> distancesToReferencePoints_{};
     std::array<PlateCell*, kNeighbourCount> neighbours_{};
 };

@@ -12,7 +12,7 @@
 #include "src/monetisation/InterstitialAdsTransitionScene.h"
 #include "src/monetisation/SalesPromotionScene.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/widgets/PlaceholderLayer.h"
+#include "src/play/VortelGameScene.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,10 +44,8 @@ bool isShown(Shown expected)
     case Shown::Promotion: return GameShellFixture::shownLayer<SalesPromotionScene>() != nullptr;
     case Shown::ClassicGame:
     case Shown::EndlessGame: {
-        auto* placeholder = GameShellFixture::shownLayer<PlaceholderLayer>();
-        return placeholder != nullptr && placeholder->getName() == (expected == Shown::ClassicGame
-                                                                         ? "VortelGameScene (classic)"
-                                                                         : "VortelGameScene (endless)");
+        const int mode = expected == Shown::ClassicGame ? GM::GameModeClassic : GM::GameModeEndless;
+        return GameShellFixture::shownLayer<VortelGameScene>() != nullptr && GM::sharedInstance()->gameMode_ == mode;
     }
     }
     return false;

@@ -1,0 +1,5 @@
+#include "src/play/CheerUpManager.h"
+
+CheerUpManager::CheerUpManager(VortelGameDirector* director) : director_(director) {}
+
+void CheerUpManager::addNewCheerUpInfo(const CheerUpInfo&) {}

@@ -1,0 +1,354 @@
+#include "src/play/GameWinDialog.h"
+
+#include "src/foundation/SoundManager.h"
+#include "src/foundation/StringUtilities.h"
+#include "src/play/PlayNodes.h"
+
+#include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
+#include "src/play/VortelGameDirector.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/touch/Touch.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPressedFactor = 0.95f;
+constexpr float kPopTime = 0.2f;
+
+void popIn(engine::Node* node, float delay, float scale)
+{
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::EaseBackOut::create(engine::ScaleTo::create(kPopTime, scale))}));
+}
+
+} // namespace
+
+GameWinDialog::GameWinDialog()
+{
+    const engine::Size& size = panel_->getContentSize();
+    topBanner_ = PlayNodes::sprite("LevelDialogTopBanner.png");
+    topBanner_->setScale(1.2f);
+    topBanner_->setPosition(0.5f * size.width, 0.98f * size.height);
+    panel_->addChild(topBanner_);
+    addCloseButton();
+    hideCloseButton();
+}
+
+GameWinDialog::~GameWinDialog()
+{
+    setTouchEnabled(false);
+}
+
+void GameWinDialog::setCallbackWhenNextButtonClicked(std::function<void()> callback)
+{
+    callbackOnClickNextButton_ = std::move(callback);
+}
+
+void GameWinDialog::setCallbackWhenReplayButtonClicked(std::function<void()> callback)
+{
+    callbackOnClickReplayButton_ = std::move(callback);
+}
+
+void GameWinDialog::showUp(const GameWinDialogInfo& info)
+{
+    shown_ = true;
+    info_ = info;
+    addLevelNumber();
+    float t = addStars();
+    addScores();
+    t = addNewRecordRow(t);
+    addButtons();
+    showPanel();
+    setTouchEnabled(true);
+    if (info_.laserAimJustUnlocked || info_.vortelWindJustUnlocked) {
+        t += 0.5f;
+    }
+    buttonsTime_ = t;
+    director_->runInFuture(
+        [this] {
+            director_->onGameWinDialogIsShownUp();
+            replayButton_->setVisible(true);
+            replayButton_->setScale(0.0f);
+            popIn(replayButton_, 0.0f, kButtonScale);
+        },
+        t);
+    director_->runInFuture(
+        [this] {
+            nextButton_->setVisible(true);
+            nextButton_->setScale(0.0f);
+            popIn(nextButton_, 0.0f, kButtonScale);
+        },
+        t + 0.2f);
+    director_->runInFuture(
+        [this] {
+            popUpCloseButton();
+            const std::function<void()> close = getCallbackWhenCloseButtonClicked();
+            backKeyGuard_.activate([this, close] {
+                if (!exitChosen_) {
+                    exitChosen_ = true;
+                    close();
+                }
+            });
+        },
+        t + 0.4f);
+}
+
+void GameWinDialog::addLevelNumber()
+{
+    if (info_.levelIndex < 0) {
+        return;
+    }
+    const std::string digits = std::to_string(info_.levelIndex + 1);
+    float sum = 0.0f;
+    for (char c : digits) {
+        sum += digitAdvance(c - '0');
+    }
+    const float k = digits.size() == 1 ? 0.8f : (digits.size() == 2 ? 0.4f : 0.3f);
+    const float w = panel_->getContentSize().width;
+    const float x0 = 0.65f * w - k * sum;
+    const float y0 = topBanner_->getPositionY() + 0.07f * w;
+    float advanced = 0.0f;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        advanced += digitAdvance(digits[i] - '0');
+        engine::LabelBMFont* label = PlayNodes::label(std::string(1, digits[i]), "LevelNumberFont.fnt");
+        label->setScale(1.15f);
+        label->setPosition(x0 + 0.5f * advanced, y0 - 5.0f * static_cast<float>(i + 1));
+        label->setRotation(7.0f + 5.0f * static_cast<float>(i));
+        panel_->addChild(label);
+    }
+}
+
+float GameWinDialog::addStars()
+{
+    struct Slot {
+        float x, y, rotation, delay;
+    };
+    const float w = panel_->getContentSize().width;
+    const Slot slots[3] = {{0.5f * w - 0.27f * w, 0.90f * w, -15.0f, 0.4f},
+                           {0.5f * w, 0.95f * w, 0.0f, 0.8f},
+                           {0.5f * w + 0.27f * w, 0.90f * w, 15.0f, 1.2f}};
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* bottom = PlayNodes::sprite("YellowStarBottom.png");
+        engine::Sprite* star = PlayNodes::sprite("YellowStar.png");
+        for (engine::Sprite* sprite : {bottom, star}) {
+            sprite->setPosition(slots[i].x, slots[i].y);
+            sprite->setRotation(slots[i].rotation);
+            panel_->addChild(sprite);
+        }
+        star->setScale(0.0f);
+        star->setVisible(i < info_.stars);
+        if (i < info_.stars) {
+            popIn(star, slots[i].delay, 1.0f);
+            director_->runInFuture([i] { SoundManager::sharedInstance()->playGetStarSoundWhenGameWin(i + 1); },
+                                   slots[i].delay);
+        }
+    }
+    const int lit = info_.stars < 0 ? 0 : (info_.stars > 3 ? 3 : info_.stars);
+    return 0.4f * static_cast<float>(lit + 1);
+}
+
+void GameWinDialog::addScores()
+{
+    const engine::Size& size = panel_->getContentSize();
+    const float x = 0.5f * size.width;
+    engine::Sprite* title = PlayNodes::sprite("LevelWinDialogScoreTitle.png");
+    const float titleScale = 0.7f;
+    const float titleY = (info_.isNewRecord ? 0.67f : 0.60f) * size.height;
+    title->setScale(titleScale);
+    title->setPosition(x, titleY);
+    panel_->addChild(title);
+    engine::LabelBMFont* score = PlayNodes::label(StringUtilities::intToCommaSeperatedString(info_.score), "YellowFont.fnt");
+    score->setPosition(x, titleY - 0.09f * size.height);
+    panel_->addChild(score);
+    engine::Sprite* bestTitle = PlayNodes::sprite("LevelWinDialogBestScoreTitle.png");
+    const float bestTitleY = titleY - 0.18f * size.height;
+    bestTitle->setScale(titleScale * 0.5f);
+    bestTitle->setPosition(x, bestTitleY);
+    panel_->addChild(bestTitle);
+    engine::LabelBMFont* best =
+        PlayNodes::label(StringUtilities::intToCommaSeperatedString(info_.bestScore), "YellowFont.fnt");
+    best->setScale(0.5f);
+    best->setPosition(x, bestTitleY - 0.05f * size.height);
+    panel_->addChild(best);
+}
+
+float GameWinDialog::addNewRecordRow(float t)
+{
+    if (!info_.isNewRecord) {
+        return t;
+    }
+    const engine::Size& size = panel_->getContentSize();
+    const float cx = 0.5f * size.width;
+    const bool hasBonusLine = info_.newStars > 0 || info_.bonusVortelWinds >= 1 || info_.bonusLaserAims >= 1;
+    const float y1 = (hasBonusLine ? 0.36f : 0.30f) * size.height;
+    engine::Sprite* label = PlayNodes::sprite("NewRecordLabel.png");
+    label->setPosition(cx, y1);
+    panel_->addChild(label);
+    if (!hasBonusLine) {
+        return t;
+    }
+    std::vector<engine::Node*> row = {label};
+    engine::Sprite* separator = PlayNodes::sprite("NewRecordSeperator.png");
+    separator->setPosition(cx, y1 - 0.05f * size.height);
+    row.push_back(separator);
+    const float yr = y1 - 0.05f * size.height - 0.06f * size.height;
+    engine::Sprite* star = PlayNodes::sprite("YellowStar.png");
+    star->setScale(0.5f);
+    engine::LabelBMFont* starsLabel = PlayNodes::label("+" + std::to_string(info_.newStars), "YellowFont.fnt");
+    starsLabel->setScale(0.7f);
+    row.push_back(star);
+    row.push_back(starsLabel);
+    const bool hasBonus = info_.bonusVortelWinds >= 1 || info_.bonusLaserAims >= 1;
+    engine::Vec2 flightStart;
+    float flightScale = 1.0f;
+    if (hasBonus) {
+        star->setPosition(cx - 107.5f, yr);
+        starsLabel->setPosition(cx - 52.5f, yr - 5.0f);
+        const bool vortelWind = info_.bonusVortelWinds >= 1;
+        engine::Sprite* icon = PlayNodes::sprite(vortelWind ? "VortelWindIcon.png" : "TargetIcon.png");
+        icon->setScale(star->getScale());
+        icon->setPosition(cx + 52.5f, yr);
+        engine::LabelBMFont* bonusLabel = PlayNodes::label(
+            "+" + std::to_string(vortelWind ? info_.bonusVortelWinds : info_.bonusLaserAims), "YellowFont.fnt");
+        bonusLabel->setScale(starsLabel->getScale());
+        bonusLabel->setPosition(cx + 107.5f, yr - 5.0f);
+        row.push_back(icon);
+        row.push_back(bonusLabel);
+        flightStart = panel_->convertToWorldSpace(icon->getPosition());
+        flightScale = icon->getScale() * panelScale_;
+    } else {
+        star->setPosition(cx - 27.5f, yr);
+        starsLabel->setPosition(cx + 27.5f, yr - 5.0f);
+    }
+    for (engine::Node* node : row) {
+        if (node->getParent() == nullptr) {
+            panel_->addChild(node);
+        }
+        const float scale = node->getScale();
+        node->setScale(0.0f);
+        node->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(t), engine::EaseBackInOut::create(engine::ScaleTo::create(kPopTime, scale))}));
+    }
+    director_->runInFuture(
+        [this, flightStart, flightScale] {
+            SoundManager::sharedInstance()->playNewRecordSound();
+            VortelGameDirector* director = director_;
+            const GameWinDialogInfo info = info_;
+            if (info.bonusLaserAims >= 1) {
+                director->runInFuture(
+                    [director, info, flightStart, flightScale] {
+                        director->onGetBonusLaserAimsWhenGameWin(info.bonusLaserAims, flightStart, flightScale);
+                    },
+                    1.0f);
+            } else if (info.bonusVortelWinds >= 1) {
+                director->runInFuture(
+                    [director, info, flightStart, flightScale] {
+                        director->onGetBonusVortelWindsWhenGameWin(info.bonusVortelWinds, flightStart, flightScale);
+                    },
+                    1.0f);
+            }
+            if (info.laserAimJustUnlocked) {
+                director->onLaserAimIsJustUnlocked();
+            } else if (info.vortelWindJustUnlocked) {
+                director->onVortelWindIsJustUnlocked();
+            }
+        },
+        t + 0.2f);
+    return t + 0.7f;
+}
+
+void GameWinDialog::addButtons()
+{
+    const engine::Size& size = panel_->getContentSize();
+    struct Spec {
+        engine::Sprite** button;
+        const char* frame;
+        const char* label;
+        float dx;
+    };
+    const Spec specs[2] = {{&replayButton_, "YellowButton.png", "DialogReplayButtonLabel.png", -140.0f},
+                           {&nextButton_, "GreenButton.png", "DialogNextButtonLabel.png", 140.0f}};
+    for (const Spec& spec : specs) {
+        engine::Sprite* button = PlayNodes::sprite(spec.frame);
+        engine::Sprite* label = PlayNodes::sprite(spec.label);
+        label->setScale(0.8f);
+        label->setPosition(button->getContentSize().width / 2.0f, button->getContentSize().height / 2.0f);
+        button->addChild(label);
+        button->setScale(kButtonScale);
+        button->setPosition(0.5f * size.width + spec.dx, 0.12f * size.height);
+        button->setVisible(false);
+        panel_->addChild(button);
+        *spec.button = button;
+    }
+}
+
+void GameWinDialog::updateButtonLooks(const engine::Vec2& point)
+{
+    for (engine::Sprite* button : {nextButton_, replayButton_}) {
+        if (button != nullptr && button->isVisible()) {
+            button->setScale(isTouchInPanelChild(point, button) ? kButtonScale * kPressedFactor : kButtonScale);
+        }
+    }
+    updateCloseButtonState(&point, false);
+}
+
+bool GameWinDialog::onTouchBegan(engine::Touch* touch)
+{
+    if (!exitChosen_) {
+        updateButtonLooks(convertTouchToNodeSpace(touch));
+    }
+    return true;
+}
+
+void GameWinDialog::onTouchMoved(engine::Touch* touch)
+{
+    if (!exitChosen_) {
+        updateButtonLooks(convertTouchToNodeSpace(touch));
+    }
+}
+
+bool GameWinDialog::clickButton(engine::Sprite* button, const engine::Vec2& point, const CallbackHolder<>& callback)
+{
+    if (exitChosen_ || button == nullptr || !button->isVisible()) {
+        return false;
+    }
+    button->setScale(kButtonScale);
+    if (!isTouchInPanelChild(point, button)) {
+        return false;
+    }
+    exitChosen_ = true;
+    SoundManager::sharedInstance()->playMenuClickSound();
+    callback();
+    return true;
+}
+
+void GameWinDialog::onTouchEnded(engine::Touch* touch)
+{
+    if (exitChosen_) {
+        return;
+    }
+    const engine::Vec2 point = convertTouchToNodeSpace(touch);
+    if (clickButton(nextButton_, point, callbackOnClickNextButton_) ||
+        clickButton(replayButton_, point, callbackOnClickReplayButton_)) {
+        return;
+    }
+    if (closeButton_ != nullptr && closeButton_->isVisible() && isTouchInPanelChild(point, closeButton_)) {
+        exitChosen_ = true;
+    }
+    updateCloseButtonState(&point, true);
+}
+
+void GameWinDialog::onTouchCancelled(engine::Touch*)
+{
+    if (closeButton_ != nullptr) {
+        closeButton_->setScale(closeButtonScale_);
+    }
+}

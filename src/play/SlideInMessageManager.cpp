@@ -1,0 +1,3 @@
+#include "src/play/SlideInMessageManager.h"
+
+SlideInMessageManager::SlideInMessageManager(VortelGameDirector* director) : director_(director) {}

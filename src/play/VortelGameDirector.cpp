@@ -1,0 +1,786 @@
+#include "src/play/VortelGameDirector.h"
+
+#include "src/app/GameManager.h"
+#include "src/foundation/LevelsScoreManager.h"
+#include "src/foundation/ScreenAdapter.h"
+#include "src/foundation/SoundManager.h"
+#include "src/foundation/StatisticsManager.h"
+#include "src/foundation/UserDataManager.h"
+#include "src/monetisation/AdsManager.h"
+#include "src/play/CheerUpManager.h"
+#include "src/play/EndlessModeDirector.h"
+#include "src/play/EndlessModeManager.h"
+#include "src/play/FlyPowerUpIconManager.h"
+#include "src/play/GameFailDialog.h"
+#include "src/play/GameStoreDialog.h"
+#include "src/play/GameWinDialog.h"
+#include "src/play/InGameNotificationManager.h"
+#include "src/play/LevelStartAnimator.h"
+#include "src/play/NewUserGuideManager.h"
+#include "src/play/PlayNodes.h"
+
+#include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
+#include "src/play/PlaySceneButtonsManager.h"
+#include "src/play/SlideInMessageManager.h"
+#include "src/play/VortelGameScene.h"
+#include "src/playfield/BallsPool.h"
+#include "src/playfield/LevelLoader.h"
+#include "src/playfield/RoundPlate.h"
+#include "src/playfield/Vector.h"
+#include "src/playfield/VortelGameRoom.h"
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/sprites/SpriteBatchNode.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
+
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
+
+int scoreBaseOfStars(int stars)
+{
+    switch (stars) {
+    case 1:
+        return 10000;
+    case 2:
+        return 100000;
+    case 3:
+        return 1000000;
+    default:
+        return 1000;
+    }
+}
+
+} // namespace
+
+VortelGameDirector::VortelGameDirector(VortelGameScene* scene) : scene_(scene)
+{
+    game()->lastClassicWinHadThreeStars_ = false;
+}
+
+VortelGameDirector::~VortelGameDirector()
+{
+    room_.reset();
+    ballsPool_.reset();
+    levelLoader_.reset();
+    levelStartAnimator_.reset();
+    hud_.reset();
+    flyIcons_.reset();
+    notifications_.reset();
+    slideInMessages_.reset();
+    guide_.reset();
+    cheerUps_.reset();
+    endlessDirector_.reset();
+    lockInfoGuard_.deactivate();
+}
+
+bool VortelGameDirector::isEndlessMode() const
+{
+    return game()->gameMode_ == GameManager::GameModeEndless;
+}
+
+int VortelGameDirector::currentLevel() const
+{
+    return game()->currentLevelIndex_;
+}
+
+void VortelGameDirector::initialize()
+{
+    if (isEndlessMode()) {
+        endlessDirector_ = std::make_unique<EndlessModeDirector>(this);
+    }
+    createGameWinDialog();
+    createGameFailDialog();
+    createGameStoreDialog();
+    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    room_ = std::make_unique<VortelGameRoom>();
+    room_->setDeferredCallQueue(&queue_);
+    room_->setPlayFieldNode(scene_->getGameNode());
+    room_->setCallbackWhenBallHitWallOrShooter(
+        [this](const engine::Vec2& point, const Vector& direction) { onBallHitWallOrShooter(point, direction); });
+    room_->setCallbackWhenBallHitSkullBall([this](const engine::Vec2& point) { onBallHitSkullBall(point); });
+    room_->setCallbackWhenCheerUp([this](const CheerUpInfo& info) { cheerUps_->addNewCheerUpInfo(info); });
+    room_->setCallbackWhenShootBallHitHexagon([this] { onShootBallHitHexagon(); });
+    room_->setCallbackWhenClassicGameWin([this] { onClassicGameWin(); });
+    room_->setCallbackWhenEndlessModeRoundWin([this] { onEndlessModeRoundWin(); });
+    room_->setCallbackWhenPlateIsShownUp([this] { onPlateIsShownUp(); });
+    room_->setCallbackWhenVortelWindEnds([this] { enableVortelWindButton(); });
+    room_->setCallbackWhenWallsHeightChosen(
+        [this](float top, float bottom) { scene_->setTopAndBottomWallsHeight(top, bottom); });
+    room_->setGameMode(game()->gameMode_);
+    room_->setGameNode(scene_->getGameNode());
+    room_->setGuideNode(scene_->getGuideNode());
+    room_->setUINode(scene_->getUINode());
+    room_->putIntoScene(width);
+    if (room_->hasBannerSpace()) {
+        game()->roomHasBannerSpace_ = true;
+        ScreenAdapter::sharedInstance()->setBannerAdsTopYPositionProportionInHeight(room_->getBannerTopProportion());
+    }
+    popUpSkull_ = PlayNodes::sprite("PopUpSkull.png");
+    popUpSkull_->setScale(uiScale());
+    popUpSkull_->setVisible(false);
+    scene_->getGameNode()->addChild(popUpSkull_, 255);
+    ballsPool_ = std::make_unique<BallsPool>(room_.get());
+    room_->setBallsPool(ballsPool_.get());
+    ballsPool_->prebufferBalls();
+    levelLoader_ = std::make_unique<LevelLoader>();
+    flyIcons_ = std::make_unique<FlyPowerUpIconManager>(this);
+    notifications_ = std::make_unique<InGameNotificationManager>(this);
+    guide_ = std::make_unique<NewUserGuideManager>(this);
+    cheerUps_ = std::make_unique<CheerUpManager>(this);
+}
+
+void VortelGameDirector::createGameWinDialog()
+{
+    winDialog_ = new GameWinDialog();
+    winDialog_->autorelease();
+    winDialog_->setDirector(this);
+    scene_->addGameWinDialogToScene(winDialog_);
+    setGameWinDialogCallbacks();
+}
+
+void VortelGameDirector::createGameFailDialog()
+{
+    failDialog_ = new GameFailDialog();
+    failDialog_->autorelease();
+    failDialog_->setDirector(this);
+    scene_->addGameFailDialogToScene(failDialog_);
+    setGameFailDialogCallbacks();
+}
+
+void VortelGameDirector::createGameStoreDialog()
+{
+    storeDialog_ = new GameStoreDialog();
+    storeDialog_->autorelease();
+    storeDialog_->setDirector(this);
+    scene_->addGameStoreDialogToScene(storeDialog_);
+    // Closing the store gives play back to whatever it opened over.
+    storeDialog_->setCallbackWhenCloseButtonClicked([this] {
+        storeDialog_->hide();
+        if (failDialog_->isShown()) {
+            failDialog_->enableTouch();
+            return;
+        }
+        scene_->fadeOutBlackMask();
+        runInFuture(
+            [this] {
+                scene_->resumeGame();
+                paused_ = false;
+                hud_->enableTouch();
+            },
+            kResumeDelay);
+    });
+}
+
+void VortelGameDirector::initializeGameRoom()
+{
+    room_->setRoomBottomCenter(scene_->getRoomBottomCenter());
+    hud_ = std::make_unique<PlaySceneButtonsManager>(this);
+    hud_->setCallbackWhenStoreButtonClicked([this] {
+        storeDialog_->showUpDirectly(StoreDialogSourceSetting);
+        hud_->hideConfigButtons();
+    });
+    slideInMessages_ = std::make_unique<SlideInMessageManager>(this);
+    if (isEndlessMode()) {
+        game()->endlessModeManager_->loadLevelData(this);
+    } else {
+        levelLoader_->loadClassicLevelOfIndex(currentLevel());
+        room_->loadDataFromLoader(*levelLoader_);
+    }
+    levelStartAnimator_ = std::make_unique<LevelStartAnimator>(this);
+}
+
+void VortelGameDirector::loadEndlessModeLevelData(int index)
+{
+    levelLoader_->loadEndlessLevelOfIndex(index);
+    room_->loadDataFromLoader(*levelLoader_);
+}
+
+void VortelGameDirector::startGame()
+{
+    room_->beforeGameStart();
+    runInFuture([this] { onGameStartStep(); }, kStartDelay);
+}
+
+void VortelGameDirector::onGameStartStep()
+{
+    SoundManager::sharedInstance()->playGameStartSound();
+    room_->onGameStart();
+    if (isEndlessMode()) {
+        levelStartAnimator_->activate(game()->endlessModeManager_->roundIndex_);
+    } else {
+        levelStartAnimator_->activate(currentLevel());
+        StatisticsManager::sharedInstance()->onClassicLevelStart(currentLevel());
+    }
+    hud_->disableVortelWindButton();
+    const float winHeight = engine::Director::sharedDirector()->getWinSize().height;
+    const float roomHeight = room_->getSceneWidth() * 4.0f / 3.0f;
+    AdsManager* ads = AdsManager::sharedInstance();
+    ads->setBannerBottomPositionRelativeToTopLeft((winHeight - roomHeight) * 0.5f / 3.0f);
+    ads->tryToShowBannerAtBottom();
+}
+
+void VortelGameDirector::tick(float dt)
+{
+    if (!paused_) {
+        room_->tick(dt);
+        levelStartAnimator_->tick(dt);
+    }
+    tickQueuedFunctions(dt);
+}
+
+void VortelGameDirector::runInFuture(std::function<void()> callback, float delay)
+{
+    queue_.runInFuture(std::move(callback), delay);
+}
+
+void VortelGameDirector::tickQueuedFunctions(float dt)
+{
+    queue_.tickQueuedFunctions(dt);
+}
+
+bool VortelGameDirector::isTouchBlocked() const
+{
+    return winDialog_->isShown() || failDialog_->isShown() || slideInMessages_->isBarShown();
+}
+
+bool VortelGameDirector::isGuideActive() const
+{
+    return guide_->isActive();
+}
+
+void VortelGameDirector::onTouchBegan(const engine::Vec2& point)
+{
+    if (isTouchBlocked()) {
+        return;
+    }
+    if (isGuideActive()) {
+        guide_->onTouchBegan(point);
+        return;
+    }
+    hud_->onTouchBegan(point);
+    if (hud_->hasPressedAnyButton()) {
+        return;
+    }
+    if (!paused_) {
+        room_->onTouchBegan(point);
+    }
+}
+
+void VortelGameDirector::onTouchMoved(const engine::Vec2& point)
+{
+    if (isTouchBlocked() || isGuideActive()) {
+        return;
+    }
+    if (hud_->hasPressedAnyButton()) {
+        hud_->onTouchMoved(point);
+    } else if (!paused_) {
+        room_->onTouchMoved(point);
+    }
+}
+
+void VortelGameDirector::onTouchCanceled()
+{
+    if (isTouchBlocked()) {
+        return;
+    }
+    if (isGuideActive()) {
+        guide_->onTouchCanceled();
+    } else if (hud_->hasPressedAnyButton()) {
+        hud_->onTouchCanceled();
+    } else if (!paused_) {
+        room_->onTouchCanceled();
+    }
+}
+
+void VortelGameDirector::onTouchEnded(const engine::Vec2& point)
+{
+    tryToHideSlideInMessageBarAndResume();
+    if (winDialog_->isShown() || failDialog_->isShown()) {
+        return;
+    }
+    if (isGuideActive()) {
+        guide_->onTouchEnded(point);
+    } else if (hud_->hasPressedAnyButton()) {
+        hud_->onTouchEnded(point);
+    } else if (!paused_) {
+        room_->onTouchEnded(point);
+    }
+}
+
+void VortelGameDirector::tryToHideSlideInMessageBarAndResume()
+{
+    if (!slideInMessages_->isBarShown()) {
+        return;
+    }
+    lockInfoGuard_.deactivate();
+    slideInMessages_->hideBar();
+    paused_ = false;
+    scene_->resumeGame();
+    scene_->fadeOutBlackMask();
+}
+
+void VortelGameDirector::onPauseButtonClicked()
+{
+    scene_->fadeInBlackMask();
+    paused_ = true;
+}
+
+void VortelGameDirector::resumeWhenConfigButtonsAreHidden()
+{
+    scene_->fadeOutBlackMask();
+    runInFuture(
+        [this] {
+            scene_->resumeGame();
+            paused_ = false;
+        },
+        kResumeDelay);
+}
+
+void VortelGameDirector::resumeWhenEndlessQuitConfirmDialogIsHidden()
+{
+    scene_->fadeOutBlackMask();
+    runInFuture(
+        [this] {
+            scene_->resumeGame();
+            paused_ = false;
+            hud_->enableTouch();
+        },
+        kResumeDelay);
+}
+
+void VortelGameDirector::onBackButtonClicked()
+{
+    if (isEndlessMode() && endlessDirector_ != nullptr) {
+        endlessDirector_->onBackButtonClicked();
+    } else {
+        game()->backToLevelSelectSceneFromGameScene();
+    }
+}
+
+void VortelGameDirector::onPlateIsShownUp()
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (user->isVortelWindUnlocked()) {
+        hud_->enableVortelWindButton();
+    }
+    if (shouldShowNewUserGuideInCurrentLevel()) {
+        scene_->fadeInBlackMask();
+        paused_ = true;
+        guide_->setCallbackWhenPanelHidden([this] {
+            scene_->fadeOutBlackMask();
+            paused_ = false;
+        });
+        guide_->showCurrentLevelNewUserGuide();
+    }
+}
+
+void VortelGameDirector::onShootBallHitHexagon()
+{
+    hud_->disableTouch();
+}
+
+void VortelGameDirector::onEndlessModeRoundWin()
+{
+    if (endlessDirector_ != nullptr) {
+        endlessDirector_->onGameWin();
+    }
+}
+
+void VortelGameDirector::enableVortelWindButton()
+{
+    hud_->enableTouch();
+    if (UserDataManager::sharedInstance()->isVortelWindUnlocked()) {
+        hud_->enableVortelWindButton();
+    }
+}
+
+bool VortelGameDirector::shouldShowNewUserGuideInCurrentLevel() const
+{
+    return guide_->shouldShowNewUserGuide(currentLevel());
+}
+
+void VortelGameDirector::onGameWinDialogIsShownUp() {}
+
+void VortelGameDirector::onVortelWindButtonClicked()
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (!user->isVortelWindUnlocked() || user->getVortelWindCount() < 1) {
+        return;
+    }
+    user->consumeOneVortelWind();
+    ++vortelWindUses_;
+    hud_->disableTouch();
+    room_->activateVortelWind();
+    StatisticsManager::sharedInstance()->onUsePowerUp(PowerUpTypeVortelWind, currentLevel());
+}
+
+void VortelGameDirector::onLaserAimButtonClicked()
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (!user->isLaserAimUnlocked() || user->getLaserAimCount() < 1) {
+        return;
+    }
+    user->consumeOneLaserAim();
+    room_->activateLaserAiming();
+    StatisticsManager::sharedInstance()->onUsePowerUp(PowerUpTypeLaserAim, currentLevel());
+}
+
+int VortelGameDirector::starsOfProgress(float progress)
+{
+    return (progress >= 5.0f ? 1 : 0) + (progress >= 50.0f ? 1 : 0) + (progress >= 100.0f ? 1 : 0);
+}
+
+StatisticsManager::ClassicLevelEndEventInfo VortelGameDirector::levelEndEventInfo(int stars) const
+{
+    StatisticsManager::ClassicLevelEndEventInfo info;
+    info.levelIndex = currentLevel();
+    info.stars = stars;
+    info.saveMeCount = saveMeCount_;
+    info.vortelWindUses = vortelWindUses_;
+    info.laserAimUsed = room_->isLaserAiming() ? 1 : 0;
+    return info;
+}
+
+int VortelGameDirector::calculateScores(int initialBalls, int shots, int stars)
+{
+    const int base = scoreBaseOfStars(stars);
+    int score = base;
+    for (int k = 0; k + 2 <= shots; ++k) {
+        score -= static_cast<int>((1.0 / static_cast<double>(initialBalls + 2 + k)) * 0.5 * base);
+        if (score <= 0) {
+            return 0;
+        }
+    }
+    return score;
+}
+
+int VortelGameDirector::getCurrentRoundScoreAndStars(int& score, int& stars) const
+{
+    stars = starsOfProgress(room_->getProgress());
+    score = calculateScores(room_->getInitialBallsCount(), room_->getShootCount(), stars);
+    return stars;
+}
+
+void VortelGameDirector::onClassicGameWin()
+{
+    const int level = currentLevel();
+    int oldScore = 0;
+    int best = 0;
+    int oldStars = 0;
+    LevelsScoreManager* scores = LevelsScoreManager::sharedInstance();
+    scores->getLevelScores(level, oldScore, best, oldStars);
+    int score = 0;
+    int stars = 0;
+    getCurrentRoundScoreAndStars(score, stars);
+    GameWinDialogInfo info;
+    info.isNewRecord = score > best;
+    if (info.isNewRecord) {
+        best = score;
+    }
+    if (!scores->addLevelScores(level, score, best, std::max(stars, oldStars))) {
+        engine::log("level %d: its result could not be stored", level + 1);
+    }
+    scene_->fadeInBlackMask();
+    info.stars = stars;
+    info.score = score;
+    info.bestScore = best;
+    info.levelIndex = level;
+    info.newStars = stars - oldStars;
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (info.newStars >= 1) {
+        const bool vortelWindWasUnlocked = user->isVortelWindUnlocked();
+        const bool laserAimWasUnlocked = user->isLaserAimUnlocked();
+        user->addNewStars(info.newStars);
+        info.vortelWindJustUnlocked = !vortelWindWasUnlocked && user->isVortelWindUnlocked();
+        info.laserAimJustUnlocked = !laserAimWasUnlocked && user->isLaserAimUnlocked();
+    }
+    if (stars == 3 && info.newStars >= 1) {
+        const bool vortelWind = user->isVortelWindUnlocked();
+        const bool laserAim = user->isLaserAimUnlocked();
+        if (vortelWind && laserAim) {
+            (engine::Random::systemRandom() % 100 < 60 ? info.bonusVortelWinds : info.bonusLaserAims) = 1;
+        } else if (vortelWind) {
+            info.bonusVortelWinds = 1;
+        } else if (laserAim) {
+            info.bonusLaserAims = 1;
+        }
+    }
+    StatisticsManager* statistics = StatisticsManager::sharedInstance();
+    if (info.laserAimJustUnlocked) {
+        info.bonusVortelWinds = 0;
+        info.bonusLaserAims = 1;
+        statistics->onGetPowerUp(PowerUpTypeLaserAim, PowerUpAcquireSourceUnlock, 1);
+    } else if (info.vortelWindJustUnlocked) {
+        info.bonusVortelWinds = 1;
+        info.bonusLaserAims = 0;
+        statistics->onGetPowerUp(PowerUpTypeVortelWind, PowerUpAcquireSourceUnlock, 1);
+    } else if (info.bonusVortelWinds >= 1) {
+        statistics->onGetPowerUp(PowerUpTypeVortelWind, PowerUpAcquireSourceLevelPass, info.bonusVortelWinds);
+    } else if (info.bonusLaserAims >= 1) {
+        statistics->onGetPowerUp(PowerUpTypeLaserAim, PowerUpAcquireSourceLevelPass, info.bonusLaserAims);
+    }
+    hud_->disableTouch();
+    if (stars == 3) {
+        game()->lastClassicWinHadThreeStars_ = true;
+    }
+    winDialog_->showUp(info);
+    statistics->onClassicLevelWin(levelEndEventInfo(stars));
+    if (info.newStars >= 1) {
+        statistics->onGetNewStars(level, stars);
+    }
+}
+
+void VortelGameDirector::setGameWinDialogCallbacks()
+{
+    // Each exit disarms itself after it has run: the dialog's own guard keeps a second button
+    // from starting a second scene change.
+    winDialog_->setCallbackWhenCloseButtonClicked([this] {
+        runInFuture([] { game()->backToLevelSelectSceneFromGameScene(); }, kResumeDelay);
+        winDialog_->setCallbackWhenCloseButtonClicked([] {});
+    });
+    winDialog_->setCallbackWhenNextButtonClicked([this] {
+        runInFuture(
+            [] {
+                GameManager* manager = game();
+                const int next = manager->currentLevelIndex_ + 1;
+                if (next >= manager->getTotalLevelsCount()) {
+                    manager->backToLevelSelectSceneFromGameScene();
+                } else {
+                    manager->startPlayClassicLevelFromGameScene(next);
+                }
+            },
+            kResumeDelay);
+        winDialog_->setCallbackWhenNextButtonClicked([] {});
+    });
+    winDialog_->setCallbackWhenReplayButtonClicked([this] {
+        game()->restartCurrentGame();
+        winDialog_->setCallbackWhenReplayButtonClicked([] {});
+    });
+}
+
+void VortelGameDirector::onBallHitWallOrShooter(const engine::Vec2& point, const Vector& direction)
+{
+    (void)point;
+    (void)direction;
+    room_->disableShooting();
+    room_->hideAllCandidateBallsWhenGameFail();
+    scene_->quakeWhenPlateBallHitWall();
+    scene_->fadeInBlackMaskWhenHitWallOrShooter();
+    SoundManager* sound = SoundManager::sharedInstance();
+    sound->playHitWallOrShooterSound();
+    sound->vibrateDeviceShortly();
+    hud_->disableTouch();
+    runInFuture(
+        [this] {
+            SoundManager::sharedInstance()->playGameFailSound();
+            if (isEndlessMode() && game()->endlessModeManager_->saveMeChances_ <= 0) {
+                deactivateCollisionSparks();
+                room_->getPlate()->clearInDangerCells();
+                if (endlessDirector_ != nullptr) {
+                    endlessDirector_->onGameEnd();
+                }
+                return;
+            }
+            runInFuture([this] { failDialog_->showUpWhenHitWall(); }, kFailDialogDelayAfterSound);
+        },
+        kFailSoundDelay);
+}
+
+void VortelGameDirector::onBallHitSkullBall(const engine::Vec2& point)
+{
+    room_->disableShootingWhenHitSkull();
+    room_->hideAllCandidateBallsWhenGameFail();
+    SoundManager* sound = SoundManager::sharedInstance();
+    sound->playHitSkullSound();
+    sound->vibrateDeviceShortly();
+    scene_->fadeInBlackMaskWhenHitWallOrShooter();
+    hud_->disableTouch();
+    popUpSkull(room_->roomToScenePosition(point));
+    runInFuture([this] { failDialog_->showUpWhenHitSkull(); }, kSkullFailDialogDelay);
+}
+
+void VortelGameDirector::popUpSkull(const engine::Vec2& scenePoint)
+{
+    const float s = uiScale();
+    const float c = 0.8f * s;
+    popUpSkull_->stopAllActions();
+    popUpSkull_->setPosition(scenePoint);
+    popUpSkull_->setVisible(true);
+    popUpSkull_->setScale(0.1f * s);
+    popUpSkull_->setOpacity(0);
+    std::vector<engine::FiniteTimeAction*> shake;
+    float e = 10.0f * s;
+    float f = 2.0f * s;
+    float d = 1.0f;
+    while (e > 0.0f) {
+        shake.push_back(engine::MoveBy::create(0.1f, engine::Vec2(d * e, 8.0f * s)));
+        shake.push_back(engine::MoveBy::create(0.1f, engine::Vec2(-2.0f * d * e, 8.0f * s)));
+        d = -d;
+        e -= f;
+        f -= 0.2f * s;
+    }
+    popUpSkull_->runAction(engine::ScaleTo::create(0.3f, 1.2f * c));
+    popUpSkull_->runAction(engine::FadeIn::create(0.3f));
+    popUpSkull_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.3f),
+         engine::Spawn::create({engine::FadeOut::create(2.0f), engine::ScaleTo::create(0.2f, c),
+                                engine::Sequence::create(shake)})}));
+    runInFuture([this] { popUpSkull_->setVisible(false); }, 2.3f);
+}
+
+void VortelGameDirector::deactivateCollisionSparks() {}
+
+void VortelGameDirector::logClassicLevelFail()
+{
+    int score = 0;
+    int stars = 0;
+    getCurrentRoundScoreAndStars(score, stars);
+    StatisticsManager::sharedInstance()->onClassicLevelFail(levelEndEventInfo(stars));
+}
+
+void VortelGameDirector::onGameFailDialogClosed()
+{
+    if (!isEndlessMode()) {
+        logClassicLevelFail();
+        game()->backToLevelSelectSceneFromGameScene();
+        return;
+    }
+    failDialog_->hide();
+    deactivateCollisionSparks();
+    room_->getPlate()->clearInDangerCells();
+    if (endlessDirector_ != nullptr) {
+        endlessDirector_->onGameEnd();
+        return;
+    }
+    StatisticsManager::sharedInstance()->logDebugEvent("DEBUG_ENDLESSMODE_CRASH",
+                                                       {{"gameMode", std::to_string(game()->gameMode_)}});
+    game()->backToMainMenuScene();
+}
+
+void VortelGameDirector::setGameFailDialogCallbacks()
+{
+    failDialog_->setCallbackWhenCloseButtonClicked([this] {
+        onGameFailDialogClosed();
+        failDialog_->setCallbackWhenCloseButtonClicked([] {});
+    });
+    failDialog_->setCallbackWhenRetryButtonClicked([this] {
+        logClassicLevelFail();
+        game()->restartCurrentGame();
+        failDialog_->setCallbackWhenRetryButtonClicked([] {});
+    });
+    failDialog_->setCallbackWhenPlayOnButtonClicked([this] { onFailDialogPlayOn(); });
+}
+
+void VortelGameDirector::onFailDialogPlayOn()
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (user->isVortelWindUnlocked()) {
+        if (user->getVortelWindCount() < 1) {
+            failDialog_->disableTouch();
+            storeDialog_->showUpFromGameFailDialog();
+            return;
+        }
+        continueWithVortelWind(true, true, false);
+    } else if (!user->isFreeVortelWindUsed()) {
+        continueWithVortelWind(false, false, true);
+    } else {
+        continueWithVortelWind(true, false, false);
+    }
+}
+
+void VortelGameDirector::continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave)
+{
+    failDialog_->hide();
+    runInFuture(
+        [this, countsAsSaveMe, consumesStored, usesFreeSave] {
+            room_->activateVortelWind();
+            UserDataManager* user = UserDataManager::sharedInstance();
+            if (countsAsSaveMe) {
+                ++saveMeCount_;
+            }
+            if (consumesStored) {
+                user->consumeOneVortelWind();
+            }
+            if (usesFreeSave) {
+                user->setFreeVortelWindUsed();
+            }
+            if (consumesStored || usesFreeSave) {
+                hud_->disableVortelWindButton();
+            }
+            if (consumesStored) {
+                hud_->updateVortelWindCountLabel();
+            }
+            if (countsAsSaveMe) {
+                StatisticsManager::sharedInstance()->onSaveMeSuccess(currentLevel());
+            }
+            if (isEndlessMode()) {
+                game()->endlessModeManager_->onSaveMeSuccess();
+            }
+        },
+        kResumeDelay);
+}
+
+void VortelGameDirector::onGetBonusVortelWindsWhenGameWin(int n, const engine::Vec2& from, float scale)
+{
+    UserDataManager::sharedInstance()->addNewVortelWind(n);
+    flyIcons_->setCallbackWhenIconReachTarget([this] {
+        hud_->updateVortelWindCountLabel();
+        flyIcons_->setCallbackWhenIconReachTarget([] {});
+    });
+    flyIcons_->flyLollipopIcon(from, hud_->getVortelWindIconPosition(), scale, 0.7f * hud_->getVortelWindIconScale());
+}
+
+void VortelGameDirector::onGetBonusLaserAimsWhenGameWin(int n, const engine::Vec2& from, float scale)
+{
+    UserDataManager::sharedInstance()->addNewLaserAim(n);
+    flyIcons_->setCallbackWhenIconReachTarget([this] {
+        hud_->updateLaserAimCountLabel();
+        flyIcons_->setCallbackWhenIconReachTarget([] {});
+    });
+    flyIcons_->flyTargetIcon(from, hud_->getTargetIconPosition(), scale, 0.75f * hud_->getTargetIconScale());
+}
+
+void VortelGameDirector::onVortelWindIsJustUnlocked()
+{
+    hud_->onVortelWindIsJustUnlocked();
+    runInFuture(
+        [this] {
+            AdsManager::sharedInstance()->hideBannerIfShown();
+            notifications_->showVortelWindUnlockNotification();
+        },
+        0.8f);
+}
+
+void VortelGameDirector::onLaserAimIsJustUnlocked()
+{
+    hud_->onLaserAimIsJustUnlocked();
+    UserDataManager::sharedInstance()->recordStarterPackActivateRelativeSeconds();
+    runInFuture(
+        [this] {
+            AdsManager::sharedInstance()->hideBannerIfShown();
+            notifications_->showLaserAimUnlockNotification();
+        },
+        0.8f);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "src/foundation/AndroidBackKeyGuard.h"
+#include "src/foundation/DeferredCallQueue.h"
+#include "src/foundation/StatisticsManager.h"
+
+#include "engine/math/Vec2.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Sprite;
+}
+class BallsPool;
+class CheerUpManager;
+class EndlessModeDirector;
+class FlyPowerUpIconManager;
+class GameFailDialog;
+class GameStoreDialog;
+class GameWinDialog;
+class InGameNotificationManager;
+class LevelLoader;
+class LevelStartAnimator;
+class NewUserGuideManager;
+class PlaySceneButtonsManager;
+class SlideInMessageManager;
+class Vector;
+class VortelGameRoom;
+class VortelGameScene;
+
+// The controller of one play scene: it owns the room and the in-play managers, starts the
+// level, routes every touch, keeps the pause flag and runs the deferred-call queue that all
+// timed play flow goes through. The play scene creates it and deletes it.
+class VortelGameDirector {
+public:
+    static constexpr float kStartDelay = 0.5f;
+    static constexpr float kResumeDelay = 0.2f;
+    static constexpr float kFailSoundDelay = 0.5f;
+    static constexpr float kFailDialogDelayAfterSound = 0.5f;
+    static constexpr float kSkullFailDialogDelay = 1.0f;
+
+    explicit VortelGameDirector(VortelGameScene* scene);
+    ~VortelGameDirector();
+    VortelGameDirector(const VortelGameDirector&) = delete;
+    VortelGameDirector& operator=(const VortelGameDirector&) = delete;
+
+    // Called by the play scene in this order.
+    void initialize();
+    void initializeGameRoom();
+    void startGame();
+
+    // The room and the level-start animation unless paused, then always the queue.
+    void tick(float dt);
+
+    void runInFuture(std::function<void()> callback, float delay);
+    void tickQueuedFunctions(float dt);
+    DeferredCallQueue& getQueue() { return queue_; }
+
+    // Points in the play layer's coordinates.
+    void onTouchBegan(const engine::Vec2& point);
+    void onTouchMoved(const engine::Vec2& point);
+    void onTouchEnded(const engine::Vec2& point);
+    void onTouchCanceled();
+    void tryToHideSlideInMessageBarAndResume();
+
+    void onPauseButtonClicked();
+    void resumeWhenConfigButtonsAreHidden();
+    void resumeWhenEndlessQuitConfirmDialogIsHidden();
+    void onBackButtonClicked();
+    bool isPaused() const { return paused_; }
+
+    // Reports from the room and the plate.
+    void onPlateIsShownUp();
+    void onShootBallHitHexagon();
+    void onEndlessModeRoundWin();
+    void enableVortelWindButton();
+    void onClassicGameWin();
+    void onBallHitWallOrShooter(const engine::Vec2& point, const Vector& direction);
+    void onBallHitSkullBall(const engine::Vec2& point);
+    void deactivateCollisionSparks();
+    void loadEndlessModeLevelData(int index);
+    bool shouldShowNewUserGuideInCurrentLevel() const;
+    void onGameWinDialogIsShownUp();
+
+    // Power-up clicks from the HUD.
+    void onVortelWindButtonClicked();
+    void onLaserAimButtonClicked();
+
+    // Win scoring; the stars are the ones the progress bar lit.
+    static int calculateScores(int initialBalls, int shots, int stars);
+    // The progress bar's stars: lit at 5, 50 and 100 per cent of the starting balls removed.
+    static int starsOfProgress(float progress);
+    // Returns the stars.
+    int getCurrentRoundScoreAndStars(int& score, int& stars) const;
+
+    // What the win and endless dialogs hand back.
+    void onGetBonusVortelWindsWhenGameWin(int n, const engine::Vec2& from, float scale);
+    void onGetBonusLaserAimsWhenGameWin(int n, const engine::Vec2& from, float scale);
+    void onVortelWindIsJustUnlocked();
+    void onLaserAimIsJustUnlocked();
+
+    void onGameFailDialogClosed();
+
+    VortelGameScene* getScene() const { return scene_; }
+    VortelGameRoom* getRoom() const { return room_.get(); }
+    PlaySceneButtonsManager* getButtonsManager() const { return hud_.get(); }
+    NewUserGuideManager* getNewUserGuideManager() const { return guide_.get(); }
+    SlideInMessageManager* getSlideInMessageManager() const { return slideInMessages_.get(); }
+    GameWinDialog* getGameWinDialog() const { return winDialog_; }
+    GameFailDialog* getGameFailDialog() const { return failDialog_; }
+    GameStoreDialog* getGameStoreDialog() const { return storeDialog_; }
+    EndlessModeDirector* getEndlessModeDirector() const { return endlessDirector_.get(); }
+    int getSaveMeCount() const { return saveMeCount_; }
+    int getVortelWindUses() const { return vortelWindUses_; }
+
+private:
+    void createGameWinDialog();
+    void createGameFailDialog();
+    void createGameStoreDialog();
+    void setGameWinDialogCallbacks();
+    void setGameFailDialogCallbacks();
+    void onGameStartStep();
+    void popUpSkull(const engine::Vec2& scenePoint);
+    void onFailDialogPlayOn();
+    void continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave);
+    void logClassicLevelFail();
+    StatisticsManager::ClassicLevelEndEventInfo levelEndEventInfo(int stars) const;
+    bool isTouchBlocked() const;
+    bool isGuideActive() const;
+    bool isEndlessMode() const;
+    int currentLevel() const;
+
+    VortelGameScene* scene_;
+    DeferredCallQueue queue_;
+    GameStoreDialog* storeDialog_ = nullptr;
+    GameFailDialog* failDialog_ = nullptr;
+    GameWinDialog* winDialog_ = nullptr;
+    std::unique_ptr<BallsPool> ballsPool_;
+    std::unique_ptr<VortelGameRoom> room_;
+    std::unique_ptr<EndlessModeDirector> endlessDirector_;
+    bool paused_ = false;
+    std::unique_ptr<LevelLoader> levelLoader_;
+    std::unique_ptr<LevelStartAnimator> levelStartAnimator_;
+    std::unique_ptr<PlaySceneButtonsManager> hud_;
+    std::unique_ptr<FlyPowerUpIconManager> flyIcons_;
+    std::unique_ptr<InGameNotificationManager> notifications_;
+    std::unique_ptr<SlideInMessageManager> slideInMessages_;
+    std::unique_ptr<NewUserGuideManager> guide_;
+    std::unique_ptr<CheerUpManager> cheerUps_;
+    int vortelWindUses_ = 0;
+    int saveMeCount_ = 0;
+    engine::Sprite* popUpSkull_ = nullptr;
+    AndroidBackKeyGuard lockInfoGuard_;
+};
