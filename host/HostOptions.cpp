@@ -29,6 +29,7 @@ const char* HostOptions::usage()
            "  --fullscreen       fill the screen; the game gets the screen's size\n"
            "  --dpi N            the device's dots per inch (default 160)\n"
            "  --no-java          run without the embedded Java VM\n"
+           "  --level N          go from the launch straight into classic level N (1-based)\n"
            "  --fixed-dt         step every frame by 1/60 s, for repeatable runs\n"
            "  --stats            print frames, frame times and draw calls at the end\n"
            "  --help             this text\n";
@@ -47,6 +48,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
         {"--width", &width, 16384, "a width from 1 to 16384"},
         {"--height", &height, 16384, "a height from 1 to 16384"},
         {"--dpi", &dpi, 10000, "dots per inch from 1 to 10000"},
+        {"--level", &level, 100000, "a positive number"},
     };
     struct Text {
         const char* flag;

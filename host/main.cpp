@@ -3,6 +3,8 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 
+#include "src/app/GameManager.h"
+
 #include "engine/base/Director.h"
 #include "engine/jni/JvmSanitizerOptions.h"
 
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     if (!host.open())
         return 1;
     GameHostEvents::startGame(host.getPixelWidth(), host.getPixelHeight());
+    if (options.level > 0)
+        GameManager::sharedInstance()->startPlayClassicLevelFromLevelSelectScene(options.level - 1);
     GameHostEvents events;
     int code = host.run(events);
     engine::Director::sharedDirector()->end();

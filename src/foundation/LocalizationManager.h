@@ -82,6 +82,7 @@ private:
 
     int languageId_ = 0;
     std::string languageCode_ = "eng";
-    std::map<int, const char*> chsStrings_;
-    std::map<int, const char*> engStrings_;
+    // Filled once at creation and never changed, so the texts handed out stay valid.
+    std::map<int, std::string> chsStrings_;
+    std::map<int, std::string> engStrings_;
 };

@@ -1,12 +1,9 @@
 #include "src/widgets/GrayscaleToGradientSprite.h"
 
-#include "engine/events/NotificationCenter.h"
 #include "src/widgets/GLProgramWithUniforms.h"
 
 namespace {
-constexpr const char* kShaderFile = "grayscale2gradient.fsh";
 constexpr const char* kColorUniform = "u_color";
-const std::vector<std::string> kUniforms = {"u_maxRotation", kColorUniform};
 
 template <typename Init>
 GrayscaleToGradientSprite* createSprite(Init init)
@@ -29,12 +26,12 @@ GrayscaleToGradientSprite* GrayscaleToGradientSprite::createWithSpriteFrameName(
     return createSprite([&](GrayscaleToGradientSprite* sprite) { sprite->initWithSpriteFrameName(frameName); });
 }
 
-GrayscaleToGradientSprite::~GrayscaleToGradientSprite()
+GrayscaleToGradientSprite::GrayscaleToGradientSprite()
+    : ShaderProgramSprite("grayscale2gradient.fsh", {"u_maxRotation", kColorUniform})
 {
-    engine::NotificationCenter::sharedInstance()->removeAllObservers(this);
-    if (program_)
-        program_->release();
 }
+
+GrayscaleToGradientSprite::~GrayscaleToGradientSprite() = default;
 
 void GrayscaleToGradientSprite::setColor(float r, float g, float b)
 {
@@ -43,21 +40,9 @@ void GrayscaleToGradientSprite::setColor(float r, float g, float b)
     color_[2] = b;
 }
 
-void GrayscaleToGradientSprite::initShader()
-{
-    program_ = GLProgramWithUniforms::createWithFragmentShaderFile(kShaderFile, kUniforms);
-    program_->retain();
-    engine::NotificationCenter::sharedInstance()->addObserver(
-        this, [this](engine::Ref*) { onGLSurfaceRecreated(); }, kNotificationGLSurfaceRecreated);
-}
-
-void GrayscaleToGradientSprite::onGLSurfaceRecreated() { program_->initWithFragmentShaderFile(kShaderFile, kUniforms); }
-
 void GrayscaleToGradientSprite::draw()
 {
-    // The renderer puts the program in use with its matrices when it draws the quad; a changed
-    // colour first draws what is waiting with the old one.
-    setShaderProgram(program_);
+    // A changed colour first draws the quads waiting with the old one.
     program_->passUnifoValueNfv(kColorUniform, color_, 3);
-    Sprite::draw();
+    ShaderProgramSprite::draw();
 }

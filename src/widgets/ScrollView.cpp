@@ -49,7 +49,13 @@ ScrollView* ScrollView::node() { return create(); }
 
 ScrollView::ScrollView() = default;
 
-ScrollView::~ScrollView() { untrackAll(); }
+ScrollView::~ScrollView()
+{
+    // A release move on a container that outlives the view would call back into it.
+    if (container_)
+        container_->stopAllActions();
+    untrackAll();
+}
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
 

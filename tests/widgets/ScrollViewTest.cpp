@@ -263,4 +263,42 @@ TEST_F(ScrollViewTest, ADelegatelessViewScrollsAndAnimates)
     EXPECT_EQ(y(), -174);
 }
 
+TEST_F(ScrollViewTest, TimedOffsetReportsEveryFrameAndVisibilityFollowsTheOffset)
+{
+    auto* near = engine::Layer::create();
+    near->setContentSize(engine::Size(10, 10));
+    near->setPosition(0, 600); // container space; in view while y shows 100 .. 600 of it
+    view_->addChild(near);
+    placeAt(-500);
+    EXPECT_TRUE(view_->isNodeVisible(near));
+    delegate_.scrolls = 0;
+    view_->setContentOffsetInDuration(engine::Vec2(0, 0), 0.25f);
+    for (int i = 0; i < 30; ++i)
+        step(1.0f / 60.0f);
+    EXPECT_EQ(y(), 0);
+    EXPECT_GE(delegate_.scrolls, 14);
+    EXPECT_FALSE(view_->isScheduled("performedAnimatedScroll"));
+    EXPECT_FALSE(view_->isNodeVisible(near));
+}
+
+TEST_F(ScrollViewTest, AContainerThatOutlivesItsViewStopsItsReleaseMove)
+{
+    auto* container = engine::Layer::create();
+    container->retain();
+    auto* other = ScrollView::create(engine::Size(300, 500), container);
+    other->setDirection(ScrollView::kDirectionVertical);
+    other->setContentSize(engine::Size(300, 1000));
+    view_->removeFromParent();
+    scene_->addChild(other);
+    other->setContentOffset(engine::Vec2(0, -250));
+    grab(10);
+    ended(100, 110);
+    step(0.05f);
+    other->removeFromParentAndCleanup(false);
+    pool_.drain();
+    settle();
+    EXPECT_EQ(container->getNumberOfRunningActions(), 0u);
+    container->release();
+}
+
 } // namespace

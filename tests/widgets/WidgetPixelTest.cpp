@@ -19,7 +19,7 @@ const Color4B kWhite(255, 255, 255, 255);
 const Color4B kRed(255, 0, 0, 255);
 
 // The generated shaders, drawn offscreen into 64 x 64 points.
-class WidgetRenderTest : public RenderFixture {
+class WidgetPixelTest : public RenderFixture {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
     engine::Node* root_ = nullptr;
 };
 
-TEST_F(WidgetRenderTest, ShaderSpritesDrawGreyAndTintedAlsoAfterAContextLoss)
+TEST_F(WidgetPixelTest, ShaderSpritesDrawGreyAndTintedAlsoAfterAContextLoss)
 {
     place(GrayscaleSprite::createWithSpriteFrameName("Red.png"), 12, 12);
     auto* tinted = GrayscaleToGradientSprite::create("White.png");
@@ -62,7 +62,7 @@ TEST_F(WidgetRenderTest, ShaderSpritesDrawGreyAndTintedAlsoAfterAContextLoss)
     }
 }
 
-TEST_F(WidgetRenderTest, AVectorOfAnUnlistedSizePassesNothing)
+TEST_F(WidgetPixelTest, AVectorOfAnUnlistedSizePassesNothing)
 {
     auto* program = GLProgramWithUniforms::createWithFragmentShaderFile("grayscale2gradient.fsh", {"u_color"});
     ASSERT_GE(program->getUniforms().at("u_color"), 0);
@@ -80,7 +80,7 @@ TEST_F(WidgetRenderTest, AVectorOfAnUnlistedSizePassesNothing)
     EXPECT_TRUE(colorNear(pixel(32, 32), Color4B(0, 0, 255, 255)));
 }
 
-TEST_F(WidgetRenderTest, ScrollBarIsAHalfTransparentCapsule)
+TEST_F(WidgetPixelTest, ScrollBarIsAHalfTransparentCapsule)
 {
     auto* bar = VerticalScrollBar::create();
     bar->setPosition(32, 60);
@@ -100,7 +100,7 @@ TEST_F(WidgetRenderTest, ScrollBarIsAHalfTransparentCapsule)
     EXPECT_TRUE(colorNear(pixel(40, 50), kWhite));
 }
 
-TEST_F(WidgetRenderTest, ScrollViewDrawsOnlyInsideItsRectangle)
+TEST_F(WidgetPixelTest, ScrollViewDrawsOnlyInsideItsRectangle)
 {
     auto* view = ScrollView::create(engine::Size(32, 32));
     auto* content = engine::Sprite::createWithTexture(solidTexture(64, 64, kRed));
