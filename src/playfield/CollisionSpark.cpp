@@ -48,7 +48,8 @@ void CollisionSpark::emit(const engine::Vec2& origin, float spinDownTime)
     const engine::Vec2 unit(std::cos(theta), std::sin(theta));
     startVelocity_ = unit * (kSpeed * u_);
     deceleration_ = unit * (-100.0f * u_);
-    lifetime_ = (kSpeed * u_) / (100.0f * u_);
+    // Speed over deceleration: the u of both cancels.
+    lifetime_ = kSpeed / 100.0f;
     omega_ = static_cast<float>(engine::Random::systemRandom() % 100u) / 100.0f * kPi + kPi / 2.0f;
     if ((engine::Random::systemRandom() & 1u) != 0u) {
         omega_ = -omega_;
