@@ -1,11 +1,10 @@
 #pragma once
 
+#include "src/playfield/BurstBallParticle.h"
+#include "src/playfield/RecyclingList.h"
+
 #include "engine/math/Vec2.h"
 
-#include <list>
-#include <memory>
-
-class BurstBallParticle;
 class VortelGameRoom;
 
 // Runs the burst flashes; finished ones go back to the free list on the tick they end.
@@ -13,10 +12,7 @@ class BurstBallsManager {
 public:
     static constexpr int kPrebufferedParticles = 32;
 
-    explicit BurstBallsManager(VortelGameRoom* room);
-    ~BurstBallsManager();
-    BurstBallsManager(const BurstBallsManager&) = delete;
-    BurstBallsManager& operator=(const BurstBallsManager&) = delete;
+    explicit BurstBallsManager(VortelGameRoom* room) : room_(room) {}
 
     void preBufferParticles();
     // Scene point.
@@ -24,12 +20,11 @@ public:
     void tick(float dt);
 
     bool isActive() const { return active_; }
-    size_t getActiveCount() const { return activeParticles_.size(); }
-    size_t getFreeCount() const { return freeParticles_.size(); }
+    size_t getActiveCount() const { return particles_.activeCount(); }
+    size_t getFreeCount() const { return particles_.freeCount(); }
 
 private:
     VortelGameRoom* room_;
     bool active_ = false;
-    std::list<std::unique_ptr<BurstBallParticle>> activeParticles_;
-    std::list<std::unique_ptr<BurstBallParticle>> freeParticles_;
+    RecyclingList<BurstBallParticle> particles_;
 };

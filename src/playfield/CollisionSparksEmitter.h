@@ -1,11 +1,10 @@
 #pragma once
 
+#include "src/playfield/CollisionSpark.h"
+#include "src/playfield/RecyclingList.h"
+
 #include "engine/math/Vec2.h"
 
-#include <list>
-#include <memory>
-
-class CollisionSpark;
 class VortelGameRoom;
 
 // A stream of sparks, 25 a second up to 50 alive, where the plate touched a wall or the shooter.
@@ -15,10 +14,7 @@ public:
     static constexpr float kEmissionInterval = 1.0f / 25.0f;
     static constexpr float kSpinDownTime = 1.0f;
 
-    explicit CollisionSparksEmitter(VortelGameRoom* room);
-    ~CollisionSparksEmitter();
-    CollisionSparksEmitter(const CollisionSparksEmitter&) = delete;
-    CollisionSparksEmitter& operator=(const CollisionSparksEmitter&) = delete;
+    explicit CollisionSparksEmitter(VortelGameRoom* room) : room_(room) {}
 
     // Scene point; the direction is not used.
     void activate(const engine::Vec2& point, const engine::Vec2& direction);
@@ -27,8 +23,8 @@ public:
     void tick(float dt);
 
     bool isActive() const { return active_; }
-    size_t getLiveCount() const { return liveSparks_.size(); }
-    size_t getFreeCount() const { return freeSparks_.size(); }
+    size_t getLiveCount() const { return sparks_.activeCount(); }
+    size_t getFreeCount() const { return sparks_.freeCount(); }
 
 private:
     void emitSpark();
@@ -38,6 +34,5 @@ private:
     bool stopping_ = false;
     float emissionTimer_ = 0.0f;
     engine::Vec2 emissionPoint_;
-    std::list<std::unique_ptr<CollisionSpark>> liveSparks_;
-    std::list<std::unique_ptr<CollisionSpark>> freeSparks_;
+    RecyclingList<CollisionSpark> sparks_;
 };

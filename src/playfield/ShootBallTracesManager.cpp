@@ -35,18 +35,9 @@ void ShootBallTracesManager::TracePoint::activate(VortelGameRoom* room, const en
     sprite->setScale(big ? bigScale : smallScale);
 }
 
-ShootBallTracesManager::ShootBallTracesManager(VortelGameRoom* room) : room_(room) {}
-
-ShootBallTracesManager::~ShootBallTracesManager() = default;
-
 void ShootBallTracesManager::addTracePoint(const engine::Vec2& roomPoint, BallType type)
 {
-    if (freePoints_.empty()) {
-        activePoints_.push_back(std::make_unique<TracePoint>(room_));
-    } else {
-        activePoints_.splice(activePoints_.end(), freePoints_, freePoints_.begin());
-    }
-    activePoints_.back()->activate(room_, roomPoint, nextDotIsBig_, type);
+    points_.take([this] { return std::make_unique<TracePoint>(room_); }).activate(room_, roomPoint, nextDotIsBig_, type);
     nextDotIsBig_ = !nextDotIsBig_;
     active_ = true;
 }
@@ -56,8 +47,7 @@ void ShootBallTracesManager::tick(float dt)
     if (!active_) {
         return;
     }
-    for (auto it = activePoints_.begin(); it != activePoints_.end();) {
-        TracePoint& point = **it;
+    points_.recycleFinished([dt](TracePoint& point) {
         point.elapsed += dt;
         if (point.elapsed >= kDotLifetime) {
             point.active = false;
@@ -65,15 +55,9 @@ void ShootBallTracesManager::tick(float dt)
             point.elapsed = kDotLifetime;
         }
         point.sprite->setOpacity(static_cast<float>(static_cast<int>((1.0f - point.elapsed) * kDotOpacity)));
-        if (point.active) {
-            ++it;
-        } else {
-            auto next = std::next(it);
-            freePoints_.splice(freePoints_.end(), activePoints_, it);
-            it = next;
-        }
-    }
-    if (activePoints_.empty()) {
+        return !point.active;
+    });
+    if (points_.empty()) {
         active_ = false;
     }
 }

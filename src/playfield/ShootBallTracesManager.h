@@ -1,11 +1,9 @@
 #pragma once
 
 #include "src/playfield/BallType.h"
+#include "src/playfield/RecyclingList.h"
 
 #include "engine/math/Vec2.h"
-
-#include <list>
-#include <memory>
 
 namespace engine {
 class Sprite;
@@ -32,18 +30,15 @@ public:
         float smallScale = 1.0f;
     };
 
-    explicit ShootBallTracesManager(VortelGameRoom* room);
-    ~ShootBallTracesManager();
-    ShootBallTracesManager(const ShootBallTracesManager&) = delete;
-    ShootBallTracesManager& operator=(const ShootBallTracesManager&) = delete;
+    explicit ShootBallTracesManager(VortelGameRoom* room) : room_(room) {}
 
     // Dots alternate small and big across the whole process, the first one small.
     void addTracePoint(const engine::Vec2& roomPoint, BallType type);
     void tick(float dt);
 
     bool isActive() const { return active_; }
-    const std::list<std::unique_ptr<TracePoint>>& getActivePoints() const { return activePoints_; }
-    size_t getFreeCount() const { return freePoints_.size(); }
+    const RecyclingList<TracePoint>::List& getActivePoints() const { return points_.active(); }
+    size_t getFreeCount() const { return points_.freeCount(); }
 
     static void resetDotSizeForTesting() { nextDotIsBig_ = false; }
 
@@ -52,6 +47,5 @@ private:
 
     VortelGameRoom* room_;
     bool active_ = false;
-    std::list<std::unique_ptr<TracePoint>> activePoints_;
-    std::list<std::unique_ptr<TracePoint>> freePoints_;
+    RecyclingList<TracePoint> points_;
 };
