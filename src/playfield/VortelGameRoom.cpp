@@ -579,6 +579,7 @@ void VortelGameRoom::activateVortelWind()
     shootingEnabled_ = false;
     hideAimingGuide();
     removeFlyingBall();
+    collisionSparksEmitter_->deactivate();
     plate_->activateVortelWind();
     candidateBallsManager_->hideAllWaitingBalls();
     SoundManager::sharedInstance()->playVortelWindSound();
