@@ -28,7 +28,7 @@ public:
     VortelGameScene(const VortelGameScene&) = delete;
     VortelGameScene& operator=(const VortelGameScene&) = delete;
 
-    // "background0N.png" / "backgroundNN.png" by world in classic mode, else "background100.png".
+    // The picture of the level's world in classic mode (eleven pictures, repeating), else the endless one.
     static std::string backgroundFileName(int gameMode, int levelIndex);
 
     void tick(float dt);

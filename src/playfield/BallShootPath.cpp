@@ -1,5 +1,7 @@
 #include "src/playfield/BallShootPath.h"
 
+#include "src/playfield/RoundPlate.h"
+
 #include <algorithm>
 
 void BallShootPath::setPathSegments(const std::vector<Segment>& segments)
@@ -118,4 +120,15 @@ const Vector& BallShootPath::getLastSegmentDirection()
 {
     lastSegment_.calculateDirection();
     return lastSegment_.direction;
+}
+
+bool BallShootPath::findPlateHit(RoundPlate* plate, float progress, float lookBack, Segment& move,
+                                 engine::Vec2& point, bool& hexagonHit, PlateCell*& cell) const
+{
+    getMoveSegmentWhenHit(progress - lookBack, progress, move);
+    if (!plate->getSegmentIntersectPosition(move, point, hexagonHit, cell)) {
+        return false;
+    }
+    move.calculateDirection();
+    return true;
 }

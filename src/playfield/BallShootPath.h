@@ -10,6 +10,9 @@
 // The polyline a shot or penalty ball flies, parametrised by progress 0..1 of its total length.
 // Every segment handed in is flown except the last, which only says where a ball that runs off
 // the end falls.
+class PlateCell;
+class RoundPlate;
+
 class BallShootPath {
 public:
     static constexpr float kTraceSpacing = 1000.0f;
@@ -32,6 +35,10 @@ public:
     void getPosition(float progress, engine::Vec2& point, bool& bounced);
     void getMoveSegmentWhenHit(float fromProgress, float toProgress, Segment& segment) const;
     void getMoveSegmentWhileShooting(float fromProgress, float toProgress, Segment& segment) const;
+    // After the plate's cheap test fired at progress: the exact test along the last stretch of
+    // flight (back to progress - lookBack). On a hit, move is that stretch with its direction.
+    bool findPlateHit(RoundPlate* plate, float progress, float lookBack, Segment& move, engine::Vec2& point,
+                      bool& hexagonHit, PlateCell*& cell) const;
     // Removes the trace points with a <= progress < b and returns them in order.
     std::vector<TracePoint> addTracePointsBetweenProgress(float a, float b);
     const Vector& getLastSegmentDirection();

@@ -65,25 +65,22 @@ void PenaltyBall::tick(float dt)
         bool bounced = false;
         path_.getPosition(progress, position, bounced);
         ball_->setPositionInRoom(position);
+        Segment move;
+        engine::Vec2 point;
         bool hexagonHit = false;
         PlateCell* cell = nullptr;
         plate_->doCollisionDetectionWithBall(position, hexagonHit, cell);
-        if (hexagonHit || cell != nullptr) {
-            Segment move;
-            path_.getMoveSegmentWhenHit(progress - 1.2f * step / duration_, progress, move);
-            engine::Vec2 point;
-            if (plate_->getSegmentIntersectPosition(move, point, hexagonHit, cell)) {
-                flying_ = false;
-                move.calculateDirection();
-                Vector direction = move.direction;
-                if (hexagonHit) {
-                    plate_->onPenaltyBallHitHexagon(point, type_, direction);
-                } else {
-                    direction.calculateAngleInRadian();
-                    plate_->onPenaltyBallHitPlateBall(cell, point, type_, direction);
-                }
-                return;
+        if ((hexagonHit || cell != nullptr) &&
+            path_.findPlateHit(plate_, progress, 1.2f * step / duration_, move, point, hexagonHit, cell)) {
+            flying_ = false;
+            Vector direction = move.direction;
+            if (hexagonHit) {
+                plate_->onPenaltyBallHitHexagon(point, type_, direction);
+            } else {
+                direction.calculateAngleInRadian();
+                plate_->onPenaltyBallHitPlateBall(cell, point, type_, direction);
             }
+            return;
         }
         unstepped_ -= step;
         if (!flying_) {

@@ -7,6 +7,8 @@
 #include "src/playfield/ShootBallTracesManager.h"
 #include "src/playfield/VortelGameRoom.h"
 
+#include "src/foundation/SoundManager.h"
+
 #include <algorithm>
 
 float ShootBall::deltaTime_ = 0.0f;
@@ -49,15 +51,24 @@ void ShootBall::tick(float dt)
         bool bounced = false;
         engine::Vec2 position;
         if (progress > 1.0f) {
-            // Off the end: the ball rests at the path's end and is not tested against the plate
-            // again, so it is either attached or back in the waiting team, never both.
+            // Off the end: the ball rests at the path's end and the rest of the frame's sub-steps
+            // only knock, untested against the plate, so it is attached or back in the waiting
+            // team, never both.
             ranOffThePath_ = true;
             flying_ = false;
             path_.getPosition(1.0f, position, bounced);
             setPositionInRoom(position);
+            SoundManager::sharedInstance()->playBallHitWallSound();
+            while (accumulator_ >= s) {
+                accumulator_ -= s;
+                SoundManager::sharedInstance()->playBallHitWallSound();
+            }
             break;
         }
         path_.getPosition(progress, position, bounced);
+        if (bounced) {
+            SoundManager::sharedInstance()->playBallHitWallSound();
+        }
         setPositionInRoom(position);
         if (testPlateAt(position, progress)) {
             break;
@@ -73,20 +84,19 @@ void ShootBall::tick(float dt)
 
 bool ShootBall::testPlateAt(const engine::Vec2& position, float progress)
 {
+    Segment move;
+    engine::Vec2 point;
     bool hexagonHit = false;
     PlateCell* cell = nullptr;
     plate_->doCollisionDetectionWithBall(position, hexagonHit, cell);
-    if (!hexagonHit && cell == nullptr) {
-        return false;
+    if (cell != nullptr) {
+        SoundManager::sharedInstance()->playBallHitWallSound();
     }
-    Segment move;
-    path_.getMoveSegmentWhenHit(progress - 1.2f * deltaTime_ / duration_, progress, move);
-    engine::Vec2 point;
-    if (!plate_->getSegmentIntersectPosition(move, point, hexagonHit, cell)) {
+    if ((!hexagonHit && cell == nullptr) ||
+        !path_.findPlateHit(plate_, progress, 1.2f * deltaTime_ / duration_, move, point, hexagonHit, cell)) {
         return false;
     }
     flying_ = false;
-    move.calculateDirection();
     if (hexagonHit) {
         hitHexagon_ = true;
         plate_->stopRotating();

@@ -30,7 +30,10 @@ inline void registerPlayFrames()
                                       "PurpleBall.png", "GrayBall.png", "BlackBall.png", "WhiteBall.png",
                                       "SkullBall.png", "VirusBall.png", "BatBall.png", "ColorSwitchRing.png",
                                       "ColorSwitchPlate.png", "ChocolateBall.png", "ChocolateSecondLayer.png",
-                                      "ExpandChocolateBall.png", "CenterHexagon.png", "VortelWindEffect.png"};
+                                      "ExpandChocolateBall.png", "CenterHexagon.png", "VortelWindEffect.png",
+                                      "AimingArrowBody.png", "AimingArrowHead.png", "LaserBeamSegment.png",
+                                      "LaserBeamHeadRing.png", "ScreenLaserGlow.png", "ShooterTarget.png",
+                                      "GuideHand.png"};
     for (int i = 0; i < Ball::kShutterFrameCount; ++i) {
         names.push_back("shutter" + std::to_string(i) + ".png");
     }

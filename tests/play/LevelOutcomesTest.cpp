@@ -1,0 +1,204 @@
+#include "PlaySceneFixture.h"
+
+#include "src/foundation/LevelsScoreManager.h"
+#include "src/foundation/UserDataManager.h"
+#include "src/play/EndlessModeManager.h"
+#include "src/play/GameFailDialog.h"
+#include "src/play/GameWinDialog.h"
+#include "src/play/PlaySceneButtonsManager.h"
+#include "src/playfield/Vector.h"
+
+#include "engine/sprites/Sprite.h"
+
+namespace {
+
+engine::Vec2 worldPosition(const engine::Node* node)
+{
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+bool sceneChangeStarted()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    return director->hasPendingScene() || director->isInTransition();
+}
+
+} // namespace
+
+TEST(LevelScoreTest, ScoreByStarsAndShots)
+{
+    struct Case {
+        int initial;
+        int shots;
+        int stars;
+        int score;
+    };
+    const Case cases[] = {
+        {30, 1, 3, 1000000},
+        {18, 3, 2, 100000 - 2500 - 2380},
+        {18, 0, 0, 1000},
+        {18, 1, 0, 1000},
+        {18, 2, 1, 10000 - 250},
+        {2, 40, 1, 0},
+        {12, 6, 3, 1000000 - 35714 - 33333 - 31250 - 29411 - 27777},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VortelGameDirector::calculateScores(c.initial, c.shots, c.stars), c.score)
+            << c.initial << " balls, " << c.shots << " shots, " << c.stars << " stars";
+    }
+}
+
+TEST(LevelScoreTest, StarsLightAtFiveFiftyAndAHundredPerCent)
+{
+    const std::pair<float, int> cases[] = {{0.0f, 0},  {4.99f, 0},  {5.0f, 1},   {49.99f, 1},
+                                           {50.0f, 2}, {99.99f, 2}, {100.0f, 3}, {110.0f, 3}};
+    for (const auto& [progress, stars] : cases) {
+        EXPECT_EQ(VortelGameDirector::starsOfProgress(progress), stars) << progress;
+    }
+}
+
+class LevelOutcomesTest : public PlaySceneFixture {
+protected:
+    void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
+};
+
+TEST_F(LevelOutcomesTest, WallHitShowsTheFailDialogAfterOneSecond)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    hitWall();
+    EXPECT_FALSE(room()->isShootingEnabled());
+    EXPECT_TRUE(layer_->isQuaking());
+    EXPECT_FALSE(game()->getButtonsManager()->isTouchEnabled());
+    GameFailDialog* dialog = game()->getGameFailDialog();
+    // The second half-second is queued from inside the first one's callback, so it counts
+    // that frame too: the dialog comes one frame before the full second.
+    run(0.95f);
+    EXPECT_FALSE(dialog->isShown());
+    run(0.05f);
+    ASSERT_TRUE(dialog->isShown());
+    EXPECT_TRUE(dialog->isWallLabelVisible());
+}
+
+TEST_F(LevelOutcomesTest, SkullHitShowsTheFailDialogAfterOneSecondWithoutShake)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onBallHitSkullBall(engine::Vec2(0.0f, 3000.0f));
+    EXPECT_FALSE(layer_->isQuaking());
+    GameFailDialog* dialog = game()->getGameFailDialog();
+    run(0.98f);
+    EXPECT_FALSE(dialog->isShown());
+    run(0.04f);
+    ASSERT_TRUE(dialog->isShown());
+    EXPECT_FALSE(dialog->isWallLabelVisible());
+}
+
+TEST_F(LevelOutcomesTest, EndlessWallHitWithoutChancesEndsTheGameWithoutDialog)
+{
+    GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
+    GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
+    startScene(GameManager::GameModeEndless, -1);
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    hitWall();
+    run(0.48f);
+    EXPECT_FALSE(sceneChangeStarted());
+    run(0.04f);
+    EXPECT_TRUE(sceneChangeStarted());
+    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    // The fade takes the scene away at 1.0 s; until then no fail dialog has shown.
+    run(0.4f);
+    EXPECT_FALSE(game()->getGameFailDialog()->isShown());
+}
+
+TEST_F(LevelOutcomesTest, EndlessSkullHitShowsTheDialogWhateverTheChances)
+{
+    GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
+    GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
+    startScene(GameManager::GameModeEndless, -1);
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onBallHitSkullBall(engine::Vec2(0.0f, 3000.0f));
+    run(1.02f);
+    EXPECT_TRUE(game()->getGameFailDialog()->isShown());
+    EXPECT_FALSE(game()->getGameFailDialog()->getRetryButton()->isVisible());
+}
+
+TEST_F(LevelOutcomesTest, FailDialogRetryRestartsOnceAndIgnoresLaterPresses)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    hitWall();
+    run(1.02f);
+    GameFailDialog* dialog = game()->getGameFailDialog();
+    ASSERT_TRUE(dialog->isShown());
+    // Touches reach the dialog only 0.5 s after it shows.
+    tap(worldPosition(dialog->getRetryButton()));
+    EXPECT_FALSE(sceneChangeStarted());
+    run(0.5f);
+    tap(worldPosition(dialog->getRetryButton()));
+    EXPECT_TRUE(sceneChangeStarted());
+    EXPECT_TRUE(dialog->isShown());
+    const int level = GameManager::sharedInstance()->currentLevelIndex_;
+    tap(worldPosition(dialog->getCloseButton()));
+    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeClassicGame);
+    EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, level);
+}
+
+TEST_F(LevelOutcomesTest, PlayOnWithTheFreeSaveContinuesPlay)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    UserDataManager* user = UserDataManager::sharedInstance();
+    ASSERT_FALSE(user->isVortelWindUnlocked());
+    const bool freeUsed = user->isFreeVortelWindUsed();
+    hitWall();
+    run(1.52f);
+    GameFailDialog* dialog = game()->getGameFailDialog();
+    tap(worldPosition(dialog->getPlayOnButton()));
+    EXPECT_FALSE(dialog->isShown());
+    EXPECT_FALSE(sceneChangeStarted());
+    run(0.22f);
+    EXPECT_TRUE(user->isFreeVortelWindUsed());
+    EXPECT_EQ(game()->getSaveMeCount(), freeUsed ? 1 : 0);
+    // The VortelWind spins for 3 s, then shooting comes back.
+    run(3.1f);
+    EXPECT_TRUE(room()->isShootingEnabled());
+}
+
+TEST_F(LevelOutcomesTest, WinKeepsTheBestScoreAndStarsOfAnEarlierWin)
+{
+    LevelsScoreManager* scores = LevelsScoreManager::sharedInstance();
+    const int level = 7;
+    ASSERT_TRUE(scores->addLevelScores(level, 2000000, 2000000, 3));
+    startScene(GameManager::GameModeClassic, level);
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    const int stars = UserDataManager::sharedInstance()->getStarsCount();
+    game()->onClassicGameWin();
+    int last = 0;
+    int best = 0;
+    int stored = 0;
+    ASSERT_TRUE(scores->getLevelScores(level, last, best, stored));
+    EXPECT_EQ(last, VortelGameDirector::calculateScores(room()->getInitialBallsCount(), 0, 0));
+    EXPECT_EQ(best, 2000000);
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(UserDataManager::sharedInstance()->getStarsCount(), stars);
+    EXPECT_TRUE(game()->getGameWinDialog()->isShown());
+}
+
+TEST_F(LevelOutcomesTest, WinDialogTakesOnlyTheFirstExit)
+{
+    // 36 worlds of 11 levels, as the router's world table has them.
+    GameManager::sharedInstance()->totalLevelsCount_ = 396;
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onClassicGameWin();
+    GameWinDialog* dialog = game()->getGameWinDialog();
+    ASSERT_TRUE(dialog->isShown());
+    // Buttons show from the sequence's end on; a press before that does nothing.
+    tap(worldPosition(dialog->getNextButton()));
+    run(dialog->getButtonsShowUpTime() + 0.45f);
+    ASSERT_TRUE(dialog->getNextButton()->isVisible());
+    const int level = GameManager::sharedInstance()->currentLevelIndex_;
+    tap(worldPosition(dialog->getNextButton()));
+    EXPECT_TRUE(dialog->hasChosenExit());
+    tap(worldPosition(dialog->getReplayButton()));
+    EXPECT_FALSE(sceneChangeStarted());
+    run(0.22f);
+    EXPECT_TRUE(sceneChangeStarted());
+    EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, level + 1);
+}
