@@ -11,6 +11,7 @@
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/VortelGameRoom.h"
+#include "src/widgets/GrayscaleSprite.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/DelayTime.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr float kMenuStep = 0.1f;
-const engine::Color3B kGrey(128, 128, 128);
 
 bool isClassicMode()
 {
@@ -104,8 +104,10 @@ engine::Sprite* PlaySceneButtonsManager::createPowerUpButton(const char* frame, 
 // The greyed-out look of a locked or busy power-up.
 engine::Sprite* PlaySceneButtonsManager::createGreyTwin(const char* frame, float scale, const engine::Vec2& position)
 {
-    engine::Sprite* twin = createPowerUpButton(frame, scale, position);
-    twin->setColor(kGrey);
+    engine::Sprite* twin = GrayscaleSprite::createWithSpriteFrameName(frame);
+    twin->setScale(scale);
+    twin->setPosition(position);
+    director_->getScene()->getRootNode()->addChild(twin, powerUpButtonZOrder_);
     return twin;
 }
 

@@ -508,6 +508,7 @@ void VortelGameDirector::onClassicGameWin()
     info.bestScore = best;
     info.levelIndex = level;
     info.newStars = stars - oldStars;
+    game()->onCurrentLevelCompleted();
     UserDataManager* user = UserDataManager::sharedInstance();
     if (info.newStars >= 1) {
         const bool vortelWindWasUnlocked = user->isVortelWindUnlocked();
@@ -557,7 +558,16 @@ void VortelGameDirector::setGameWinDialogCallbacks()
     // Each exit disarms itself after it has run: the dialog's own guard keeps a second button
     // from starting a second scene change.
     winDialog_->setCallbackWhenCloseButtonClicked([this] {
-        runInFuture([] { game()->backToLevelSelectSceneFromGameScene(); }, kResumeDelay);
+        runInFuture(
+            [] {
+                GameManager* manager = game();
+                if (manager->shouldShowEndlessUnlockMessage()) {
+                    manager->backToMainMenuScene();
+                } else {
+                    manager->backToLevelSelectSceneFromGameScene();
+                }
+            },
+            kResumeDelay);
         winDialog_->setCallbackWhenCloseButtonClicked([] {});
     });
     winDialog_->setCallbackWhenNextButtonClicked([this] {
@@ -565,7 +575,9 @@ void VortelGameDirector::setGameWinDialogCallbacks()
             [] {
                 GameManager* manager = game();
                 const int next = manager->currentLevelIndex_ + 1;
-                if (next >= manager->totalLevelsCount_) {
+                if (manager->shouldShowEndlessUnlockMessage()) {
+                    manager->backToMainMenuScene();
+                } else if (next >= manager->getTotalLevelsCount() || manager->isLevelLocked(next)) {
                     manager->backToLevelSelectSceneFromGameScene();
                 } else {
                     manager->startPlayClassicLevelFromGameScene(next);

@@ -183,8 +183,6 @@ TEST_F(LevelOutcomesTest, WinKeepsTheBestScoreAndStarsOfAnEarlierWin)
 
 TEST_F(LevelOutcomesTest, WinDialogTakesOnlyTheFirstExit)
 {
-    // 36 worlds of 11 levels, as the router's world table has them.
-    GameManager::sharedInstance()->totalLevelsCount_ = 396;
     ASSERT_TRUE(waitUntilReadyToShoot());
     game()->onClassicGameWin();
     GameWinDialog* dialog = game()->getGameWinDialog();
