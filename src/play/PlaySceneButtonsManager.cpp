@@ -469,25 +469,25 @@ void PlaySceneButtonsManager::activateLaserAimButton()
     director_->runInFuture([this] { laserAimButton_->setVisible(false); }, 0.5f);
 }
 
+void PlaySceneButtonsManager::setCountLabels(const std::vector<engine::LabelBMFont*>& labels, int count)
+{
+    const std::string text = "x" + std::to_string(count);
+    for (engine::LabelBMFont* label : labels) {
+        label->setString(text);
+    }
+}
+
 void PlaySceneButtonsManager::updateVortelWindCountLabel()
 {
-    if (!vortelWindUnlocked_) {
-        return;
-    }
-    const std::string text = "x" + std::to_string(UserDataManager::sharedInstance()->getVortelWindCount());
-    for (engine::LabelBMFont* label : vortelWindCountLabels_) {
-        label->setString(text);
+    if (vortelWindUnlocked_) {
+        setCountLabels(vortelWindCountLabels_, UserDataManager::sharedInstance()->getVortelWindCount());
     }
 }
 
 void PlaySceneButtonsManager::updateLaserAimCountLabel()
 {
-    if (!laserAimUnlocked_) {
-        return;
-    }
-    const std::string text = "x" + std::to_string(UserDataManager::sharedInstance()->getLaserAimCount());
-    for (engine::LabelBMFont* label : laserAimCountLabels_) {
-        label->setString(text);
+    if (laserAimUnlocked_) {
+        setCountLabels(laserAimCountLabels_, UserDataManager::sharedInstance()->getLaserAimCount());
     }
 }
 

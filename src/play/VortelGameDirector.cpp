@@ -182,14 +182,7 @@ void VortelGameDirector::createGameStoreDialog()
             failDialog_->enableTouch();
             return;
         }
-        scene_->fadeOutBlackMask();
-        runInFuture(
-            [this] {
-                scene_->resumeGame();
-                paused_ = false;
-                hud_->enableTouch();
-            },
-            kResumeDelay);
+        fadeOutMaskAndResume(true);
     });
 }
 
@@ -347,27 +340,28 @@ void VortelGameDirector::onPauseButtonClicked()
     paused_ = true;
 }
 
-void VortelGameDirector::resumeWhenConfigButtonsAreHidden()
+void VortelGameDirector::fadeOutMaskAndResume(bool enableHudTouch)
 {
     scene_->fadeOutBlackMask();
     runInFuture(
-        [this] {
+        [this, enableHudTouch] {
             scene_->resumeGame();
             paused_ = false;
+            if (enableHudTouch) {
+                hud_->enableTouch();
+            }
         },
         kResumeDelay);
 }
 
+void VortelGameDirector::resumeWhenConfigButtonsAreHidden()
+{
+    fadeOutMaskAndResume(false);
+}
+
 void VortelGameDirector::resumeWhenEndlessQuitConfirmDialogIsHidden()
 {
-    scene_->fadeOutBlackMask();
-    runInFuture(
-        [this] {
-            scene_->resumeGame();
-            paused_ = false;
-            hud_->enableTouch();
-        },
-        kResumeDelay);
+    fadeOutMaskAndResume(true);
 }
 
 void VortelGameDirector::onBackButtonClicked()

@@ -121,6 +121,8 @@ private:
     void setGameWinDialogCallbacks();
     void setGameFailDialogCallbacks();
     void onGameStartStep();
+    // Mask out at once, play back 0.2 s later.
+    void fadeOutMaskAndResume(bool enableHudTouch);
     void popUpSkull(const engine::Vec2& scenePoint);
     void onFailDialogPlayOn();
     void continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave);

@@ -9,15 +9,6 @@
 
 #include "engine/sprites/Sprite.h"
 
-namespace {
-
-engine::Vec2 worldPosition(const engine::Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
-} // namespace
-
 using DialogAndButtonsTest = PlaySceneFixture;
 
 TEST_F(DialogAndButtonsTest, CloseButtonClicksOnlyWhereTheTouchEnds)
