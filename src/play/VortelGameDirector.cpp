@@ -417,28 +417,44 @@ bool VortelGameDirector::shouldShowNewUserGuideInCurrentLevel() const
 
 void VortelGameDirector::onGameWinDialogIsShownUp() {}
 
+void VortelGameDirector::openStoreForEmptyPowerUp(StoreDialogSource source)
+{
+    scene_->fadeInBlackMask();
+    paused_ = true;
+    hud_->disableTouch();
+    storeDialog_->showUpDirectly(source);
+}
+
 void VortelGameDirector::onVortelWindButtonClicked()
 {
     UserDataManager* user = UserDataManager::sharedInstance();
-    if (!user->isVortelWindUnlocked() || user->getVortelWindCount() < 1) {
+    if (!user->isVortelWindUnlocked()) {
         return;
     }
+    if (user->getVortelWindCount() < 1) {
+        openStoreForEmptyPowerUp(StoreDialogSourceNoLollipop);
+        return;
+    }
+    room_->activateVortelWind();
     user->consumeOneVortelWind();
     ++vortelWindUses_;
-    hud_->disableTouch();
-    room_->activateVortelWind();
-    StatisticsManager::sharedInstance()->onUsePowerUp(PowerUpTypeVortelWind, currentLevel());
+    StatisticsManager::sharedInstance()->onUseLolliopPowerUp(currentLevel());
 }
 
 void VortelGameDirector::onLaserAimButtonClicked()
 {
     UserDataManager* user = UserDataManager::sharedInstance();
-    if (!user->isLaserAimUnlocked() || user->getLaserAimCount() < 1) {
+    if (!user->isLaserAimUnlocked()) {
         return;
     }
-    user->consumeOneLaserAim();
+    if (user->getLaserAimCount() < 1) {
+        openStoreForEmptyPowerUp(StoreDialogSourceNoTarget);
+        return;
+    }
     room_->activateLaserAiming();
-    StatisticsManager::sharedInstance()->onUsePowerUp(PowerUpTypeLaserAim, currentLevel());
+    user->consumeOneLaserAim();
+    user->saveUserUseTargetPowerUpDate();
+    StatisticsManager::sharedInstance()->onUseLaserAimPowerUp(currentLevel());
 }
 
 int VortelGameDirector::starsOfProgress(float progress)

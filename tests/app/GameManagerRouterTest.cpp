@@ -12,7 +12,7 @@
 #include "src/monetisation/InterstitialAdsTransitionScene.h"
 #include "src/monetisation/SalesPromotionScene.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/widgets/PlaceholderLayer.h"
+#include "src/play/VortelGameScene.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,12 +43,10 @@ bool isShown(Shown expected)
     case Shown::Interstitial: return GameShellFixture::shownLayer<InterstitialAdsTransitionScene>() != nullptr;
     case Shown::Promotion: return GameShellFixture::shownLayer<SalesPromotionScene>() != nullptr;
     case Shown::ClassicGame:
-    case Shown::EndlessGame: {
-        auto* placeholder = GameShellFixture::shownLayer<PlaceholderLayer>();
-        return placeholder != nullptr && placeholder->getName() == (expected == Shown::ClassicGame
-                                                                         ? "VortelGameScene (classic)"
-                                                                         : "VortelGameScene (endless)");
-    }
+    case Shown::EndlessGame:
+        return GameShellFixture::shownLayer<VortelGameScene>() != nullptr &&
+               GameManager::sharedInstance()->gameMode_ ==
+                   (expected == Shown::ClassicGame ? GameManager::GameModeClassic : GameManager::GameModeEndless);
     }
     return false;
 }
