@@ -5,6 +5,7 @@
 #include "src/app/GameManager.h"
 
 #include "engine/base/Director.h"
+#include "engine/jni/JvmSanitizerOptions.h"
 
 #include <cstdio>
 

@@ -2,27 +2,11 @@
 
 #include "engine/jni/JavaBindings.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/jni/JvmSanitizerOptions.h"
 
 #include <mutex>
 
 #include <dlfcn.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILLORA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILLORA_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#if defined(QUILLORA_ADDRESS_SANITIZER)
-// The VM uses SIGSEGV for its own purposes and never frees some of its memory by design; a
-// sanitised binary that hosts it must leave both alone.
-extern "C" const char* __asan_default_options()
-{
-    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
-}
-#endif
 
 namespace engine {
 

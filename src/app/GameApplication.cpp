@@ -1,11 +1,12 @@
 #include "src/app/GameApplication.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/events/NotificationCenter.h"
 #include "src/app/GameManager.h"
 #include "src/app/GameNotifications.h"
-#include "src/foundation/UserDataManager.h"
+#include "src/foundation/StatisticsManager.h"
 #include "src/menus/LaunchUpScene.h"
 #include "src/monetisation/AdsManager.h"
 
@@ -26,7 +27,8 @@ GameApplication* GameApplication::sharedApplication()
 
 bool GameApplication::applicationDidFinishLaunching()
 {
-    UserDataManager::sharedInstance();
+    // Loads the settings file too.
+    StatisticsManager::sharedInstance();
     engine::Director* director = engine::Director::sharedDirector();
     director->setOpenGLView(engine::GLView::sharedOpenGLView());
     setAnimationInterval(1.0 / 60.0);
@@ -40,6 +42,7 @@ void GameApplication::applicationDidEnterBackground()
     engine::Director* director = engine::Director::sharedDirector();
     director->pause();
     director->stopAnimation();
+    engine::AudioEngine::sharedEngine()->pauseBackgroundMusic();
 }
 
 void GameApplication::applicationWillEnterForeground()
@@ -50,9 +53,13 @@ void GameApplication::applicationWillEnterForeground()
     AdsManager::sharedInstance()->onApplicationWillEnterForeground();
 }
 
-void GameApplication::onApplicationWillResignActive() { post(GameNotifications::kAppWillResignActive); }
+void GameApplication::onApplicationWillResignActive()
+{
+    StatisticsManager::sharedInstance()->recordUserPlayedTime();
+    post(GameNotifications::kAppWillResignActive);
+}
 
-void GameApplication::onApplicationDidBecameActive() {}
+void GameApplication::onApplicationDidBecameActive() { StatisticsManager::sharedInstance()->updateUserStartPlayTime(); }
 
 void GameApplication::onBannerAdsShowsUp(float first, float second, float third)
 {

@@ -9,6 +9,8 @@
 #include "engine/render/TextureCache.h"
 #include "src/app/GameApplication.h"
 #include "src/app/GameNotifications.h"
+#include "src/foundation/AndroidBackKeyManager.h"
+#include "src/foundation/ScreenAdapter.h"
 
 namespace {
 
@@ -69,6 +71,15 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnWindowGetFoc
         application->onApplicationDidBecameActive();
 }
 
-JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnBackKeyPressed(JNIEnv*, jclass) {}
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnBackKeyPressed(JNIEnv*, jclass)
+{
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+}
+
+JNIEXPORT jfloat JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(JNIEnv*,
+                                                                                                                   jclass)
+{
+    return ScreenAdapter::sharedInstance()->getBannerAdsTopYPositionProportionInHeight();
+}
 
 } // extern "C"

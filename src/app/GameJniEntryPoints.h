@@ -21,4 +21,8 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnWindowLoseFo
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnWindowGetFocus(JNIEnv* env, jclass activity);
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnBackKeyPressed(JNIEnv* env, jclass activity);
 
+// The ad layer places its banner: the banner's top edge as a fraction of the screen height.
+JNIEXPORT jfloat JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(
+    JNIEnv* env, jclass proxy);
+
 } // extern "C"

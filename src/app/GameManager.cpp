@@ -7,6 +7,9 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "src/app/GameTransitionScene.h"
+#include "src/foundation/LevelsScoreManager.h"
+#include "src/foundation/ScreenAdapter.h"
+#include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/DailyFreeGiftManager.h"
@@ -29,8 +32,8 @@ namespace {
 
 constexpr float kTransitionFadeSeconds = 0.5f;
 constexpr float kLaunchUpFadeSeconds = 0.8f;
-constexpr int kMinutesBeforeAdsAndRating = 10;
 constexpr int kLevelsPerWorld = 11;
+constexpr int kMinutesBeforeAds = 10;
 constexpr int kEndlessUnlockLevelIndex = 30;
 
 // Taken as designed: world 12's threshold is only 4 above world 11's.
@@ -42,7 +45,10 @@ engine::Director* director() { return engine::Director::sharedDirector(); }
 
 std::string framesFileOf(const char* name)
 {
-    return engine::FileUtils::sharedFileUtils()->fullPathForFilename(std::string(name) + ".plist");
+    std::string path;
+    ScreenAdapter::sharedInstance()->getFileAbsolutePathForCurrentDevice(name, &path, nullptr, nullptr, ".plist",
+                                                                        nullptr);
+    return path;
 }
 
 } // namespace
@@ -50,8 +56,9 @@ std::string framesFileOf(const char* name)
 GameManager* GameManager::sharedInstance()
 {
     static GameManager* instance = [] {
-        auto* manager = new GameManager();
-        StatisticsManager::sharedInstance()->setGameModeSource([manager] { return static_cast<int>(manager->gameMode_); });
+        auto* manager = new GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance());
+        StatisticsManager::sharedInstance()->setGameModeSource([manager] { return manager->gameMode_; });
+        manager->createServices();
         return manager;
     }();
     return instance;
@@ -63,32 +70,19 @@ GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistic
     initializeGameWorldInfo();
 }
 
-GameManager::GameManager() : GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance())
+GameManager::~GameManager() { delete endlessModeManager_; }
+
+void GameManager::createServices()
 {
     AdsManager::sharedInstance()->initializeAds();
+    LevelsScoreManager::sharedInstance()->initialize();
+    SoundManager::sharedInstance()->preloadSoundEffects();
     DailyFreeGiftManager::sharedInstance();
     SystemNotificationManager::sharedInstance()->requestToSendNotification();
     endlessModeManager_ = new EndlessModeManager();
 }
 
-GameManager::~GameManager() { delete endlessModeManager_; }
-
-// --- progress rules the router asks
-
-bool GameManager::shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene()
-{
-    UserDataManager* settings = UserDataManager::sharedInstance();
-    return (settings->isLaserAimUnlocked() || settings->isVortelWindUnlocked()) &&
-           DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ >= 1 &&
-           AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay() &&
-           !settings->hasShowFortuneWheelBeforeEnterLevelMapSceneToday();
-}
-
-bool GameManager::shouldShowBannerAds() const
-{
-    return bannersAllowed_ && roomHasBannerSpace_ && !userData_->isAdsRemoved() &&
-           userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAdsAndRating;
-}
+// --- progress rules
 
 void GameManager::initializeGameWorldInfo()
 {
@@ -186,18 +180,31 @@ bool GameManager::shouldShowEndlessUnlockMessage() const
         userData_->isLaserAimUnlocked() && !userData_->hasShownEndlessModeUnlockMessage();
 }
 
+bool GameManager::shouldShowBannerAds() const
+{
+    return bannersAllowed_ && roomHasBannerSpace_ && !userData_->isAdsRemoved() &&
+        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAds;
+}
+
 bool GameManager::shouldShowInterstitialAds() const
 {
     return !userData_->isAdsRemoved() && userData_->hasLongEnoughSinceLastShowInterstitialAds() &&
-        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAdsAndRating;
+        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAds;
 }
 
 bool GameManager::shouldShowRequestRatingDialogWhenGameWin() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersion() &&
-        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAdsAndRating && userData_->hasLongEnoughSinceLastRequestRating();
+        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && userData_->hasLongEnoughSinceLastRequestRating();
 }
 
+bool GameManager::shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene() const
+{
+    return (userData_->isLaserAimUnlocked() || userData_->isVortelWindUnlocked()) &&
+        DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ >= 1 &&
+        AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay() &&
+        !userData_->hasShowFortuneWheelBeforeEnterLevelMapSceneToday();
+}
 
 // --- scene operations
 
@@ -218,7 +225,7 @@ void GameManager::hideBanner() { AdsManager::sharedInstance()->hideBannerIfShown
 void GameManager::startClassicLevel(int level, SceneType from)
 {
     currentLevelIndex_ = level;
-    UserDataManager::sharedInstance()->saveLastPlayedLevelIndex(level);
+    userData_->saveLastPlayedLevelIndex(level);
     // The promotion rule reads the level about to start.
     SceneType next = SceneTypeClassicGame;
     if (SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageBeforeEnterLevel()) {
@@ -245,7 +252,7 @@ void GameManager::restartCurrentGame()
 void GameManager::enterLevelSelectOrDueFortuneWheel(SceneType fromWhenDue, SceneType fromOtherwise)
 {
     if (shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene()) {
-        UserDataManager::sharedInstance()->saveShowFortuneWheelBeforeEnterLevelMapSceneDate();
+        userData_->saveShowFortuneWheelBeforeEnterLevelMapSceneDate();
         fortuneWheelEntry_ = 1;
         setTransition(GameModeFortuneWheel, SceneTypeFortuneWheel, fromWhenDue);
     } else {
@@ -383,7 +390,7 @@ void GameManager::playNextLevelOrBackToLevelSelectionScene()
 void GameManager::playNextClassicLevel()
 {
     ++currentLevelIndex_;
-    UserDataManager::sharedInstance()->saveLastPlayedLevelIndex(currentLevelIndex_);
+    userData_->saveLastPlayedLevelIndex(currentLevelIndex_);
     setTransition(GameModeClassic, SceneTypeClassicGame, SceneTypeClassicGame);
     fadeToTransitionScene();
 }

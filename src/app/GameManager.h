@@ -14,6 +14,8 @@ class UserDataManager;
 // The owner of the game's flow between screens. Every scene change after the launch scene's
 // first goes through one of its scene operations: they record the mode, the next scene and the
 // scene being left, then fade into the hand-over scene, which calls onEnterTransitionScene.
+// Also holds the progress rules: which levels and worlds are open, when power-ups and endless
+// mode unlock, and when a banner, an interstitial or a rating request may show.
 // Created on first use (by the launch scene), never destroyed; rendering thread only.
 class GameManager {
 public:
@@ -44,9 +46,12 @@ public:
         SalesPromotionEntryLevelSelectStarterPack = 2,
     };
 
+    // The game's one manager; its creation also sets up the ads, the level scores, the sound
+    // effects, the daily gift, the local notifications and the endless mode.
     static GameManager* sharedInstance();
-    // The progress rules alone, over the given settings and statistics: tests make their own.
+    // Tests of the rules make their own over their own settings and statistics.
     GameManager(UserDataManager& userData, StatisticsManager& statistics);
+    // The game's own is never destroyed.
     ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
@@ -72,7 +77,7 @@ public:
     bool shouldShowEndlessUnlockMessage() const;
     // The wheel opens by itself before the level map: a power-up unlocked, a gift available,
     // a rewarded video ready, and not yet today.
-    bool shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene();
+    bool shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene() const;
     bool shouldShowBannerAds() const;
     // The interstitial rule without the ready ad, which the router asks the ad manager for.
     bool shouldShowInterstitialAds() const;
@@ -153,13 +158,13 @@ public:
     bool showLeaderboardOnMainMenu_ = false;
     bool fortuneWheelEnteredAtLaunch_ = false;
     bool lastClassicWinHadThreeStars_ = false;
-    bool bannersAllowed_ = true;
     bool roomHasBannerSpace_ = false;
-    int totalLevelsCount_ = 0;
     EndlessModeManager* endlessModeManager_ = nullptr;
 
 private:
-    GameManager();
+
+    // The services the game's manager sets up at its creation, in their order.
+    void createServices();
     // Index of the first world whose threshold is above the stars, or -1.
     int firstWorldAboveStars() const;
 
@@ -174,11 +179,14 @@ private:
     bool tryRatingRequest();
     void tryInterstitial();
 
-    // 2 at creation, 1 once the wheel was entered on the level-map road, 0 from the home road.
-    int fortuneWheelEntry_ = 2;
     UserDataManager* userData_;
     StatisticsManager* statistics_;
     std::vector<GameWorldInfo> worldInfos_;
+    int totalLevelsCount_ = 0;
+
+    // 2 at creation, 1 once the wheel was entered on the level-map road, 0 from the home road.
+    int fortuneWheelEntry_ = 2;
     std::set<std::string> atlasNames_;
     std::map<std::string, int> atlasReferenceCounts_;
+    bool bannersAllowed_ = true;
 };

@@ -5,6 +5,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Scene.h"
 #include "src/app/GameManager.h"
+#include "src/foundation/StatisticsManager.h"
 
 engine::Scene* GameTransitionScene::scene()
 {
@@ -20,6 +21,7 @@ bool GameTransitionScene::init() { return initWithColor(engine::Color4B(0, 0, 0,
 void GameTransitionScene::onEnterTransitionDidFinish()
 {
     engine::LayerColor::onEnterTransitionDidFinish();
+    StatisticsManager::sharedInstance()->recordUserPlayedTime();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(0.05f), engine::CallFunc::create([this] { notifyGameManager(); })}));
 }

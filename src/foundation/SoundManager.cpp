@@ -95,8 +95,7 @@ const std::string& SoundManager::fullPathFor(const std::string& fileName)
 void SoundManager::preloadSoundEffects()
 {
     for (const auto& entry : sfxTable_) {
-        fullPathCache_[entry.second] = engine::FileUtils::sharedFileUtils()->fullPathForFilename(entry.second);
-        audioEngine_->preloadEffect(fullPathCache_[entry.second]);
+        audioEngine_->preloadEffect(fullPathFor(entry.second));
     }
 }
 

@@ -13,4 +13,7 @@ public:
 
     MainMenuScene();
     ~MainMenuScene() override;
+
+    // The window has a new size: the UI scales follow it.
+    void onScreenSizeChanged();
 };

@@ -12,11 +12,7 @@ AdsManager* AdsManager::sharedInstance()
 
 AdsManager::AdsManager()
     : interstitialAdsPresentCountToday_(UserDataManager::sharedInstance()->getInterstitialAdsPresentCountToday()),
-      rewardAdsPresentCountToday_(UserDataManager::sharedInstance()->getRewardAdsPresentCountToday()),
-      interstitialDisplayedCallback_([] {}),
-      interstitialHiddenCallback_([] {}),
-      rewardAdsClosedCallback_([] {}),
-      rewardEarnedCallback_([] {})
+      rewardAdsPresentCountToday_(UserDataManager::sharedInstance()->getRewardAdsPresentCountToday())
 {
 }
 
@@ -79,14 +75,8 @@ void AdsManager::setCallbackWhenGetRewardOfVideoAds(const std::function<void()>&
     rewardEarnedCallback_ = callback;
 }
 
-void AdsManager::onInterstitialAdsIsDismissed() { run(interstitialHiddenCallback_); }
+void AdsManager::onInterstitialAdsIsDismissed() { interstitialHiddenCallback_(); }
 
-void AdsManager::onGetRewardOfVideoAds() { run(rewardEarnedCallback_); }
+void AdsManager::onGetRewardOfVideoAds() { rewardEarnedCallback_(); }
 
-void AdsManager::onRewardAdsIsClosed() { run(rewardAdsClosedCallback_); }
-
-void AdsManager::run(const std::function<void()>& callback)
-{
-    const std::function<void()> running = callback;
-    running();
-}
+void AdsManager::onRewardAdsIsClosed() { rewardAdsClosedCallback_(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/foundation/CallbackHolder.h"
+
 #include <functional>
 
 class AdsManagerBridge;
@@ -36,15 +38,13 @@ public:
 
 private:
     AdsManager();
-    // Runs a copy, so a callback that replaces itself stays alive until it returns.
-    static void run(const std::function<void()>& callback);
 
     AdsManagerBridge* bridge_ = nullptr;
     float bannerBottomPosition_ = 0;
     int interstitialAdsPresentCountToday_ = 0;
     int rewardAdsPresentCountToday_ = 0;
-    std::function<void()> interstitialDisplayedCallback_;
-    std::function<void()> interstitialHiddenCallback_;
-    std::function<void()> rewardAdsClosedCallback_;
-    std::function<void()> rewardEarnedCallback_;
+    CallbackHolder<> interstitialDisplayedCallback_;
+    CallbackHolder<> interstitialHiddenCallback_;
+    CallbackHolder<> rewardAdsClosedCallback_;
+    CallbackHolder<> rewardEarnedCallback_;
 };

@@ -5,6 +5,7 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,4 +110,32 @@ TEST_F(SoundManagerTest, EachOperationPlaysItsOwnFile)
     }
     EXPECT_EQ(sounds_->fileNameForKey("SFXStarActivation"), "ActivateProgressStar.ogg");
     EXPECT_EQ(sounds_->effectFileNames().size(), 26u);
+}
+
+TEST_F(SoundManagerTest, PreloadResolvesEveryEffectThroughTheSearchPaths)
+{
+    std::vector<std::string> preloaded;
+    class PreloadRecorder : public engine::NullAudioBackend {
+    public:
+        explicit PreloadRecorder(std::vector<std::string>& paths) : paths_(paths) {}
+        bool preloadEffect(const std::string& fullPath) override
+        {
+            paths_.push_back(fullPath);
+            return true;
+        }
+
+    private:
+        std::vector<std::string>& paths_;
+    };
+    engine::AudioEngine audio(std::make_unique<PreloadRecorder>(preloaded));
+    const std::vector<std::string> previous = files()->getSearchPaths();
+    files()->setSearchPaths({directory_.path()});
+    { std::ofstream(directory_.path() + "BallBurst.ogg") << "x"; }
+    SoundManager sounds(*userData_, audio);
+    sounds.preloadSoundEffects();
+    files()->setSearchPaths(previous);
+
+    ASSERT_EQ(preloaded.size(), 26u);
+    EXPECT_EQ(preloaded[0], "MenuClick.ogg");
+    EXPECT_EQ(preloaded[3], directory_.path() + "BallBurst.ogg");
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-engine::Vec2 worldPosition(const engine::Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
 bool sceneChangeStarted()
 {
     engine::Director* director = engine::Director::sharedDirector();
@@ -183,8 +178,6 @@ TEST_F(LevelOutcomesTest, WinKeepsTheBestScoreAndStarsOfAnEarlierWin)
 
 TEST_F(LevelOutcomesTest, WinDialogTakesOnlyTheFirstExit)
 {
-    // 36 worlds of 11 levels, as the router's world table has them.
-    GameManager::sharedInstance()->totalLevelsCount_ = 396;
     ASSERT_TRUE(waitUntilReadyToShoot());
     game()->onClassicGameWin();
     GameWinDialog* dialog = game()->getGameWinDialog();

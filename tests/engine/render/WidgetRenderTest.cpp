@@ -1,15 +1,18 @@
 #include "RenderFixture.h"
 
+#include "engine/actions/ProgressTo.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/label/BMFontCache.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/nodes/ClippingRectNode.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Random.h"
 #include "engine/render/GLHeaders.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
 #include "support/TestFont.h"
 
 using engine::Color4B;
@@ -69,6 +72,28 @@ TEST_F(WidgetRenderTest, BarProgressTimerAtHalfFillsFromItsMidpoint)
             << c.midpoint.x << "," << c.rate.x;
         EXPECT_TRUE(colorNear(pixel(int(c.empty.x), int(c.empty.y)), kBlack)) << c.midpoint.x << "," << c.rate.x;
     }
+}
+
+TEST_F(WidgetRenderTest, ProgressToDrivesTheTimerAndPercentagesAreClamped)
+{
+    writePng("bar.png", 32, 16, kWhite);
+    auto* scene = engine::Scene::create();
+    engine::Director::sharedDirector()->runWithScene(scene);
+    auto* timer = engine::ProgressTimer::create(engine::Sprite::create("bar.png"));
+    scene->addChild(timer);
+    timer->setPercentage(20);
+    timer->runAction(engine::ProgressTo::create(1.0f, 70.0f));
+    for (int i = 0; i < 30; ++i)
+        engine::Director::sharedDirector()->stepFrame(1.0f / 60.0f);
+    EXPECT_NEAR(timer->getPercentage(), 45.0f, 0.01f);
+    for (int i = 0; i < 30; ++i)
+        engine::Director::sharedDirector()->stepFrame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 70.0f);
+    timer->setPercentage(140);
+    EXPECT_EQ(timer->getPercentage(), 100.0f);
+    timer->setPercentage(-5);
+    EXPECT_EQ(timer->getPercentage(), 0.0f);
+    EXPECT_TRUE(timer->getQuads().empty());
 }
 
 TEST_F(WidgetRenderTest, ProgressTimerOpacityTintsItsQuadAndRadialSweepsClockwise)
@@ -162,12 +187,14 @@ TEST_F(WidgetRenderTest, ClipsNestAndIntersect)
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
-TEST_F(WidgetRenderTest, ParticlesDrawAtTheirPlaces)
+TEST_F(WidgetRenderTest, ParticlesDrawAtTheirPlacesWithTheirFrame)
 {
-    writePng("dot.png", 4, 4, kWhite);
+    // Blue on the left, white on the right; the particles show the frame of the right half.
+    auto* texture = engine::TextureCache::sharedInstance().addImage(
+        writePng("halves.png", 8, 4, [](int x, int) { return x < 4 ? kBlue : kWhite; }));
     engine::Random::setSystemRandomSource(engine::Random::seeded(1));
     auto* system = engine::ParticleSystem::createWithTotalParticles(1);
-    system->setTexture(engine::TextureCache::sharedInstance().addImage("dot.png"));
+    system->setDisplayFrame(engine::SpriteFrame::createWithTexture(texture, engine::Rect(4, 0, 4, 4)));
     system->setLife(5);
     system->setEmissionRate(100);
     system->setStartSize(8);

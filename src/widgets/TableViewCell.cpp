@@ -1,0 +1,3 @@
+#include "src/widgets/TableViewCell.h"
+
+TableViewCell* TableViewCell::create() { return engine::createAutoreleased<TableViewCell>(); }
