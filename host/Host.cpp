@@ -45,16 +45,19 @@ bool Host::open()
         return false;
 
     engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    std::vector<std::string> javaOptions;
     if (!options_.dataDir.empty()) {
         std::string dir = options_.dataDir.back() == '/' ? options_.dataDir : options_.dataDir + "/";
         if (!files->setWritablePath(dir) || !files->setCachePath(dir + "cache/")) {
             engine::log("quillora: cannot use the data directory \"%s\"", options_.dataDir.c_str());
             return false;
         }
+        // The Java side keeps its files (analytics log, installation keys) there too.
+        javaOptions.push_back("-Dquillora.dataDir=" + dir);
     }
     if (options_.java) {
         std::string error;
-        if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error))
+        if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
             engine::log("quillora: running without Java: %s", error.c_str());
     }
     engine::GLView::sharedOpenGLView()->setDPI(options_.dpi);

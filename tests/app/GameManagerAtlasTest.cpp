@@ -1,0 +1,102 @@
+#include "app/GameShellFixture.h"
+
+#include "engine/base/GLView.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+#include <string>
+
+namespace {
+
+class GameManagerAtlasTest : public GameShellFixture {
+protected:
+    static engine::SpriteFrame* gameSceneFrame()
+    {
+        return engine::SpriteFrameCache::sharedInstance().spriteFrameByName("AimingArrowBody.png");
+    }
+    static engine::Texture2D* gameSceneTexture()
+    {
+        return engine::TextureCache::sharedInstance().textureForKey("GameScene.webp");
+    }
+};
+
+} // namespace
+
+TEST_F(GameManagerAtlasTest, HoldersAreCountedAndTheLastOneUnloads)
+{
+    ASSERT_EQ(game()->getAtlasReferenceCount("GameScene"), 0);
+    ASSERT_EQ(gameSceneFrame(), nullptr);
+
+    game()->loadGameSceneTextureToCache();
+    game()->loadGameSceneTextureToCache();
+    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 2);
+    ASSERT_NE(gameSceneFrame(), nullptr);
+    ASSERT_NE(gameSceneTexture(), nullptr);
+
+    game()->purgeGameSceneTextureFromCache();
+    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 1);
+    EXPECT_NE(gameSceneFrame(), nullptr) << "one holder is left";
+
+    game()->purgeGameSceneTextureFromCache();
+    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 0);
+    EXPECT_EQ(gameSceneFrame(), nullptr);
+    EXPECT_EQ(gameSceneTexture(), nullptr);
+
+    // Not loaded: nothing happens, and the count does not go below 0.
+    game()->purgeGameSceneTextureFromCache();
+    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 0);
+
+    // Loaded anew from the files.
+    const size_t textures = engine::TextureCache::sharedInstance().getTextureCount();
+    game()->loadGameSceneTextureToCache();
+    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 1);
+    EXPECT_NE(gameSceneFrame(), nullptr);
+    EXPECT_EQ(engine::TextureCache::sharedInstance().getTextureCount(), textures + 1);
+    game()->purgeGameSceneTextureFromCache();
+}
+
+TEST_F(GameManagerAtlasTest, EveryAtlasOfTheLiveScenesLoads)
+{
+    game()->loadCommonObjectsTextureToCache();
+    game()->loadMainMenuTexturesToCache();
+    game()->loadLevelSelectionSceneTextureToCache();
+    game()->loadNewUserGuideTextureToCache();
+    game()->loadFortuneWheelTextureToCache();
+    for (const char* atlas : {"CommonObjects.webp", "MainMenuScene.webp", "LevelSelectionScene.webp",
+                              "NewUserGuide.webp", "FortuneWheel.webp"})
+        EXPECT_NE(engine::TextureCache::sharedInstance().textureForKey(atlas), nullptr) << atlas;
+    game()->purgeCommonObjectsTextureFromCache();
+    game()->purgeMainMenuTexturesFromCache();
+    game()->purgeLevelSelectionSceneTextureFromCache();
+    game()->purgeNewUserGuideTextureFromCache();
+    game()->purgeFortuneWheelTextureFromCache();
+    for (const char* atlas : {"CommonObjects", "MainMenuScene", "LevelSelectionScene", "NewUserGuide", "FortuneWheel"})
+        EXPECT_EQ(game()->getAtlasReferenceCount(atlas), 0) << atlas;
+}
+
+TEST_F(GameManagerAtlasTest, LaunchImageByWindowHeight)
+{
+    struct Case {
+        float height;
+        const char* name;
+    };
+    const Case cases[] = {
+        {920, "Default@2x.png"},        {960, "Default@2x.png"},        {1004, "Default-1024h.png"},
+        {1024, "Default-1024h.png"},    {1096, "Default-568h@2x.png"},  {1136, "Default-568h@2x.png"},
+        {1704, "Default-568h@2x.png"},  {2008, "Default-1024h@2x.png"}, {2048, "Default-1024h@2x.png"},
+        {960.9f, "Default@2x.png"},     {959.9f, "Default.png"},        {1280, "Default.png"},
+        {480, "Default.png"},
+    };
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    engine::GLView* previous = director()->getOpenGLView();
+    director()->setOpenGLView(view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        view->setFrameSize(540, c.height);
+        EXPECT_EQ(game()->getLaunchUpImageName(), c.name);
+        const std::string path = game()->getLaunchUpImageFilePath();
+        EXPECT_TRUE(engine::FileUtils::sharedFileUtils()->isFileExist(path)) << path;
+        EXPECT_EQ(path.substr(path.size() - std::string(c.name).size()), c.name);
+    }
+    director()->setOpenGLView(previous);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/base/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/ManualClock.h"
+#include "java/JavaDoubles.h"
+#include "src/app/GameManager.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+// The game's own singletons over one document directory for the whole test binary (they live
+// as long as the process), a fixed clock, no scene, and the router at its creation values.
+// Frames are stepped with an explicit dt.
+class GameShellFixture : public ::testing::Test {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // The layer a scene holds, seen through a fade while one runs.
+    template <typename T>
+    static T* shownLayer()
+    {
+        engine::Scene* scene = director()->getRunningScene();
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene))
+            scene = fade->getInScene();
+        if (scene == nullptr || scene->getChildren().empty())
+            return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front());
+    }
+
+protected:
+    static void SetUpTestSuite()
+    {
+        static TemporaryDirectory* directory = new TemporaryDirectory();
+        documentDirectory() = directory->path();
+    }
+
+    void SetUp() override
+    {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        ASSERT_TRUE(files->setWritablePath(documentDirectory()));
+        files->addSearchPath(QUILLORA_ASSET_DIR);
+        engine::Clock::setCurrent(&clock());
+        JavaDoubles::reset();
+        director()->end();
+        resetRouter(*game());
+    }
+
+    void TearDown() override
+    {
+        director()->end();
+        JavaDoubles::reset();
+        engine::Clock::setCurrent(nullptr);
+    }
+
+    static std::string& documentDirectory()
+    {
+        static std::string path;
+        return path;
+    }
+    // One clock for the binary: the singletons keep the times they read from it.
+    static engine::ManualClock& clock()
+    {
+        static engine::ManualClock manual(1700000000);
+        return manual;
+    }
+    static engine::Director* director() { return engine::Director::sharedDirector(); }
+    static GameManager* game() { return GameManager::sharedInstance(); }
+
+    static void resetRouter(GameManager& manager)
+    {
+        manager.gameMode_ = GameManager::GameModeNone;
+        manager.salesPromotionEntry_ = GameManager::SalesPromotionEntryBeforeLevel;
+        manager.currentLevelIndex_ = -1;
+        manager.nextSceneType_ = GameManager::SceneTypeMainMenu;
+        manager.transitionFromSceneType_ = GameManager::SceneTypeMainMenu;
+        manager.sceneTypeAfterAdsOrRating_ = GameManager::SceneTypeNoScene;
+        manager.showLeaderboardOnMainMenu_ = false;
+        manager.fortuneWheelEnteredAtLaunch_ = false;
+        manager.lastClassicWinHadThreeStars_ = false;
+    }
+
+    static void step(float seconds)
+    {
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame)
+            director()->stepFrame(kFrame);
+    }
+};
