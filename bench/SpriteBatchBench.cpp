@@ -14,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +60,19 @@ std::vector<Placement> placements()
                        static_cast<float>(random() % 360), static_cast<int>(random() % 64),
                        static_cast<int>(random() % 256) - 1});
     return out;
+}
+
+using DrawCallCounter = unsigned long (*)();
+
+// The count of GL draw calls made through the counting EGL library, while SDL has it loaded.
+DrawCallCounter sdlDrawCallCounter()
+{
+    void* library = dlopen(QUILLORA_EGL_DRAW_COUNTER, RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return nullptr;
+    auto counter = reinterpret_cast<DrawCallCounter>(dlsym(library, "quillora_egl_draw_calls"));
+    dlclose(library);
+    return counter;
 }
 
 void BM_BatchRenderer(benchmark::State& state)
@@ -107,6 +121,8 @@ void BM_SDLRenderer(benchmark::State& state)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Loaded with the video subsystem, which our renderer's benchmark has shut down again.
+    setenv("SDL_VIDEO_EGL_DRIVER", QUILLORA_EGL_DRAW_COUNTER, 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no video");
         return;
@@ -129,7 +145,10 @@ void BM_SDLRenderer(benchmark::State& state)
     // SDL draws in submission order, so the z sort is ours to do, as the scene graph does it.
     std::vector<Placement> sorted = placements();
     std::stable_sort(sorted.begin(), sorted.end(), [](const Placement& a, const Placement& b) { return a.z < b.z; });
+    const DrawCallCounter counter = sdlDrawCallCounter();
+    unsigned long drawCalls = 0;
     for (auto _ : state) {
+        const unsigned long before = counter ? counter() : 0;
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (const Placement& p : sorted) {
@@ -138,15 +157,18 @@ void BM_SDLRenderer(benchmark::State& state)
             SDL_RenderCopyExF(sdl, texture, &source, &target, p.rotation, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(sdl);
+        drawCalls = (counter ? counter() : 0) - before;
         Uint32 pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
         benchmark::DoNotOptimize(pixel);
     }
+    state.counters["draw_calls"] = static_cast<double>(drawCalls);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
 }
 BENCHMARK(BM_SDLRenderer)->Unit(benchmark::kMillisecond);
 

@@ -45,6 +45,7 @@ bool Host::open()
         return false;
 
     engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    files->addSearchPath(QUILLORA_ASSET_DIR);
     std::vector<std::string> javaOptions;
     if (!options_.dataDir.empty()) {
         std::string dir = options_.dataDir.back() == '/' ? options_.dataDir : options_.dataDir + "/";
@@ -61,7 +62,6 @@ bool Host::open()
             engine::log("quillora: running without Java: %s", error.c_str());
     }
     engine::GLView::sharedOpenGLView()->setDPI(options_.dpi);
-    files->addSearchPath(QUILLORA_ASSET_DIR);
     return true;
 }
 

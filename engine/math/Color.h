@@ -28,6 +28,13 @@ struct Color4F {
     constexpr Color4F(float pr, float pg, float pb, float pa) : r(pr), g(pg), b(pb), a(pa) {}
 };
 
+// The vertex colour of premultiplied drawing: the tint scaled by the opacity, which is the alpha.
+constexpr Color4B premultipliedColor(const Color3B& color, int opacity)
+{
+    auto scale = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
+    return Color4B(scale(color.r), scale(color.g), scale(color.b), static_cast<uint8_t>(opacity));
+}
+
 // GL blend factors, kept as plain numbers so the headless core needs no GL header.
 struct BlendFunc {
     static constexpr unsigned ZERO = 0;

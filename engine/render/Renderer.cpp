@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLHeaders.h"
 #include "engine/render/GLProgram.h"
@@ -9,6 +11,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -123,6 +126,21 @@ void Renderer::submitQuads(const Quad* quads, size_t count, unsigned texture, co
     pending_.insert(pending_.end(), quads, quads + count);
 }
 
+void Renderer::submitQuadsInNodeSpace(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend,
+                                      GLProgram* program)
+{
+    if (!hasContext_ || count == 0)
+        return;
+    transformed_.assign(quads, quads + count);
+    for (Quad& quad : transformed_)
+        for (QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+            const Vec2 p = modelViewTransform_.apply(Vec2(v->x, v->y));
+            v->x = p.x;
+            v->y = p.y;
+        }
+    submitQuads(transformed_.data(), count, texture, blend, program);
+}
+
 void Renderer::submitColorRect(const Size& size, const Color4B& color, const BlendFunc& blend)
 {
     if (!hasContext_)
@@ -225,6 +243,41 @@ void Renderer::setScissorInPoints(float x, float y, float width, float height)
     glScissor(static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(width), static_cast<GLsizei>(height));
 }
 
+void Renderer::pushScissorRect(const Rect& rect)
+{
+    Rect clip = rect;
+    if (!scissorStack_.empty()) {
+        const Rect& outer = scissorStack_.back();
+        const float left = std::max(clip.getMinX(), outer.getMinX());
+        const float bottom = std::max(clip.getMinY(), outer.getMinY());
+        const float right = std::min(clip.getMaxX(), outer.getMaxX());
+        const float top = std::min(clip.getMaxY(), outer.getMaxY());
+        clip = Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+    }
+    scissorStack_.push_back(clip);
+    if (!hasContext_)
+        return;
+    GLView::sharedOpenGLView()->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void Renderer::popScissorRect()
+{
+    if (scissorStack_.empty())
+        return;
+    scissorStack_.pop_back();
+    if (!hasContext_)
+        return;
+    flush();
+    if (scissorStack_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        const Rect& outer = scissorStack_.back();
+        GLView::sharedOpenGLView()->setScissorInPoints(outer.origin.x, outer.origin.y, outer.size.width,
+                                                       outer.size.height);
+    }
+}
+
 std::vector<unsigned char> Renderer::readPixels(int x, int y, int width, int height)
 {
     std::vector<unsigned char> pixels;
@@ -271,6 +324,18 @@ void Renderer::dropAllGLObjects()
     for (GLProgram* program : GLProgram::livePrograms())
         program->releaseGLObjects();
     GLStateCache::invalidate();
+}
+
+void Renderer::simulateContextLoss()
+{
+    if (!hasContext_)
+        return;
+    dropAllGLObjects();
+    GLStateCache::invalidate();
+    GLProgramCache::sharedInstance().reloadDefaultShaders();
+    TextureCache::sharedInstance().reloadAllTextures();
+    NotificationCenter::sharedInstance()->postNotification(kEventComeToForeground);
+    setGLDefaultValues();
 }
 
 void Renderer::releaseGLObjects()

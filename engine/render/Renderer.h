@@ -49,6 +49,9 @@ public:
     void clear();
 
     void submitQuads(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend, GLProgram* program);
+    // The same for quads in the space of the node being drawn (its model-view applies).
+    void submitQuadsInNodeSpace(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend,
+                                GLProgram* program);
     // The rect (0, 0, size) of the node being drawn in one colour, with the position-colour
     // program; the colour is passed as given (colour layers blend it as straight alpha).
     void submitColorRect(const Size& size, const Color4B& color, const BlendFunc& blend);
@@ -72,6 +75,10 @@ public:
 
     // Scissor rectangle given in points (points = pixels on the desktop).
     void setScissorInPoints(float x, float y, float width, float height);
+    // Nested clipping: a pushed rectangle (world points) is cut to the one around it and turns
+    // the scissor test on; a pop restores the outer one, or turns the test off after the last.
+    void pushScissorRect(const Rect& rect);
+    void popScissorRect();
 
     // Reads the framebuffer (top row first, RGBA8). Empty without a context.
     std::vector<unsigned char> readPixels(int x, int y, int width, int height);
@@ -82,6 +89,12 @@ public:
     // as after a real loss: GLStateCache::invalidate, GLProgramCache::reloadDefaultShaders,
     // TextureCache::reloadAllTextures, setGLDefaultValues.
     void dropAllGLObjects();
+    // A whole lost-context cycle for tests and the host: dropAllGLObjects, then the recovery in
+    // that order, posting kEventComeToForeground (for objects that rebuild GL state on it)
+    // before setGLDefaultValues. Programs, textures and their names in the caches stay the same
+    // objects.
+    void simulateContextLoss();
+    static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 
 private:
     void releaseGLObjects();
@@ -100,6 +113,8 @@ private:
 
     std::vector<Quad> pending_;
     std::vector<Quad> flushing_;
+    std::vector<Quad> transformed_;
+    std::vector<Rect> scissorStack_;
     unsigned pendingTexture_ = 0;
     BlendFunc pendingBlend_;
     GLProgram* pendingProgram_ = nullptr;

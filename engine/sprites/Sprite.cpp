@@ -196,8 +196,7 @@ void Sprite::setColor(const Color3B& color)
 
 void Sprite::updateQuadColor()
 {
-    auto scale = [this](uint8_t c) { return static_cast<uint8_t>((c * opacity_ + 127) / 255); };
-    Color4B color(scale(color_.r), scale(color_.g), scale(color_.b), static_cast<uint8_t>(opacity_));
+    const Color4B color = premultipliedColor(color_, opacity_);
     quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = color;
 }
 

@@ -1,6 +1,8 @@
 #include "src/widgets/PlaceholderLayer.h"
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/nodes/Scene.h"
 
 #include <functional>
@@ -27,6 +29,15 @@ bool PlaceholderLayer::initWithName(const std::string& name)
     if (!initWithColor(color))
         return false;
     name_ = name;
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    if (engine::LabelBMFont* label = engine::LabelBMFont::create(name, "WhiteFont.fnt")) {
+        label->setPosition(engine::Vec2(window.width / 2, window.height / 2));
+        // Long names still fit the narrowest window.
+        const float width = label->getContentSize().width;
+        if (width > window.width * 0.9f)
+            label->setScale(window.width * 0.9f / width);
+        addChild(label);
+    }
     engine::log("quillora: showing %s", name.c_str());
     return true;
 }

@@ -1,0 +1,27 @@
+# A whole start of the game in the host, as CI runs it: through the launch image to the main
+# menu with the Java side, leaving the settings and the analytics log of a start behind.
+# Called with -DHOST=<quillora> -DDIR=<fresh data directory>.
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+execute_process(
+  COMMAND ${HOST} --headless --frames 120 --fixed-dt --data-dir ${DIR} --screenshot ${DIR}/menu.png
+  RESULT_VARIABLE result ERROR_VARIABLE log)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the host failed (${result}): ${log}")
+endif()
+if(NOT log MATCHES "showing MainMenuScene")
+  message(FATAL_ERROR "the main menu was not reached: ${log}")
+endif()
+file(READ ${DIR}/user_data.json settings)
+foreach(key CFGFirstStartUpRelativeTime CFGRemainedDailyGift CFGLastRequestRating)
+  if(NOT settings MATCHES "\n    \"${key}\": ")
+    message(FATAL_ERROR "user_data.json lacks ${key}: ${settings}")
+  endif()
+endforeach()
+file(READ ${DIR}/analytics.log analytics)
+if(NOT analytics MATCHES "\"event\":\"app_launch\"")
+  message(FATAL_ERROR "no launch event in the analytics log: ${analytics}")
+endif()
+if(NOT EXISTS ${DIR}/menu.png)
+  message(FATAL_ERROR "no screenshot")
+endif()
