@@ -31,6 +31,9 @@ bool Host::open()
     // Without capture the mouse leaving the window while pressed is seen, and cancels the touch.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    // A run with no display plays silently unless the environment names an audio driver.
+    if (options_.headless)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         engine::log("quillora: SDL: %s", SDL_GetError());
         return false;
