@@ -48,7 +48,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
         {"--width", &width, 16384, "a width from 1 to 16384"},
         {"--height", &height, 16384, "a height from 1 to 16384"},
         {"--dpi", &dpi, 10000, "dots per inch from 1 to 10000"},
-        {"--level", &level, 100000, "a positive number"},
+        {"--level", &level, 100000, "a positive level number"},
     };
     struct Text {
         const char* flag;

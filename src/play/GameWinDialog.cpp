@@ -1,12 +1,12 @@
 #include "src/play/GameWinDialog.h"
 
 #include "src/foundation/SoundManager.h"
-#include "src/foundation/StringUtilities.h"
 #include "src/play/PlayNodes.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 #include "src/play/VortelGameDirector.h"
+#include "src/widgets/DigitsLabel.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/DelayTime.h"
@@ -22,6 +22,16 @@ namespace {
 
 constexpr float kPressedFactor = 0.95f;
 constexpr float kPopTime = 0.2f;
+
+// A number in a bitmap font; a font that cannot be loaded leaves an empty label.
+engine::LabelBMFont* digitsLabel(int number, bool withComma, const std::string& font)
+{
+    DigitsLabel* label = withComma ? DigitsLabel::createWithComma(number, font) : DigitsLabel::create(number, font);
+    if (label != nullptr) {
+        return label;
+    }
+    return PlayNodes::label("", font);
+}
 
 void popIn(engine::Node* node, float delay, float scale)
 {
@@ -118,7 +128,7 @@ void GameWinDialog::addLevelNumber()
     float advanced = 0.0f;
     for (size_t i = 0; i < digits.size(); ++i) {
         advanced += digitAdvance(digits[i] - '0');
-        engine::LabelBMFont* label = PlayNodes::label(std::string(1, digits[i]), "LevelNumberFont.fnt");
+        engine::LabelBMFont* label = digitsLabel(digits[i] - '0', false, "LevelNumberFont.fnt");
         label->setScale(1.15f);
         label->setPosition(x0 + 0.5f * advanced, y0 - 5.0f * static_cast<float>(i + 1));
         label->setRotation(7.0f + 5.0f * static_cast<float>(i));
@@ -165,7 +175,7 @@ void GameWinDialog::addScores()
     title->setScale(titleScale);
     title->setPosition(x, titleY);
     panel_->addChild(title);
-    engine::LabelBMFont* score = PlayNodes::label(StringUtilities::intToCommaSeperatedString(info_.score), "YellowFont.fnt");
+    engine::LabelBMFont* score = digitsLabel(info_.score, true, "YellowFont.fnt");
     score->setPosition(x, titleY - 0.09f * size.height);
     panel_->addChild(score);
     engine::Sprite* bestTitle = PlayNodes::sprite("LevelWinDialogBestScoreTitle.png");
@@ -174,7 +184,7 @@ void GameWinDialog::addScores()
     bestTitle->setPosition(x, bestTitleY);
     panel_->addChild(bestTitle);
     engine::LabelBMFont* best =
-        PlayNodes::label(StringUtilities::intToCommaSeperatedString(info_.bestScore), "YellowFont.fnt");
+        digitsLabel(info_.bestScore, true, "YellowFont.fnt");
     best->setScale(0.5f);
     best->setPosition(x, bestTitleY - 0.05f * size.height);
     panel_->addChild(best);

@@ -11,6 +11,7 @@
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/VortelGameRoom.h"
+#include "src/widgets/GrayscaleSprite.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/DelayTime.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr float kMenuStep = 0.1f;
-const engine::Color3B kGrey(128, 128, 128);
 
 bool isClassicMode()
 {
@@ -104,8 +104,10 @@ engine::Sprite* PlaySceneButtonsManager::createPowerUpButton(const char* frame, 
 // The greyed-out look of a locked or busy power-up.
 engine::Sprite* PlaySceneButtonsManager::createGreyTwin(const char* frame, float scale, const engine::Vec2& position)
 {
-    engine::Sprite* twin = createPowerUpButton(frame, scale, position);
-    twin->setColor(kGrey);
+    engine::Sprite* twin = GrayscaleSprite::createWithSpriteFrameName(frame);
+    twin->setScale(scale);
+    twin->setPosition(position);
+    director_->getScene()->getRootNode()->addChild(twin, powerUpButtonZOrder_);
     return twin;
 }
 
@@ -467,25 +469,25 @@ void PlaySceneButtonsManager::activateLaserAimButton()
     director_->runInFuture([this] { laserAimButton_->setVisible(false); }, 0.5f);
 }
 
+void PlaySceneButtonsManager::setCountLabels(const std::vector<engine::LabelBMFont*>& labels, int count)
+{
+    const std::string text = "x" + std::to_string(count);
+    for (engine::LabelBMFont* label : labels) {
+        label->setString(text);
+    }
+}
+
 void PlaySceneButtonsManager::updateVortelWindCountLabel()
 {
-    if (!vortelWindUnlocked_) {
-        return;
-    }
-    const std::string text = "x" + std::to_string(UserDataManager::sharedInstance()->getVortelWindCount());
-    for (engine::LabelBMFont* label : vortelWindCountLabels_) {
-        label->setString(text);
+    if (vortelWindUnlocked_) {
+        setCountLabels(vortelWindCountLabels_, UserDataManager::sharedInstance()->getVortelWindCount());
     }
 }
 
 void PlaySceneButtonsManager::updateLaserAimCountLabel()
 {
-    if (!laserAimUnlocked_) {
-        return;
-    }
-    const std::string text = "x" + std::to_string(UserDataManager::sharedInstance()->getLaserAimCount());
-    for (engine::LabelBMFont* label : laserAimCountLabels_) {
-        label->setString(text);
+    if (laserAimUnlocked_) {
+        setCountLabels(laserAimCountLabels_, UserDataManager::sharedInstance()->getLaserAimCount());
     }
 }
 

@@ -82,6 +82,7 @@ private:
     engine::Sprite* createPowerUpButton(const char* frame, float scale, const engine::Vec2& position);
     engine::Sprite* createGreyTwin(const char* frame, float scale, const engine::Vec2& position);
     engine::LabelBMFont* createCountLabel(engine::Sprite* button, int count);
+    static void setCountLabels(const std::vector<engine::LabelBMFont*>& labels, int count);
     std::vector<MenuItem> openMenuItems() const;
     void showConfigButtons();
     void hideConfigButtonsAndResumeGame();

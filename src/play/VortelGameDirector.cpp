@@ -25,6 +25,7 @@
 #include "src/play/SlideInMessageManager.h"
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/BallsPool.h"
+#include "src/playfield/CollisionSparksEmitter.h"
 #include "src/playfield/LevelLoader.h"
 #include "src/playfield/RoundPlate.h"
 #include "src/playfield/Vector.h"
@@ -132,6 +133,8 @@ void VortelGameDirector::initialize()
     room_->setGameNode(scene_->getGameNode());
     room_->setGuideNode(scene_->getGuideNode());
     room_->setUINode(scene_->getUINode());
+    room_->setParticlesNode(scene_->getParticlesNode());
+    room_->setScrapsNode(scene_->getScrapsNode());
     room_->putIntoScene(width);
     if (room_->hasBannerSpace()) {
         game()->roomHasBannerSpace_ = true;
@@ -182,14 +185,7 @@ void VortelGameDirector::createGameStoreDialog()
             failDialog_->enableTouch();
             return;
         }
-        scene_->fadeOutBlackMask();
-        runInFuture(
-            [this] {
-                scene_->resumeGame();
-                paused_ = false;
-                hud_->enableTouch();
-            },
-            kResumeDelay);
+        fadeOutMaskAndResume(true);
     });
 }
 
@@ -347,27 +343,28 @@ void VortelGameDirector::onPauseButtonClicked()
     paused_ = true;
 }
 
-void VortelGameDirector::resumeWhenConfigButtonsAreHidden()
+void VortelGameDirector::fadeOutMaskAndResume(bool enableHudTouch)
 {
     scene_->fadeOutBlackMask();
     runInFuture(
-        [this] {
+        [this, enableHudTouch] {
             scene_->resumeGame();
             paused_ = false;
+            if (enableHudTouch) {
+                hud_->enableTouch();
+            }
         },
         kResumeDelay);
 }
 
+void VortelGameDirector::resumeWhenConfigButtonsAreHidden()
+{
+    fadeOutMaskAndResume(false);
+}
+
 void VortelGameDirector::resumeWhenEndlessQuitConfirmDialogIsHidden()
 {
-    scene_->fadeOutBlackMask();
-    runInFuture(
-        [this] {
-            scene_->resumeGame();
-            paused_ = false;
-            hud_->enableTouch();
-        },
-        kResumeDelay);
+    fadeOutMaskAndResume(true);
 }
 
 void VortelGameDirector::onBackButtonClicked()
@@ -423,28 +420,44 @@ bool VortelGameDirector::shouldShowNewUserGuideInCurrentLevel() const
 
 void VortelGameDirector::onGameWinDialogIsShownUp() {}
 
+void VortelGameDirector::openStoreForEmptyPowerUp(StoreDialogSource source)
+{
+    scene_->fadeInBlackMask();
+    paused_ = true;
+    hud_->disableTouch();
+    storeDialog_->showUpDirectly(source);
+}
+
 void VortelGameDirector::onVortelWindButtonClicked()
 {
     UserDataManager* user = UserDataManager::sharedInstance();
-    if (!user->isVortelWindUnlocked() || user->getVortelWindCount() < 1) {
+    if (!user->isVortelWindUnlocked()) {
         return;
     }
+    if (user->getVortelWindCount() < 1) {
+        openStoreForEmptyPowerUp(StoreDialogSourceNoLollipop);
+        return;
+    }
+    room_->activateVortelWind();
     user->consumeOneVortelWind();
     ++vortelWindUses_;
-    hud_->disableTouch();
-    room_->activateVortelWind();
-    StatisticsManager::sharedInstance()->onUsePowerUp(PowerUpTypeVortelWind, currentLevel());
+    StatisticsManager::sharedInstance()->onUseLolliopPowerUp(currentLevel());
 }
 
 void VortelGameDirector::onLaserAimButtonClicked()
 {
     UserDataManager* user = UserDataManager::sharedInstance();
-    if (!user->isLaserAimUnlocked() || user->getLaserAimCount() < 1) {
+    if (!user->isLaserAimUnlocked()) {
         return;
     }
-    user->consumeOneLaserAim();
+    if (user->getLaserAimCount() < 1) {
+        openStoreForEmptyPowerUp(StoreDialogSourceNoTarget);
+        return;
+    }
     room_->activateLaserAiming();
-    StatisticsManager::sharedInstance()->onUsePowerUp(PowerUpTypeLaserAim, currentLevel());
+    user->consumeOneLaserAim();
+    user->saveUserUseTargetPowerUpDate();
+    StatisticsManager::sharedInstance()->onUseLaserAimPowerUp(currentLevel());
 }
 
 int VortelGameDirector::starsOfProgress(float progress)
@@ -508,6 +521,7 @@ void VortelGameDirector::onClassicGameWin()
     info.bestScore = best;
     info.levelIndex = level;
     info.newStars = stars - oldStars;
+    game()->onCurrentLevelCompleted();
     UserDataManager* user = UserDataManager::sharedInstance();
     if (info.newStars >= 1) {
         const bool vortelWindWasUnlocked = user->isVortelWindUnlocked();
@@ -557,7 +571,16 @@ void VortelGameDirector::setGameWinDialogCallbacks()
     // Each exit disarms itself after it has run: the dialog's own guard keeps a second button
     // from starting a second scene change.
     winDialog_->setCallbackWhenCloseButtonClicked([this] {
-        runInFuture([] { game()->backToLevelSelectSceneFromGameScene(); }, kResumeDelay);
+        runInFuture(
+            [] {
+                GameManager* manager = game();
+                if (manager->shouldShowEndlessUnlockMessage()) {
+                    manager->backToMainMenuScene();
+                } else {
+                    manager->backToLevelSelectSceneFromGameScene();
+                }
+            },
+            kResumeDelay);
         winDialog_->setCallbackWhenCloseButtonClicked([] {});
     });
     winDialog_->setCallbackWhenNextButtonClicked([this] {
@@ -565,7 +588,9 @@ void VortelGameDirector::setGameWinDialogCallbacks()
             [] {
                 GameManager* manager = game();
                 const int next = manager->currentLevelIndex_ + 1;
-                if (next >= manager->getTotalLevelsCount()) {
+                if (manager->shouldShowEndlessUnlockMessage()) {
+                    manager->backToMainMenuScene();
+                } else if (next >= manager->getTotalLevelsCount() || manager->isLevelLocked(next)) {
                     manager->backToLevelSelectSceneFromGameScene();
                 } else {
                     manager->startPlayClassicLevelFromGameScene(next);
@@ -582,8 +607,8 @@ void VortelGameDirector::setGameWinDialogCallbacks()
 
 void VortelGameDirector::onBallHitWallOrShooter(const engine::Vec2& point, const Vector& direction)
 {
-    (void)point;
-    (void)direction;
+    room_->getCollisionSparksEmitter()->activate(room_->roomToScenePosition(point),
+                                                 engine::Vec2(direction.x, direction.y));
     room_->disableShooting();
     room_->hideAllCandidateBallsWhenGameFail();
     scene_->quakeWhenPlateBallHitWall();
@@ -650,7 +675,10 @@ void VortelGameDirector::popUpSkull(const engine::Vec2& scenePoint)
     runInFuture([this] { popUpSkull_->setVisible(false); }, 2.3f);
 }
 
-void VortelGameDirector::deactivateCollisionSparks() {}
+void VortelGameDirector::deactivateCollisionSparks()
+{
+    room_->getCollisionSparksEmitter()->deactivate();
+}
 
 void VortelGameDirector::logClassicLevelFail()
 {

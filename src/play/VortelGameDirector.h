@@ -3,6 +3,7 @@
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/foundation/StatisticsManager.h"
+#include "src/foundation/StoreDialogSource.h"
 
 #include "engine/math/Vec2.h"
 
@@ -83,7 +84,8 @@ public:
     bool shouldShowNewUserGuideInCurrentLevel() const;
     void onGameWinDialogIsShownUp();
 
-    // Power-up clicks from the HUD.
+    // Power-up clicks from the HUD. A locked power-up does nothing yet (its lock-information
+    // bar is not built); an empty one opens the store.
     void onVortelWindButtonClicked();
     void onLaserAimButtonClicked();
 
@@ -121,6 +123,9 @@ private:
     void setGameWinDialogCallbacks();
     void setGameFailDialogCallbacks();
     void onGameStartStep();
+    void openStoreForEmptyPowerUp(StoreDialogSource source);
+    // Mask out at once, play back 0.2 s later.
+    void fadeOutMaskAndResume(bool enableHudTouch);
     void popUpSkull(const engine::Vec2& scenePoint);
     void onFailDialogPlayOn();
     void continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave);

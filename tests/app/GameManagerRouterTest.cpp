@@ -43,10 +43,10 @@ bool isShown(Shown expected)
     case Shown::Interstitial: return GameShellFixture::shownLayer<InterstitialAdsTransitionScene>() != nullptr;
     case Shown::Promotion: return GameShellFixture::shownLayer<SalesPromotionScene>() != nullptr;
     case Shown::ClassicGame:
-    case Shown::EndlessGame: {
-        const int mode = expected == Shown::ClassicGame ? GM::GameModeClassic : GM::GameModeEndless;
-        return GameShellFixture::shownLayer<VortelGameScene>() != nullptr && GM::sharedInstance()->gameMode_ == mode;
-    }
+    case Shown::EndlessGame:
+        return GameShellFixture::shownLayer<VortelGameScene>() != nullptr &&
+               GameManager::sharedInstance()->gameMode_ ==
+                   (expected == Shown::ClassicGame ? GameManager::GameModeClassic : GameManager::GameModeEndless);
     }
     return false;
 }

@@ -1,22 +1,15 @@
 #include "PlaySceneFixture.h"
 
+#include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GameStoreDialog.h"
+#include "src/play/GameWinDialog.h"
 #include "src/play/PlaySceneButtonsManager.h"
 #include "src/play/UIDialogLayer.h"
 
 #include "engine/sprites/Sprite.h"
-
-namespace {
-
-engine::Vec2 worldPosition(const engine::Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
-} // namespace
 
 using DialogAndButtonsTest = PlaySceneFixture;
 
@@ -107,4 +100,55 @@ TEST_F(DialogAndButtonsTest, MenuOpensAndClosesOnlyWhenIdle)
     EXPECT_FALSE(hud->isMenuHiding());
     EXPECT_FALSE(hud->getSoundButton()->isVisible());
     EXPECT_FALSE(game()->isPaused());
+}
+
+TEST_F(DialogAndButtonsTest, BackKeyClosesTheFailDialogOnlyOnceItTakesTouches)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onBallHitSkullBall(engine::Vec2(0.0f, 3000.0f));
+    run(1.02f);
+    ASSERT_TRUE(game()->getGameFailDialog()->isShown());
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeNone);
+    run(0.5f);
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_TRUE(engine::Director::sharedDirector()->hasPendingScene());
+}
+
+TEST_F(DialogAndButtonsTest, WinDialogButtonsFollowStarsRecordAndUnlock)
+{
+    struct Case {
+        int stars;
+        bool record;
+        int newStars;
+        int bonus;
+        bool unlock;
+        float buttons;
+    };
+    const Case cases[] = {
+        {0, false, 0, 0, false, 0.4f},
+        {3, false, 0, 0, false, 1.6f},
+        // A record without a bonus line shows at once and adds no time.
+        {2, true, 0, 0, false, 1.2f},
+        {1, true, 1, 0, false, 0.8f + 0.7f},
+        // Three-star first win with a bonus and an unlock: Replay at 2.8 s.
+        {3, true, 3, 1, true, 2.8f},
+    };
+    for (const Case& c : cases) {
+        auto* dialog = new GameWinDialog();
+        dialog->setDirector(game());
+        layer_->addGameWinDialogToScene(dialog);
+        dialog->release();
+        GameWinDialogInfo info;
+        info.stars = c.stars;
+        info.isNewRecord = c.record;
+        info.newStars = c.newStars;
+        info.bonusLaserAims = c.bonus;
+        info.laserAimJustUnlocked = c.unlock;
+        dialog->showUp(info);
+        EXPECT_NEAR(dialog->getButtonsShowUpTime(), c.buttons, 1e-5f) << c.stars << " stars";
+        EXPECT_FALSE(dialog->getReplayButton()->isVisible());
+        dialog->removeFromParentAndCleanup(true);
+    }
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-engine::Vec2 worldPosition(const engine::Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
 bool sceneChangeStarted()
 {
     engine::Director* director = engine::Director::sharedDirector();

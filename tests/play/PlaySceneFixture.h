@@ -95,6 +95,11 @@ protected:
     }
     bool waitUntilReadyToShoot() { return runUntil([this] { return room()->isReadyToShoot(); }, 10.0f); }
 
+    static engine::Vec2 worldPosition(const engine::Node* node)
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+
     void tap(const engine::Vec2& point)
     {
         touches()->touchBegan(0, point);

@@ -5,15 +5,6 @@
 
 #include "engine/sprites/Sprite.h"
 
-namespace {
-
-engine::Vec2 worldPosition(const engine::Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
-
-} // namespace
-
 using VortelGameDirectorTest = PlaySceneFixture;
 
 TEST_F(VortelGameDirectorTest, QueueKeepsItsTimingWhilePaused)
