@@ -109,6 +109,7 @@ public:
     PlaySceneButtonsManager* getButtonsManager() const { return hud_.get(); }
     NewUserGuideManager* getNewUserGuideManager() const { return guide_.get(); }
     SlideInMessageManager* getSlideInMessageManager() const { return slideInMessages_.get(); }
+    LevelStartAnimator* getLevelStartAnimator() const { return levelStartAnimator_.get(); }
     GameWinDialog* getGameWinDialog() const { return winDialog_; }
     GameFailDialog* getGameFailDialog() const { return failDialog_; }
     GameStoreDialog* getGameStoreDialog() const { return storeDialog_; }
