@@ -25,6 +25,7 @@
 #include "src/play/SlideInMessageManager.h"
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/BallsPool.h"
+#include "src/playfield/CollisionSparksEmitter.h"
 #include "src/playfield/LevelLoader.h"
 #include "src/playfield/RoundPlate.h"
 #include "src/playfield/Vector.h"
@@ -132,6 +133,8 @@ void VortelGameDirector::initialize()
     room_->setGameNode(scene_->getGameNode());
     room_->setGuideNode(scene_->getGuideNode());
     room_->setUINode(scene_->getUINode());
+    room_->setParticlesNode(scene_->getParticlesNode());
+    room_->setScrapsNode(scene_->getScrapsNode());
     room_->putIntoScene(width);
     if (room_->hasBannerSpace()) {
         game()->roomHasBannerSpace_ = true;
@@ -604,8 +607,8 @@ void VortelGameDirector::setGameWinDialogCallbacks()
 
 void VortelGameDirector::onBallHitWallOrShooter(const engine::Vec2& point, const Vector& direction)
 {
-    (void)point;
-    (void)direction;
+    room_->getCollisionSparksEmitter()->activate(room_->roomToScenePosition(point),
+                                                 engine::Vec2(direction.x, direction.y));
     room_->disableShooting();
     room_->hideAllCandidateBallsWhenGameFail();
     scene_->quakeWhenPlateBallHitWall();
@@ -672,7 +675,10 @@ void VortelGameDirector::popUpSkull(const engine::Vec2& scenePoint)
     runInFuture([this] { popUpSkull_->setVisible(false); }, 2.3f);
 }
 
-void VortelGameDirector::deactivateCollisionSparks() {}
+void VortelGameDirector::deactivateCollisionSparks()
+{
+    room_->getCollisionSparksEmitter()->deactivate();
+}
 
 void VortelGameDirector::logClassicLevelFail()
 {

@@ -4,6 +4,8 @@
 #include "src/playfield/RoundPlate.h"
 #include "src/playfield/VortelGameRoom.h"
 
+#include "src/foundation/SoundManager.h"
+
 #include "engine/actions/FadeTo.h"
 #include "engine/sprites/Sprite.h"
 
@@ -295,6 +297,8 @@ void Ball::removeBottomLayerChocolate()
     isCoveredByOneLayerChocolate_ = false;
     isCoveredByTwoLayerChocolate_ = false;
     applyCoversToSprites();
+    room_->dropBottomLayerChocolateScraps(positionInScene_, bottomLayerChocolateSprite_->getRotation());
+    SoundManager::sharedInstance()->playChocolateCrackSound();
 }
 
 void Ball::removeSecondLayerChocolate()
@@ -305,6 +309,8 @@ void Ball::removeSecondLayerChocolate()
     isCoveredByTwoLayerChocolate_ = false;
     isCoveredByOneLayerChocolate_ = true;
     applyCoversToSprites();
+    room_->dropSecondLayerChocolateScraps(positionInScene_, bottomLayerChocolateSprite_->getRotation());
+    SoundManager::sharedInstance()->playChocolateCrackSound();
 }
 
 void Ball::removeExpandChocolate()
@@ -314,6 +320,8 @@ void Ball::removeExpandChocolate()
     }
     isCoveredByExpandChocolate_ = false;
     applyCoversToSprites();
+    room_->dropExpandChocolateScraps(positionInScene_, expandChocolateSprite_->getRotation());
+    SoundManager::sharedInstance()->playChocolateCrackSound();
 }
 
 bool Ball::isCoveredByChocolate() const

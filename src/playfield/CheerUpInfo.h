@@ -2,7 +2,8 @@
 
 #include "engine/math/Vec2.h"
 
-// What the plate reports after a shot that removes balls; level is set by whoever shows the text.
+// What the plate reports after every shot that bursts balls; whoever shows the text decides
+// whether the count deserves one and sets the level.
 struct CheerUpInfo {
     int count = 0;
     float delay = 0.0f;

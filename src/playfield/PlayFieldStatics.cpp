@@ -3,10 +3,12 @@
 #include "src/playfield/DropBallsManager.h"
 #include "src/playfield/PenaltyBall.h"
 #include "src/playfield/ShootBall.h"
+#include "src/playfield/ShootBallTracesManager.h"
 
 void PlayFieldStatics::resetForTesting()
 {
     ShootBall::deltaTime_ = 0.0f;
     PenaltyBall::deltaTime_ = 0.0f;
     DropBallsManager::resetSideSignsForTesting();
+    ShootBallTracesManager::resetDotSizeForTesting();
 }

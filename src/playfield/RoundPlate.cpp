@@ -5,6 +5,8 @@
 #include "src/playfield/DropBallInfo.h"
 #include "src/playfield/VortelGameRoom.h"
 
+#include "src/foundation/SoundManager.h"
+
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 
@@ -287,6 +289,7 @@ void RoundPlate::onPenaltyBallHitHexagon(const engine::Vec2& point, BallType typ
     PlateCell* attached = tryToAttachBallToPlate(point, type, direction, ring.data(), CenterHexagon::kSurroundingCellCount);
     if (attached != nullptr) {
         startSpringing(attached, point, direction);
+        SoundManager::sharedInstance()->playBallHitWallSound();
     }
 }
 
@@ -306,6 +309,7 @@ void RoundPlate::onPenaltyBallHitPlateBall(PlateCell* cell, const engine::Vec2& 
         attached->getBall()->changeToVirusBall();
     }
     startSpringing(attached, point, direction);
+    SoundManager::sharedInstance()->playBallHitWallSound();
 }
 
 PlateCell* RoundPlate::tryToAttachBallToPlate(const engine::Vec2& point, BallType type, const Vector& direction,
@@ -448,6 +452,7 @@ void RoundPlate::burstCellOfList(const std::shared_ptr<const std::vector<SameCol
     PlateCell* cell = (*list)[n].cell;
     if (cell->getBall() != nullptr) {
         room_->burstBall(cell->getBall()->getType(), cell->getPositionInRoom());
+        SoundManager::sharedInstance()->playBallBurstSound();
         removeBall(cell);
     }
     removeNeighbourCellsChocolate(cell);

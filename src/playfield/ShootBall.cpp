@@ -4,6 +4,7 @@
 #include "src/playfield/BallsPool.h"
 #include "src/playfield/PlateCell.h"
 #include "src/playfield/RoundPlate.h"
+#include "src/playfield/ShootBallTracesManager.h"
 #include "src/playfield/VortelGameRoom.h"
 
 #include "src/foundation/SoundManager.h"
@@ -42,6 +43,7 @@ void ShootBall::tick(float dt)
     }
     accumulator_ += dt;
     const float s = deltaTime_;
+    const float startElapsed = elapsed_;
     while (accumulator_ >= s) {
         elapsed_ += s;
         accumulator_ -= s;
@@ -70,6 +72,12 @@ void ShootBall::tick(float dt)
         setPositionInRoom(position);
         if (testPlateAt(position, progress)) {
             break;
+        }
+    }
+    if (duration_ > 0.0f) {
+        for (const BallShootPath::TracePoint& trace :
+             path_.addTracePointsBetweenProgress(startElapsed / duration_, elapsed_ / duration_)) {
+            room_->getShootBallTracesManager()->addTracePoint(trace.point, type_);
         }
     }
 }

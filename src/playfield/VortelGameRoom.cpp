@@ -3,7 +3,15 @@
 #include "src/playfield/AimingArrow.h"
 #include "src/playfield/AimingLaser.h"
 #include "src/playfield/CandidateBallsManager.h"
+#include "src/playfield/BurstBallsManager.h"
+#include "src/playfield/ChocolateScrapsManager.h"
+#include "src/playfield/CollisionSparksEmitter.h"
 #include "src/playfield/DropBallsManager.h"
+#include "src/playfield/ExpandChocolateScrapsManager.h"
+#include "src/playfield/FlyOutKey.h"
+#include "src/playfield/HexagonBrokenPartsManager.h"
+#include "src/playfield/ProgressBar.h"
+#include "src/playfield/ShootBallTracesManager.h"
 #include "src/playfield/LevelLoader.h"
 #include "src/playfield/LevelManager.h"
 #include "src/playfield/PenaltyBallsManager.h"
@@ -24,6 +32,8 @@
 #include "engine/base/Director.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +56,9 @@ void calculateInnerWall(Segment& wall)
 } // namespace
 
 VortelGameRoom::VortelGameRoom()
-    : dropBallsManager_(std::make_unique<DropBallsManager>(this)), levelManager_(std::make_unique<LevelManager>(this))
+    : dropBallsManager_(std::make_unique<DropBallsManager>(this)),
+      burstBallsManager_(std::make_unique<BurstBallsManager>(this)),
+      levelManager_(std::make_unique<LevelManager>(this))
 {
     initWalls();
     createLaserGlows();
@@ -227,7 +239,34 @@ void VortelGameRoom::onPlateShootBallTypesUpdated()
 void VortelGameRoom::burstBall(BallType type, const engine::Vec2& roomPoint)
 {
     (void)type;
-    (void)roomPoint;
+    burstBallsManager_->burstBall(roomToScenePosition(roomPoint));
+}
+
+float VortelGameRoom::getBallSpriteScale() const
+{
+    const engine::SpriteFrame* frame = engine::SpriteFrameCache::sharedInstance().spriteFrameByName("RedBall.png");
+    const float width = frame != nullptr ? frame->getOriginalSize().width : 0.0f;
+    return width > 0.0f ? 2.0f * roomToSceneLength(kBallRadius) / width : 1.0f;
+}
+
+int VortelGameRoom::getActivatedStars() const
+{
+    return progressBar_ != nullptr ? progressBar_->getActivatedStars() : 0;
+}
+
+void VortelGameRoom::dropBottomLayerChocolateScraps(const engine::Vec2& point, float rotation)
+{
+    chocolateScrapsManager_->dropBottomLayerScraps(point, rotation);
+}
+
+void VortelGameRoom::dropSecondLayerChocolateScraps(const engine::Vec2& point, float rotation)
+{
+    chocolateScrapsManager_->dropSecondLayerScraps(point, rotation);
+}
+
+void VortelGameRoom::dropExpandChocolateScraps(const engine::Vec2& point, float rotation)
+{
+    expandChocolateScrapsManager_->drop(point, rotation);
 }
 
 void VortelGameRoom::dropCandidateBall(const DropBallInfo& info)
@@ -327,7 +366,14 @@ void VortelGameRoom::setRoomBottomCenter(const engine::Vec2& sceneBottomCentre)
     aimingLaser_ = std::make_unique<AimingLaser>(this);
     aimingArrow_ = std::make_unique<AimingArrow>(this);
     plate_ = std::make_unique<RoundPlate>(this);
+    flyOutKey_ = std::make_unique<FlyOutKey>(this);
+    hexagonBrokenPartsManager_ = std::make_unique<HexagonBrokenPartsManager>(this);
+    progressBar_ = std::make_unique<ProgressBar>(this);
     penaltyBallsManager_ = std::make_unique<PenaltyBallsManager>(this);
+    collisionSparksEmitter_ = std::make_unique<CollisionSparksEmitter>(this);
+    shootBallTracesManager_ = std::make_unique<ShootBallTracesManager>(this);
+    chocolateScrapsManager_ = std::make_unique<ChocolateScrapsManager>(this);
+    expandChocolateScrapsManager_ = std::make_unique<ExpandChocolateScrapsManager>(this);
     shootingGuide_->setTraceStartPosition(getShooterPosition());
     plate_->initialize();
     createShooterTargetIcon();
@@ -365,12 +411,14 @@ void VortelGameRoom::onPlateBallsCountUpdated(int count)
     }
     if (!levelWon_) {
         progress_ = progress;
+        progressBar_->updateProgress(progress_);
     }
 }
 
 void VortelGameRoom::beforeGameStart()
 {
     plate_->beforeGameStart();
+    burstBallsManager_->preBufferParticles();
 }
 
 void VortelGameRoom::onGameStart()
@@ -398,10 +446,17 @@ void VortelGameRoom::tick(float dt)
     if (aimingActive_ && laserAiming_) {
         tickLaserAimingPoints(dt);
     }
+    shootBallTracesManager_->tick(dt);
+    burstBallsManager_->tick(dt);
     dropBallsManager_->tick(dt);
     candidateBallsManager_->tick(dt);
     plate_->tick(dt);
+    flyOutKey_->tick(dt);
+    hexagonBrokenPartsManager_->tick(dt);
     penaltyBallsManager_->tick(dt);
+    collisionSparksEmitter_->tick(dt);
+    chocolateScrapsManager_->tick(dt);
+    expandChocolateScrapsManager_->tick(dt);
     if (laserAiming_) {
         aimingLaser_->tick(dt);
     } else {
@@ -427,6 +482,7 @@ void VortelGameRoom::tickShootBall(float dt)
         plate_->dropAllTheBalls();
         if (plate_->getBallsCount() == 0) {
             progress_ = 110.0f;
+            progressBar_->updateProgress(progress_);
         }
         onGameWin();
     } else if (shootBall_->hasRanOffThePath()) {
@@ -475,8 +531,10 @@ void VortelGameRoom::dropShootBallOnHitHexagon(const Vector& direction)
 void VortelGameRoom::onGameWin()
 {
     plate_->breakToParts();
+    hexagonBrokenPartsManager_->activate();
     disableShooting();
     candidateBallsManager_->dropAllCandidateBalls();
+    flyOutKey_->activate();
     hideAnimatingGuideHand();
     onShootBallHitHexagon_();
     runInFuture(
@@ -521,6 +579,7 @@ void VortelGameRoom::activateVortelWind()
     shootingEnabled_ = false;
     hideAimingGuide();
     removeFlyingBall();
+    collisionSparksEmitter_->deactivate();
     plate_->activateVortelWind();
     candidateBallsManager_->hideAllWaitingBalls();
     SoundManager::sharedInstance()->playVortelWindSound();

@@ -21,7 +21,15 @@ class Sprite;
 class AimingArrow;
 class AimingLaser;
 class BallsPool;
+class BurstBallsManager;
 class CandidateBallsManager;
+class ChocolateScrapsManager;
+class CollisionSparksEmitter;
+class ExpandChocolateScrapsManager;
+class FlyOutKey;
+class HexagonBrokenPartsManager;
+class ProgressBar;
+class ShootBallTracesManager;
 class DeferredCallQueue;
 class PenaltyBallsManager;
 class ShootBall;
@@ -118,7 +126,30 @@ public:
     void setGuideNode(engine::Node* node) { guideNode_ = node; }
     engine::Node* getGuideNode() const { return guideNode_; }
     void setUINode(engine::Node* node);
+    engine::Node* getUINode() const { return uiNode_; }
+    // The play scene's particle and chocolate-scrap batches the effects join; none in tests.
+    void setParticlesNode(engine::Node* node) { particlesNode_ = node; }
+    engine::Node* getParticlesNode() const { return particlesNode_; }
+    void setScrapsNode(engine::Node* node) { scrapsNode_ = node; }
+    engine::Node* getScrapsNode() const { return scrapsNode_; }
+    int getGameMode() const { return gameMode_; }
     float getUIScale() const;
+    // The scale that makes a ball frame one ball wide in the scene.
+    float getBallSpriteScale() const;
+
+    BurstBallsManager* getBurstBallsManager() const { return burstBallsManager_.get(); }
+    ChocolateScrapsManager* getChocolateScrapsManager() const { return chocolateScrapsManager_.get(); }
+    ExpandChocolateScrapsManager* getExpandChocolateScrapsManager() const { return expandChocolateScrapsManager_.get(); }
+    CollisionSparksEmitter* getCollisionSparksEmitter() const { return collisionSparksEmitter_.get(); }
+    ShootBallTracesManager* getShootBallTracesManager() const { return shootBallTracesManager_.get(); }
+    HexagonBrokenPartsManager* getHexagonBrokenPartsManager() const { return hexagonBrokenPartsManager_.get(); }
+    FlyOutKey* getFlyOutKey() const { return flyOutKey_.get(); }
+    ProgressBar* getProgressBar() const { return progressBar_.get(); }
+    int getActivatedStars() const;
+    // Scene point and the chocolate sprite's rotation in degrees.
+    void dropBottomLayerChocolateScraps(const engine::Vec2& point, float rotation);
+    void dropSecondLayerChocolateScraps(const engine::Vec2& point, float rotation);
+    void dropExpandChocolateScraps(const engine::Vec2& point, float rotation);
     // A sprite the caller holds one reference to, in parent at zOrder when there is one: an atlas
     // frame, or an image file when fromFile is set.
     static engine::Sprite* createSprite(engine::Node* parent, const char* name, int zOrder, bool fromFile = false);
@@ -274,6 +305,7 @@ private:
     Segment innerRightWall_;
     Segment innerBottomWall_;
     std::unique_ptr<DropBallsManager> dropBallsManager_;
+    std::unique_ptr<BurstBallsManager> burstBallsManager_;
     engine::Node* playFieldNode_ = nullptr;
     std::unique_ptr<LevelManager> levelManager_;
     std::unique_ptr<RoundPlate> plate_;
@@ -281,11 +313,20 @@ private:
     std::unique_ptr<ShootingGuide> shootingGuide_;
     std::unique_ptr<AimingLaser> aimingLaser_;
     std::unique_ptr<AimingArrow> aimingArrow_;
+    std::unique_ptr<FlyOutKey> flyOutKey_;
+    std::unique_ptr<HexagonBrokenPartsManager> hexagonBrokenPartsManager_;
+    std::unique_ptr<ProgressBar> progressBar_;
     std::unique_ptr<PenaltyBallsManager> penaltyBallsManager_;
+    std::unique_ptr<CollisionSparksEmitter> collisionSparksEmitter_;
+    std::unique_ptr<ShootBallTracesManager> shootBallTracesManager_;
+    std::unique_ptr<ChocolateScrapsManager> chocolateScrapsManager_;
+    std::unique_ptr<ExpandChocolateScrapsManager> expandChocolateScrapsManager_;
     std::unique_ptr<ShootBall> shootBall_;
     engine::Node* gameNode_ = nullptr;
     engine::Node* guideNode_ = nullptr;
     engine::Node* uiNode_ = nullptr;
+    engine::Node* particlesNode_ = nullptr;
+    engine::Node* scrapsNode_ = nullptr;
     std::array<engine::Sprite*, 4> laserGlows_{};
     std::array<engine::Sprite*, 2> shooterTargets_{};
     engine::Sprite* guideHand_ = nullptr;

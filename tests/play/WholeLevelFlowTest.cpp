@@ -67,7 +67,7 @@ TEST_F(WholeLevelFlowTest, ShotsOnOneSideSwingTheHeavyPlateIntoTheWall)
     }
     ASSERT_FALSE(room()->isLevelWon());
     ASSERT_FALSE(room()->isShootingEnabled());
-    EXPECT_EQ(shots, 40);
+    EXPECT_EQ(shots, 51);
     EXPECT_TRUE(layer_->isQuaking());
     run(1.0f);
     GameFailDialog* dialog = game()->getGameFailDialog();

@@ -5,6 +5,7 @@
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/playfield/BallsPool.h"
 #include "src/playfield/DropBallsManager.h"
+#include "src/playfield/PlayFieldStatics.h"
 #include "src/playfield/RoundPlate.h"
 #include "src/playfield/VortelGameRoom.h"
 
@@ -53,7 +54,7 @@ protected:
     PlayFieldFixture()
     {
         engine::Random::setSystemRandomSource(engine::Random::seeded(7));
-        DropBallsManager::resetSideSignsForTesting();
+        PlayFieldStatics::resetForTesting();
         room_.setPlayFieldNode(node_.get());
         room_.setDeferredCallQueue(&queue_);
         room_.setBallsPool(&pool_);

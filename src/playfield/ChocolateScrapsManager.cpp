@@ -1,0 +1,32 @@
+#include "src/playfield/ChocolateScrapsManager.h"
+
+#include "src/playfield/VortelGameRoom.h"
+
+ChocolateScrapsManager::ChocolateScrapsManager(VortelGameRoom* room)
+    : scale_(room->getBallSpriteScale()),
+      bottomLayerPacks_(room, "ChocolateScrap", 8),
+      secondLayerPacks_(room, "ChocolateSecondLayerScrap", 3)
+{
+}
+
+void ChocolateScrapsManager::dropBottomLayerScraps(const engine::Vec2& point, float rotation)
+{
+    bottomLayerPacks_.drop(point, rotation, scale_);
+    active_ = true;
+}
+
+void ChocolateScrapsManager::dropSecondLayerScraps(const engine::Vec2& point, float rotation)
+{
+    secondLayerPacks_.drop(point, rotation, scale_);
+    active_ = true;
+}
+
+void ChocolateScrapsManager::tick(float dt)
+{
+    if (!active_) {
+        return;
+    }
+    bottomLayerPacks_.tick(dt);
+    secondLayerPacks_.tick(dt);
+    active_ = !bottomLayerPacks_.isEmpty() || !secondLayerPacks_.isEmpty();
+}

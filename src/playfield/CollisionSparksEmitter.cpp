@@ -1,0 +1,45 @@
+#include "src/playfield/CollisionSparksEmitter.h"
+
+#include "src/playfield/VortelGameRoom.h"
+
+void CollisionSparksEmitter::activate(const engine::Vec2& point, const engine::Vec2& direction)
+{
+    (void)direction;
+    active_ = true;
+    stopping_ = false;
+    emissionTimer_ = 0.0f;
+    emissionPoint_ = point;
+}
+
+void CollisionSparksEmitter::deactivate()
+{
+    stopping_ = true;
+}
+
+void CollisionSparksEmitter::emitSpark()
+{
+    sparks_.take([this] { return std::make_unique<CollisionSpark>(room_->getGameNode(), 5, room_->getUIScale()); })
+        .emit(emissionPoint_, kSpinDownTime);
+}
+
+void CollisionSparksEmitter::tick(float dt)
+{
+    if (!active_) {
+        return;
+    }
+    sparks_.recycleFinished([dt](CollisionSpark& spark) {
+        spark.tick(dt);
+        return spark.isFinished();
+    });
+    if (static_cast<int>(sparks_.activeCount()) < kMaxSparks) {
+        emissionTimer_ += dt;
+        while (emissionTimer_ > kEmissionInterval && !stopping_ && static_cast<int>(sparks_.activeCount()) < kMaxSparks) {
+            emitSpark();
+            emissionTimer_ -= kEmissionInterval;
+        }
+    }
+    if (sparks_.empty() && stopping_) {
+        active_ = false;
+        emissionTimer_ = 0.0f;
+    }
+}
