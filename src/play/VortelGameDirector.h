@@ -91,8 +91,6 @@ public:
 
     // Win scoring; the stars are the ones the progress bar lit.
     static int calculateScores(int initialBalls, int shots, int stars);
-    // The progress bar's stars: lit at 5, 50 and 100 per cent of the starting balls removed.
-    static int starsOfProgress(float progress);
     // Returns the stars.
     int getCurrentRoundScoreAndStars(int& score, int& stars) const;
 
