@@ -219,6 +219,26 @@ TEST_F(PlateSpinTest, DangerFactorNearWallsAndTheShooter)
     }
 }
 
+TEST_F(PlateSpinTest, BallsInDangerWearAFlashingRing)
+{
+    plate().addBall(0, 9, BallType::Red, nullptr);
+    plate().addBall(0, 2, BallType::Red, nullptr);
+    PlateCell* cell = plate().getCell(0, 9);
+    engine::Sprite* ring = cell->getInDangerRing();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(plate().getCell(0, 2)->getInDangerRing(), nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->getColor(), (engine::Color3B{255, 255, 0}));
+    EXPECT_EQ(ring->getPosition(), cell->getPositionInScene());
+    const float full = room_.getDangerFactorOfBall(cell->getPositionInRoom(), cell->getRadius()) * 255.0f;
+    EXPECT_NEAR(ring->getOpacity(), full, 1.0f);
+    plate().tick(0.25f);
+    const float f = (std::sin(2.5f * 0.25f) + 1.0f) / 2.0f;
+    EXPECT_NEAR(ring->getOpacity(), full * (0.3f + 0.7f * f), 1.0f);
+    plate().removeBall(cell);
+    EXPECT_FALSE(ring->isVisible());
+}
+
 TEST_F(PlateSpinTest, TheShowUpSpinEnablesShootingBeforeItEnds)
 {
     const struct {

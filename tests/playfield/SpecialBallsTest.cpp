@@ -91,6 +91,13 @@ TEST_F(SpecialBallsTest, RingsSwitchOnEveryHitAndFallOffWhenOneColourIsLeft)
     EXPECT_EQ(ringed->getSprite()->getOpacity(), 0);
     ASSERT_NE(ringed->getFadingSprite(), nullptr);
 
+    ringed->tickColorSwitching(0.25f);
+    EXPECT_EQ(ringed->getFadingSprite()->getOpacity(), 191);
+    EXPECT_EQ(ringed->getSprite()->getOpacity(), 63);
+    EXPECT_EQ(ringed->getColorSwitchPlateSprite()->getOpacity(), 127);
+    EXPECT_FLOAT_EQ(ringed->getColorSwitchPlateSprite()->getRotation(), 90.0f);
+    EXPECT_TRUE(ringed->getColorSwitchRingSprite()->isVisible());
+
     tickPlate(0.5f);
     // A second hit while switching does not restart it: it still ends 1.5 s after the first.
     put(0, 4, BallType::Black);
