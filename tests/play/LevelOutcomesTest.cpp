@@ -234,3 +234,22 @@ TEST_F(LevelOutcomesTest, WinThatLiftsTheStarsPastTwentyTwoUnlocksAndHandsOutLas
     EXPECT_EQ(user->getLaserAimCount(), laserAims + 1);
     EXPECT_FLOAT_EQ(game()->getGameWinDialog()->getButtonsShowUpTime(), 1.2f + 0.7f + 0.5f);
 }
+
+TEST_F(LevelOutcomesTest, ReplayFromTheWinDialogStartsTheSameLevelAfresh)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onClassicGameWin();
+    GameWinDialog* dialog = game()->getGameWinDialog();
+    run(dialog->getButtonsShowUpTime() + 0.25f);
+    tap(worldPosition(dialog->getReplayButton()));
+    // Out through the hand-over scene and into a new play scene of the same level.
+    run(1.5f);
+    engine::Scene* running = director()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    layer_ = dynamic_cast<VortelGameScene*>(running->getChildren().front());
+    ASSERT_NE(layer_, nullptr);
+    EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, 0);
+    EXPECT_FALSE(game()->getGameWinDialog()->isShown());
+    EXPECT_TRUE(waitUntilReadyToShoot());
+}
