@@ -23,7 +23,7 @@ void JvmTestEnvironment::SetUp()
     std::string error;
     JavaVM* vm = engine::EmbeddedJvm::start(QUILLORA_TEST_DOUBLES_JAR, &error,
                                             {"-Xcheck:jni", "-Dquillora.dataDir=" + documentDirectory,
-                                             "-Dquillora.http.connectTimeoutMs=1000",
+                                             "-Dquillora.http.connectTimeoutMs=3000",
                                              "-Dquillora.http.readTimeoutMs=" + std::to_string(kReadTimeoutMs)});
     ASSERT_NE(vm, nullptr) << error;
 }

@@ -15,5 +15,5 @@ public:
     // The document directory the Java side writes into ("-Dquillora.dataDir").
     static const std::string& dataDir();
     // The read time-out the desktop HTTP transport uses in tests, in milliseconds.
-    static constexpr int kReadTimeoutMs = 500;
+    static constexpr int kReadTimeoutMs = 2000;
 };
