@@ -26,6 +26,7 @@
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/BallsPool.h"
 #include "src/playfield/CollisionSparksEmitter.h"
+#include "src/playfield/CollisionSparksEmitter.h"
 #include "src/playfield/LevelLoader.h"
 #include "src/playfield/RoundPlate.h"
 #include "src/playfield/Vector.h"
@@ -460,11 +461,6 @@ void VortelGameDirector::onLaserAimButtonClicked()
     StatisticsManager::sharedInstance()->onUseLaserAimPowerUp(currentLevel());
 }
 
-int VortelGameDirector::starsOfProgress(float progress)
-{
-    return (progress >= 5.0f ? 1 : 0) + (progress >= 50.0f ? 1 : 0) + (progress >= 100.0f ? 1 : 0);
-}
-
 StatisticsManager::ClassicLevelEndEventInfo VortelGameDirector::levelEndEventInfo(int stars) const
 {
     StatisticsManager::ClassicLevelEndEventInfo info;
@@ -491,7 +487,7 @@ int VortelGameDirector::calculateScores(int initialBalls, int shots, int stars)
 
 int VortelGameDirector::getCurrentRoundScoreAndStars(int& score, int& stars) const
 {
-    stars = starsOfProgress(room_->getProgress());
+    stars = room_->getActivatedStars();
     score = calculateScores(room_->getInitialBallsCount(), room_->getShootCount(), stars);
     return stars;
 }

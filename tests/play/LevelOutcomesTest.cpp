@@ -43,15 +43,6 @@ TEST(LevelScoreTest, ScoreByStarsAndShots)
     }
 }
 
-TEST(LevelScoreTest, StarsLightAtFiveFiftyAndAHundredPerCent)
-{
-    const std::pair<float, int> cases[] = {{0.0f, 0},  {4.99f, 0},  {5.0f, 1},   {49.99f, 1},
-                                           {50.0f, 2}, {99.99f, 2}, {100.0f, 3}, {110.0f, 3}};
-    for (const auto& [progress, stars] : cases) {
-        EXPECT_EQ(VortelGameDirector::starsOfProgress(progress), stars) << progress;
-    }
-}
-
 class LevelOutcomesTest : public PlaySceneFixture {
 protected:
     void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
@@ -194,4 +185,19 @@ TEST_F(LevelOutcomesTest, WinDialogTakesOnlyTheFirstExit)
     run(0.22f);
     EXPECT_TRUE(sceneChangeStarted());
     EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, level + 1);
+}
+
+TEST_F(LevelOutcomesTest, StarsLightAsThePlateLosesFiveFiftyAndAllOfItsBalls)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    ASSERT_EQ(room()->getInitialBallsCount(), 12);
+    const std::pair<int, int> rows[] = {{12, 0}, {11, 1}, {7, 1}, {6, 2}, {1, 2}, {0, 3}};
+    for (const auto& [balls, stars] : rows) {
+        room()->onPlateBallsCountUpdated(balls);
+        int score = 0;
+        int lit = 0;
+        EXPECT_EQ(game()->getCurrentRoundScoreAndStars(score, lit), stars) << balls << " balls";
+        EXPECT_EQ(lit, stars);
+        EXPECT_EQ(score, VortelGameDirector::calculateScores(12, 0, stars));
+    }
 }
