@@ -1,6 +1,9 @@
 #pragma once
 
+#include "src/foundation/DeferredCallQueue.h"
 #include "src/menus/UIBaseScene.h"
+
+#include <functional>
 
 namespace engine {
 class Node;
@@ -20,12 +23,20 @@ public:
     static engine::Scene* sceneFromLevelSelectSceneStarterPack();
 
     explicit SalesPromotionScene(ShowUpFrom from);
+    // Pending deferred calls are dropped without running.
     ~SalesPromotionScene() override;
+
+    // The dialogs' timed steps and the end of an icon flight; run by the per-frame tick.
+    void runInFuture(std::function<void()> callback, float delay);
+    void tickQueuedFunctions(float dt);
 
     void addFlyIconToScene(engine::Node* sprite);
     ShowUpFrom getShowUpFrom() const { return showUpFrom_; }
 
 private:
+    void tick(float dt);
+
     ShowUpFrom showUpFrom_;
+    DeferredCallQueue queue_;
     engine::Node* dialogNode_;
 };
