@@ -3,10 +3,12 @@
 #include "src/foundation/PowerUpType.h"
 #include "src/foundation/StoreItemType.h"
 
-// The offer made from the pack the player last bought: the same pack again with a free bonus.
+// The offer made from the pack the player last bought (or last tried to buy): the same pack
+// again with a free bonus.
 struct PromotionPackageInfoForPurchasedUser {
     PowerUpType powerUpType = PowerUpTypeNone;
-    StoreItemType lastPurchasedItem = StoreItemTypeNone;
+    // The last bought or last tried pack, filled in by the caller.
+    StoreItemType lastItem = StoreItemTypeNone;
     StoreItemType offeredItem = StoreItemTypeNone;
     int baseCount = 0;
     int bonusCount = 0;

@@ -3,6 +3,7 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/monetisation/SalesPromotionManager.h"
 #include "src/play/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 
@@ -334,20 +335,44 @@ void SalesPromotionDialog::onPurchaseSuccess()
     }
 }
 
+void SalesPromotionDialog::onIceBreakablePurchaseSuccess(StoreItemType item)
+{
+    SalesPromotionDialog::onPurchaseSuccess();
+    if (SalesPromotionManager::isIceBreakPackage(item)) {
+        UserDataManager::sharedInstance()->setHasPurchasedIceBreakPackage();
+    }
+}
+
 std::string SalesPromotionDialog::getPowerUpIconFrameName(PowerUpType type)
 {
     return type == PowerUpTypeVortelWind ? "VortelWindIcon.png" : "TargetIcon.png";
 }
 
-std::string SalesPromotionDialog::packageEventID(int priceInteger, int bonusCount)
+void SalesPromotionDialog::setOfferEvents(const std::string& prefix, int priceInteger, int bonusCount)
 {
-    return std::to_string(priceInteger) + "_" + std::to_string(bonusCount);
+    eventPrefix_ = prefix;
+    packageEventID_ = std::to_string(priceInteger) + "_" + std::to_string(bonusCount);
 }
 
-void SalesPromotionDialog::logOfferEvent(const char* name, const std::string& source)
+void SalesPromotionDialog::logOfferEvent(const char* ending) const
 {
-    StatisticsManager::sharedInstance()->logSalesPromotionDialogEvent(name, "source", source.c_str());
+    const std::string name = eventPrefix_ + ending;
+    StatisticsManager::sharedInstance()->logSalesPromotionDialogEvent(name.c_str(), "source", packageEventID_.c_str());
 }
+
+void SalesPromotionDialog::logShowUpEvent()
+{
+    logOfferEvent("Show");
+    StatisticsManager::sharedInstance()->logPurchaseItemShowUpEvent();
+}
+
+void SalesPromotionDialog::logClickPurchaseButtonEvent()
+{
+    logOfferEvent("Clicks");
+    StatisticsManager::sharedInstance()->logPurchaseItemClickedEvent();
+}
+
+void SalesPromotionDialog::logPurchaseSuccessEvent() { logOfferEvent("PurchaseSuccess"); }
 
 void SalesPromotionDialog::grantPowerUps(PowerUpType type, int n)
 {

@@ -3,6 +3,7 @@
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/CallbackHolder.h"
 #include "src/foundation/PowerUpType.h"
+#include "src/foundation/StoreItemType.h"
 #include "src/play/UIDialogLayer.h"
 
 #include "engine/math/Vec2.h"
@@ -83,14 +84,22 @@ public:
     engine::Sprite* getSinglePowerUpIcon() const { return singlePowerUpIcon_; }
     VortelGameDirector* getDirector() const { return director_; }
 
+    // The event source: the offer's price integer and bonus count joined by "_".
+    const std::string& getPackageEventID() const { return packageEventID_; }
+    void logClickPurchaseButtonEvent();
+    void logPurchaseSuccessEvent();
+
     static std::string getPowerUpIconFrameName(PowerUpType type);
 
 protected:
-    // Every offer's event source: the price integer and the bonus count joined by "_".
-    static std::string packageEventID(int priceInteger, int bonusCount);
-    static void logOfferEvent(const char* name, const std::string& source);
+    // Fixes the event family and source of the offer being shown.
+    void setOfferEvents(const std::string& prefix, int priceInteger, int bonusCount);
+    // The show event of the family, then the purchase-item show event.
+    void logShowUpEvent();
     // Adds n of a power-up to the player's stock and logs it as bought; other types nothing.
     static void grantPowerUps(PowerUpType type, int n);
+    // The base's bookkeeping of a bought offer, plus the ice-break mark for its item.
+    void onIceBreakablePurchaseSuccess(StoreItemType item);
 
     engine::Size panelSize() const;
     float buttonSlotY() const;
@@ -125,6 +134,8 @@ protected:
     double countdownStart_ = 0.0;
     int countdownLength_ = 0;
     int lastShownRemainedSeconds_ = 0;
+    std::string eventPrefix_;
+    std::string packageEventID_ = "0_0";
 
 private:
     void addTitleBanner();
@@ -132,4 +143,5 @@ private:
     void addPurchaseButton();
     void addDiscountBadge();
     void pressButtons(const engine::Vec2& point);
+    void logOfferEvent(const char* ending) const;
 };

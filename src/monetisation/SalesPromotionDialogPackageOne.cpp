@@ -1,10 +1,8 @@
 #include "src/monetisation/SalesPromotionDialogPackageOne.h"
 
-#include "src/foundation/StatisticsManager.h"
-#include "src/monetisation/InAppPurchaseManager.h"
 #include "src/monetisation/SalesPromotionManager.h"
 
-SalesPromotionDialogPackageOne::SalesPromotionDialogPackageOne()
+SalesPromotionDialogPackageOne::SalesPromotionDialogPackageOne() : SalesPromotionDialogSinglePowerUp("UG1Promotion1", 0.43f)
 {
     const engine::Size size = panelSize();
     addTitleOverBanner("SpecialOfferLuckyOfferTitle.png");
@@ -21,54 +19,17 @@ SalesPromotionDialogPackageOne::SalesPromotionDialogPackageOne()
 
 void SalesPromotionDialogPackageOne::showUpAfterStoreDialogIsHidden(VortelGameDirector* director)
 {
-    SalesPromotionDialog::showUpAfterStoreDialogIsHidden(director);
-    SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
-    info_ = PromotionPackageInfoForPurchasedUser();
-    promotions->getLastPurchasedPackageInfo(info_.powerUpType, info_.lastPurchasedItem);
-    promotions->getPackageInfoForPurchasedUser(info_);
-    setSpecialOfferPrice(InAppPurchaseManager::sharedInstance()->getIAPItemPriceUTF8String(info_.offeredItem));
-    startCountingDown(info_.countdownSeconds);
+    PowerUpType type = PowerUpTypeNone;
+    StoreItemType item = StoreItemTypeNone;
+    SalesPromotionManager::sharedInstance()->getLastPurchasedPackageInfo(type, item);
+    showOffer(director, type, item);
     setExtraPowerUpIconInDescription(info_.powerUpType);
     setSpecialOfferSinglePowerUpType(info_.powerUpType);
     setExtraPowerUpCountInDescription(info_.bonusCount);
     setSpecialOfferOldPowerUpCount(info_.baseCount);
     setSpecialOfferNewPowerUpCount(info_.baseCount + info_.bonusCount);
     setSpecialOfferDiscountValue(info_.discountPercent);
-    logOfferEvent("UG1Promotion1Show", getPackageEventID());
-    StatisticsManager::sharedInstance()->logPurchaseItemShowUpEvent();
-}
-
-void SalesPromotionDialogPackageOne::setExtraPowerUpIconInDescription(PowerUpType type)
-{
-    const engine::Size size = panelSize();
-    replacePowerUpIcon(extraPowerUpIcon_, type, 0.5f, engine::Vec2(0.58f * size.width, 0.43f * size.height));
-}
-
-void SalesPromotionDialogPackageOne::setExtraPowerUpCountInDescription(int count)
-{
-    const engine::Size size = panelSize();
-    replaceCountLabel(extraCountLabel_, count, 0.7f, engine::Vec2(0.47f * size.width, 0.43f * size.height));
-}
-
-std::string SalesPromotionDialogPackageOne::getPackageEventID() const
-{
-    return packageEventID(info_.priceInteger, info_.bonusCount);
-}
-
-void SalesPromotionDialogPackageOne::giveItemToPlayerWhenPurchaseSuccess()
-{
-    grantPowerUps(info_.powerUpType, info_.baseCount + info_.bonusCount);
-}
-
-void SalesPromotionDialogPackageOne::logClickPurchaseButtonEvent()
-{
-    logOfferEvent("UG1Promotion1Clicks", getPackageEventID());
-    StatisticsManager::sharedInstance()->logPurchaseItemClickedEvent();
-}
-
-void SalesPromotionDialogPackageOne::logPurchaseSuccessEvent()
-{
-    logOfferEvent("UG1Promotion1PurchaseSuccess", getPackageEventID());
+    logShowUpEvent();
 }
 
 void SalesPromotionDialogPackageOne::onHidden() { stopCountingDown(); }

@@ -1,6 +1,5 @@
 #include "src/monetisation/SalesPromotionDialogPackageThree.h"
 
-#include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/InAppPurchaseManager.h"
 #include "src/monetisation/SalesPromotionManager.h"
@@ -101,10 +100,11 @@ void SalesPromotionDialogPackageThree::showUp()
     SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
     const bool adsRemoved = UserDataManager::sharedInstance()->isAdsRemoved();
     info_ = CommonPromotionPackageInfo();
+    const char* eventPrefix = "";
     switch (showFrom_) {
     case ForStoreDialog:
         promotions->getPackageInfoForNeverPurchasedUser(info_);
-        eventPrefix_ = "UG3Promotion3";
+        eventPrefix = "UG3Promotion3";
         break;
     case WhenLaunchUp:
         if (adsRemoved) {
@@ -112,13 +112,14 @@ void SalesPromotionDialogPackageThree::showUp()
         } else {
             promotions->getPackageInfoForNeverPurchasedUser(info_);
         }
-        eventPrefix_ = adsRemoved ? "Promotion4" : "UG4Promotion3";
+        eventPrefix = adsRemoved ? "Promotion4" : "UG4Promotion3";
         break;
     case BeforeEnterNewLevel:
         promotions->getPackageInfoBeforeEnterNewWorldFirstLevel(info_);
-        eventPrefix_ = "Promotion5";
+        eventPrefix = "Promotion5";
         break;
     }
+    setOfferEvents(eventPrefix, info_.priceInteger, info_.bonusCount);
     std::string price = InAppPurchaseManager::sharedInstance()->getIAPItemPriceUTF8String(info_.offeredItem);
     if (price.empty()) {
         price = SalesPromotionManager::getDefaultPrice(info_.offeredItem);
@@ -131,8 +132,7 @@ void SalesPromotionDialogPackageThree::showUp()
     setPowerUpCountInDescription(info_.basePowerUpType, info_.baseCount, info_.bonusPowerUpType, info_.bonusCount);
     setPowerUpCountInPurchaseButtonSlot(info_.basePowerUpType, info_.baseCount, info_.bonusPowerUpType,
                                         info_.bonusCount);
-    logOfferEvent((eventPrefix_ + "Show").c_str(), getPackageEventID());
-    StatisticsManager::sharedInstance()->logPurchaseItemShowUpEvent();
+    logShowUpEvent();
     if (hostScene_ != nullptr) {
         hostScene_->runInFuture([this] { onShowUp(); }, kSceneShowUpDelay);
     }
@@ -243,11 +243,6 @@ void SalesPromotionDialogPackageThree::onShowUp()
     }
 }
 
-std::string SalesPromotionDialogPackageThree::getPackageEventID() const
-{
-    return packageEventID(info_.priceInteger, info_.bonusCount);
-}
-
 void SalesPromotionDialogPackageThree::giveItemToPlayerWhenPurchaseSuccess()
 {
     if (info_.baseCount > 0) {
@@ -258,21 +253,7 @@ void SalesPromotionDialogPackageThree::giveItemToPlayerWhenPurchaseSuccess()
     }
 }
 
-void SalesPromotionDialogPackageThree::logClickPurchaseButtonEvent()
-{
-    logOfferEvent((eventPrefix_ + "Clicks").c_str(), getPackageEventID());
-    StatisticsManager::sharedInstance()->logPurchaseItemClickedEvent();
-}
-
-void SalesPromotionDialogPackageThree::logPurchaseSuccessEvent()
-{
-    logOfferEvent((eventPrefix_ + "PurchaseSuccess").c_str(), getPackageEventID());
-}
-
 void SalesPromotionDialogPackageThree::onPurchaseSuccess()
 {
-    SalesPromotionDialog::onPurchaseSuccess();
-    if (SalesPromotionManager::isIceBreakPackage(info_.offeredItem)) {
-        UserDataManager::sharedInstance()->setHasPurchasedIceBreakPackage();
-    }
+    onIceBreakablePurchaseSuccess(info_.offeredItem);
 }

@@ -34,7 +34,6 @@ public:
     // Until the store reports a price text, looks again every 0.5 s on the host scene's queue.
     void checkPriceFromStore();
 
-    std::string getPackageEventID() const;
     StoreItemType getPurchaseIAPType() const { return info_.offeredItem; }
     PowerUpType getPurchasedBasePowerUpType() const { return info_.basePowerUpType; }
     PowerUpType getPurchasedBonusPowerUpType() const { return info_.bonusPowerUpType; }
@@ -51,8 +50,6 @@ public:
     const std::vector<engine::Node*>& getSlotCountNodes() const { return slotCountNodes_; }
 
     void giveItemToPlayerWhenPurchaseSuccess();
-    void logClickPurchaseButtonEvent();
-    void logPurchaseSuccessEvent();
 
     void onPurchaseSuccess() override;
     void onShowUp() override;
@@ -77,6 +74,4 @@ private:
     float bonusIconScale_ = 1.0f;
     engine::Sprite* baseIcon_ = nullptr;
     engine::Sprite* bonusIcon_ = nullptr;
-    // The event family, fixed when the offer is shown.
-    std::string eventPrefix_;
 };

@@ -4,8 +4,6 @@
 #include "src/app/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/CommonPromotionPackageInfo.h"
-#include "src/monetisation/PromotionPackageInfoForPurchaseFailedUser.h"
-#include "src/monetisation/PromotionPackageInfoForPurchasedUser.h"
 
 #include <iterator>
 
@@ -206,16 +204,14 @@ void SalesPromotionManager::fillFromTier(StoreItemType item, int& baseCount, int
 
 void SalesPromotionManager::getPackageInfoForPurchasedUser(PromotionPackageInfoForPurchasedUser& info) const
 {
-    info.offeredItem = info.lastPurchasedItem;
+    info.offeredItem = info.lastItem;
     info.countdownSeconds = kOfferCountdownSeconds;
     fillFromTier(info.offeredItem, info.baseCount, info.bonusCount, info.discountPercent, info.priceInteger);
 }
 
 void SalesPromotionManager::getPackageInfoForPurchaseFailedUser(PromotionPackageInfoForPurchaseFailedUser& info) const
 {
-    info.offeredItem = info.lastTriedItem;
-    info.countdownSeconds = kOfferCountdownSeconds;
-    fillFromTier(info.offeredItem, info.baseCount, info.bonusCount, info.discountPercent, info.priceInteger);
+    getPackageInfoForPurchasedUser(info);
 }
 
 void SalesPromotionManager::getPackageInfoForNeverPurchasedUser(CommonPromotionPackageInfo& info) const

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "src/monetisation/PromotionPackageInfoForPurchaseFailedUser.h"
+
 struct CommonPromotionPackageInfo;
-struct PromotionPackageInfoForPurchaseFailedUser;
-struct PromotionPackageInfoForPurchasedUser;
 
 // When the discounted power-up packages are offered. Every offer needs the stored promotion
 // switch, which is off unless the settings say otherwise.
