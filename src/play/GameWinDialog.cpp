@@ -2,9 +2,6 @@
 
 #include "src/foundation/SoundManager.h"
 #include "src/play/PlayNodes.h"
-
-#include "engine/label/LabelBMFont.h"
-#include "engine/sprites/Sprite.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/widgets/DigitsLabel.h"
 
@@ -13,6 +10,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 
 #include <string>

@@ -201,3 +201,55 @@ TEST_F(LevelOutcomesTest, StarsLightAsThePlateLosesFiveFiftyAndAllOfItsBalls)
         EXPECT_EQ(score, VortelGameDirector::calculateScores(12, 0, stars));
     }
 }
+
+TEST_F(LevelOutcomesTest, WinThatLiftsTheStarsPastTwentyTwoUnlocksAndHandsOutLaserAim)
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (user->getStarsCount() > 22) {
+        GTEST_SKIP() << "laser aim is already unlocked in this process";
+    }
+    user->addNewStars(22 - user->getStarsCount());
+    const int level = 20;
+    startScene(GameManager::GameModeClassic, level);
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    room()->onPlateBallsCountUpdated(room()->getInitialBallsCount() / 2);
+    ASSERT_EQ(room()->getActivatedStars(), 2);
+    const int laserAims = user->getLaserAimCount();
+    game()->onClassicGameWin();
+    const GameWinDialogInfo& info = game()->getGameWinDialog()->getInfo();
+    EXPECT_EQ(info.newStars, 2);
+    EXPECT_TRUE(info.isNewRecord);
+    EXPECT_TRUE(info.laserAimJustUnlocked);
+    EXPECT_EQ(info.bonusLaserAims, 1);
+    EXPECT_EQ(info.bonusVortelWinds, 0);
+    EXPECT_TRUE(user->isLaserAimUnlocked());
+    PlaySceneButtonsManager* hud = game()->getButtonsManager();
+    EXPECT_FALSE(hud->getLaserAimButton()->isVisible());
+    // Stars pop until 1.2 s; the record row's reward step at 1.4 s rebuilds the HUD button as
+    // unlocked, and the bonus icon leaves one second later.
+    run(1.45f);
+    EXPECT_TRUE(hud->getLaserAimButton()->isVisible());
+    EXPECT_EQ(user->getLaserAimCount(), laserAims);
+    run(1.0f);
+    EXPECT_EQ(user->getLaserAimCount(), laserAims + 1);
+    EXPECT_FLOAT_EQ(game()->getGameWinDialog()->getButtonsShowUpTime(), 1.2f + 0.7f + 0.5f);
+}
+
+TEST_F(LevelOutcomesTest, ReplayFromTheWinDialogStartsTheSameLevelAfresh)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onClassicGameWin();
+    GameWinDialog* dialog = game()->getGameWinDialog();
+    run(dialog->getButtonsShowUpTime() + 0.25f);
+    tap(worldPosition(dialog->getReplayButton()));
+    // Out through the hand-over scene and into a new play scene of the same level.
+    run(1.5f);
+    engine::Scene* running = director()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    layer_ = dynamic_cast<VortelGameScene*>(running->getChildren().front());
+    ASSERT_NE(layer_, nullptr);
+    EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, 0);
+    EXPECT_FALSE(game()->getGameWinDialog()->isShown());
+    EXPECT_TRUE(waitUntilReadyToShoot());
+}
