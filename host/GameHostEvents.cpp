@@ -4,7 +4,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/jni/JniHelper.h"
-#include "engine/render/Renderer.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "src/app/GameJniEntryPoints.h"
 
@@ -26,7 +25,6 @@ void GameHostEvents::startGame(int width, int height)
 
 void GameHostEvents::surfaceChanged(int width, int height)
 {
-    engine::Renderer::sharedInstance().setFrameSize(width, height);
     Java_net_tessivane_engine_EngineRenderer_nativeOnSurfaceChanged(env(), nullptr, width, height);
 }
 
@@ -39,12 +37,10 @@ void GameHostEvents::backKey() { Java_net_tessivane_quillora_Quillora_nativeOnBa
 
 void GameHostEvents::focusChanged(bool hasFocus)
 {
-    if (hasFocus) {
+    if (hasFocus)
         Java_net_tessivane_quillora_Quillora_nativeOnWindowGetFocus(env(), nullptr);
-        return;
-    }
-    dispatcher().cancelAllTouches();
-    Java_net_tessivane_quillora_Quillora_nativeOnWindowLoseFocus(env(), nullptr);
+    else
+        Java_net_tessivane_quillora_Quillora_nativeOnWindowLoseFocus(env(), nullptr);
 }
 
 void GameHostEvents::enterBackground()

@@ -4,8 +4,8 @@
 
 // Host events to the game as a device's Java side delivers them: the surface size to the
 // renderer's size callback, touches to the director's touch dispatcher (in points, y up), the
-// back key and focus changes to the activity's natives (focus loss first cancels the touches in
-// progress), background and foreground to the application's hooks, and frames to the director.
+// back key and focus changes to the activity's natives (the host has cancelled the touches in
+// progress before a focus loss), background and foreground to the application's hooks, and frames to the director.
 class GameHostEvents : public HostEvents {
 public:
     // What the Java side does once its surface exists: load the library (JNI_OnLoad with the

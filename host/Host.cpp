@@ -1,8 +1,10 @@
 #include "Host.h"
 
 #include "HostEvents.h"
+#include "HostInput.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/platform/Clock.h"
@@ -14,13 +16,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
-namespace {
-// The mouse is touch 0; fingers get the ids after it.
-constexpr int kMouseTouchId = 0;
-} // namespace
-
-Host::Host(const HostOptions& options) : options_(options) {}
+Host::Host(const HostOptions& options, HostScript script) : options_(options), script_(std::move(script)) {}
 
 Host::~Host() = default;
 
@@ -29,7 +27,8 @@ bool Host::open()
     // One contact gives one kind of event: no mouse events made from fingers, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    // Without capture the mouse leaving the window while pressed is seen, and cancels the touch.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         engine::log("quillora: SDL: %s", SDL_GetError());
@@ -40,6 +39,7 @@ bool Host::open()
     windowOptions.height = options_.height;
     windowOptions.headless = options_.headless;
     windowOptions.resizable = !options_.headless;
+    windowOptions.fullscreen = options_.fullscreen;
     window_ = engine::RenderWindow::open(windowOptions);
     if (!window_)
         return false;
@@ -61,6 +61,7 @@ bool Host::open()
         if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
             engine::log("quillora: running without Java: %s", error.c_str());
     }
+    engine::GLView::sharedOpenGLView()->setDPI(options_.dpi);
     return true;
 }
 
@@ -68,135 +69,45 @@ int Host::getPixelWidth() const { return window_->getPixelWidth(); }
 
 int Host::getPixelHeight() const { return window_->getPixelHeight(); }
 
-void Host::clamp(float* x, float* y) const
+int Host::frameLimit() const
 {
-    *x = std::clamp(*x, 0.0f, static_cast<float>(window_->getPixelWidth()));
-    *y = std::clamp(*y, 0.0f, static_cast<float>(window_->getPixelHeight()));
-}
-
-int Host::fingerId(long long sdlFinger, bool allocate)
-{
-    auto it = fingers_.find(sdlFinger);
-    if (it != fingers_.end())
-        return it->second;
-    if (!allocate)
-        return -1;
-    int id = kMouseTouchId + 1;
-    for (const auto& entry : fingers_)
-        id = std::max(id, entry.second + 1);
-    fingers_[sdlFinger] = id;
-    return id;
-}
-
-bool Host::dispatch(const SDL_Event& event, HostEvents& events)
-{
-    switch (event.type) {
-    case SDL_QUIT:
-        return false;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION: {
-        if (event.type == SDL_MOUSEMOTION ? event.motion.which == SDL_TOUCH_MOUSEID
-                                          : event.button.which == SDL_TOUCH_MOUSEID)
-            break;
-        float x = static_cast<float>(event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x);
-        float y = static_cast<float>(event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y);
-        clamp(&x, &y);
-        if (event.type == SDL_MOUSEMOTION) {
-            if (mouseDown_)
-                events.touchMoved(kMouseTouchId, x, y);
-        } else if (event.button.button == SDL_BUTTON_LEFT) {
-            bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (down && !mouseDown_)
-                events.touchBegan(kMouseTouchId, x, y);
-            else if (!down && mouseDown_)
-                events.touchEnded(kMouseTouchId, x, y);
-            mouseDown_ = down;
-        }
-        break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        float x = event.tfinger.x * static_cast<float>(window_->getPixelWidth());
-        float y = event.tfinger.y * static_cast<float>(window_->getPixelHeight());
-        clamp(&x, &y);
-        int id = fingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-        if (id < 0)
-            break;
-        if (event.type == SDL_FINGERDOWN) {
-            events.touchBegan(id, x, y);
-        } else if (event.type == SDL_FINGERMOTION) {
-            events.touchMoved(id, x, y);
-        } else {
-            events.touchEnded(id, x, y);
-            fingers_.erase(event.tfinger.fingerId);
-        }
-        break;
-    }
-    case SDL_KEYDOWN:
-        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                                  event.key.keysym.sym == SDLK_AC_BACK))
-            events.backKey();
-        break;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Touches in progress end as cancelled, and the host forgets them too.
-            mouseDown_ = false;
-            fingers_.clear();
-            events.focusChanged(false);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            events.focusChanged(true);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            if (!minimised_)
-                events.enterBackground();
-            minimised_ = true;
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            if (minimised_)
-                events.enterForeground();
-            minimised_ = false;
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            window_->updateSize();
-            events.surfaceChanged(window_->getPixelWidth(), window_->getPixelHeight());
-            break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-    return true;
+    int limit = options_.frames;
+    if (script_.endFrame() != 0 && (limit == 0 || script_.endFrame() < limit))
+        limit = script_.endFrame();
+    return limit;
 }
 
 int Host::run(HostEvents& events)
 {
     engine::Director* director = engine::Director::sharedDirector();
     engine::Clock& clock = engine::Clock::current();
-    events.surfaceChanged(window_->getPixelWidth(), window_->getPixelHeight());
+    HostInput input(window_->getPixelWidth(), window_->getPixelHeight());
+    events.surfaceChanged(input.getWidth(), input.getHeight());
+    const std::vector<HostScript::Event>& scripted = script_.events();
+    size_t nextScripted = 0;
+    const int limit = frameLimit();
     double last = clock.monotonicSeconds();
     bool running = true;
-    for (int frame = 0; running && (options_.frames == 0 || frame < options_.frames); ++frame) {
+    int frame = 0;
+    for (; running && (limit == 0 || frame < limit); ++frame) {
         SDL_Event event;
         while (running && SDL_PollEvent(&event))
-            running = dispatch(event, events);
+            running = input.dispatch(event, events);
         if (!running)
             break;
+        for (; nextScripted < scripted.size() && scripted[nextScripted].frame == frame; ++nextScripted)
+            input.replay(scripted[nextScripted], events);
+        // A resize already told the application; the drawable follows before the next draw.
+        if (input.getWidth() != window_->getPixelWidth() || input.getHeight() != window_->getPixelHeight())
+            window_->updateSize();
         double interval = director->getAnimationInterval();
         double start = clock.monotonicSeconds();
-        float dt = options_.fixedDt ? static_cast<float>(interval) : static_cast<float>(start - last);
+        float dt = options_.fixedDt ? 1.0f / HostScript::kFramesPerSecond : static_cast<float>(start - last);
         last = start;
         // drawFrame clamps a stall's huge dt (to 0.25 s).
         events.frame(dt);
         drawCalls_.push_back(director->getDrawCalls());
-        bool lastFrame = options_.frames != 0 && frame + 1 == options_.frames;
-        if (lastFrame && !options_.screenshot.empty() &&
+        if (frame + 1 == limit && !options_.screenshot.empty() &&
             !engine::Renderer::sharedInstance().saveFrameToPNG(options_.screenshot)) {
             engine::log("quillora: no screenshot written");
             return 1;
@@ -204,9 +115,12 @@ int Host::run(HostEvents& events)
         window_->swapBuffers();
         double spent = clock.monotonicSeconds() - start;
         frameTimes_.push_back(spent);
-        if (!options_.fixedDt && spent < interval)
+        // Only a headless fixed-step run goes flat out; a window keeps the pace a person can watch.
+        if (!(options_.headless && options_.fixedDt) && spent < interval)
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
+    if (!options_.screenshot.empty() && frame != limit)
+        engine::log("quillora: closed before the last frame; no screenshot written");
     if (options_.stats)
         printStats();
     return 0;

@@ -1,24 +1,22 @@
 #pragma once
 
 #include "HostOptions.h"
+#include "HostScript.h"
 
-#include <map>
 #include <memory>
 #include <vector>
-
-union SDL_Event;
 
 namespace engine {
 class RenderWindow;
 }
 class HostEvents;
 
-// The desktop stand-in for a device: opens the window (or the offscreen surface), turns SDL
-// input and window events into HostEvents calls, and drives frames at the director's
-// animation interval.
+// The desktop stand-in for a device: opens the window (or the offscreen surface), hands SDL
+// input and window events, and the script's events, to HostInput, and drives frames at the
+// director's animation interval (or by a fixed 1/60 s).
 class Host {
 public:
-    explicit Host(const HostOptions& options);
+    Host(const HostOptions& options, HostScript script);
     ~Host();
 
     // Window and context, data directories, the Java VM unless disabled. False on failure.
@@ -30,18 +28,13 @@ public:
     int run(HostEvents& events);
 
 private:
-    // The one mapping from SDL's events to the application's; false on quit.
-    bool dispatch(const SDL_Event& event, HostEvents& events);
-    // Window pixels, clamped into the window.
-    void clamp(float* x, float* y) const;
-    int fingerId(long long sdlFinger, bool allocate);
+    // Frames the run lasts: --frames or the script's end, the earlier; 0 = until closed.
+    int frameLimit() const;
     void printStats() const;
 
     HostOptions options_;
+    HostScript script_;
     std::unique_ptr<engine::RenderWindow> window_;
-    bool mouseDown_ = false;
-    bool minimised_ = false;
-    std::map<long long, int> fingers_;
     std::vector<double> frameTimes_;
     std::vector<unsigned> drawCalls_;
 };

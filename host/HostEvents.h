@@ -3,6 +3,7 @@
 // What the host tells the application, as a device's Java side would: surface size, touches
 // in window pixels (origin top-left, y down), the back key, focus and background changes, and
 // the frame tick. The engine's own implementation serves until the game plugs in its own.
+// Focus loss comes after a touchCancelled for each touch in progress.
 class HostEvents {
 public:
     virtual ~HostEvents() = default;

@@ -2,27 +2,17 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-bool parsePositive(const char* text, int* out)
+bool parseBounded(const char* text, int max, int* out)
 {
     errno = 0;
     char* end = nullptr;
     long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value <= 0 || value > 100000000)
+    if (errno != 0 || end == text || *end != '\0' || value <= 0 || value > max)
         return false;
     *out = static_cast<int>(value);
     return true;
-}
-
-bool parseSize(const char* text, int* width, int* height)
-{
-    const char* x = std::strchr(text, 'x');
-    if (!x)
-        return false;
-    std::string w(text, x);
-    return parsePositive(w.c_str(), width) && parsePositive(x + 1, height) && *width <= 16384 && *height <= 16384;
 }
 } // namespace
 
@@ -32,71 +22,85 @@ const char* HostOptions::usage()
            "  --headless         no display: SDL's offscreen driver with software GL\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
+           "  --script FILE      replay the timed input events of FILE (implies --fixed-dt)\n"
            "  --data-dir DIR     keep the player's data and the cache under DIR\n"
-           "  --size WxH         window size in points (default 540x960)\n"
+           "  --width N          window width in points (default 540)\n"
+           "  --height N         window height in points (default 960)\n"
+           "  --fullscreen       fill the screen; the game gets the screen's size\n"
+           "  --dpi N            the device's dots per inch (default 160)\n"
            "  --no-java          run without the embedded Java VM\n"
            "  --level N          go from the launch straight into classic level N (1-based)\n"
-           "  --fixed-dt         step every frame by the animation interval, for repeatable runs\n"
+           "  --fixed-dt         step every frame by 1/60 s, for repeatable runs\n"
            "  --stats            print frames, frame times and draw calls at the end\n"
            "  --help             this text\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
 {
+    struct Number {
+        const char* flag;
+        int* target;
+        int max;
+        const char* wants;
+    };
+    const Number numbers[] = {
+        {"--frames", &frames, 100000000, "a positive number of frames"},
+        {"--width", &width, 16384, "a width from 1 to 16384"},
+        {"--height", &height, 16384, "a height from 1 to 16384"},
+        {"--dpi", &dpi, 10000, "dots per inch from 1 to 10000"},
+        {"--level", &level, 100000, "a positive number"},
+    };
+    struct Text {
+        const char* flag;
+        std::string* target;
+    };
+    const Text texts[] = {{"--screenshot", &screenshot}, {"--data-dir", &dataDir}, {"--script", &script}};
+    struct Switch {
+        const char* flag;
+        bool* target;
+        bool value;
+    };
+    const Switch switches[] = {
+        {"--headless", &headless, true}, {"--fullscreen", &fullscreen, true}, {"--no-java", &java, false},
+        {"--fixed-dt", &fixedDt, true},  {"--stats", &stats, true},           {"--help", &help, true},
+        {"-h", &help, true},
+    };
+
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto value = [&](const char** out) {
-            if (i + 1 >= argc) {
-                *error = arg + " needs a value";
-                return false;
+        bool known = false;
+        for (const Switch& s : switches)
+            if (arg == s.flag) {
+                *s.target = s.value;
+                known = true;
             }
-            *out = argv[++i];
-            return true;
-        };
-        const char* text = nullptr;
-        if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--no-java") {
-            java = false;
-        } else if (arg == "--fixed-dt") {
-            fixedDt = true;
-        } else if (arg == "--stats") {
-            stats = true;
-        } else if (arg == "--help" || arg == "-h") {
-            help = true;
-        } else if (arg == "--frames") {
-            if (!value(&text))
-                return false;
-            if (!parsePositive(text, &frames)) {
-                *error = "--frames wants a positive number";
-                return false;
+        if (known)
+            continue;
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        for (const Number& n : numbers)
+            if (arg == n.flag) {
+                if (!value || !parseBounded(value, n.max, n.target)) {
+                    *error = arg + " wants " + n.wants;
+                    return false;
+                }
+                known = true;
             }
-        } else if (arg == "--level") {
-            if (!value(&text))
-                return false;
-            if (!parsePositive(text, &level)) {
-                *error = "--level wants a positive number";
-                return false;
+        for (const Text& t : texts)
+            if (arg == t.flag) {
+                if (!value || *value == '\0') {
+                    *error = arg + " needs a value";
+                    return false;
+                }
+                *t.target = value;
+                known = true;
             }
-        } else if (arg == "--screenshot") {
-            if (!value(&text))
-                return false;
-            screenshot = text;
-        } else if (arg == "--data-dir") {
-            if (!value(&text))
-                return false;
-            dataDir = text;
-        } else if (arg == "--size") {
-            if (!value(&text))
-                return false;
-            if (!parseSize(text, &width, &height)) {
-                *error = "--size wants WIDTHxHEIGHT";
-                return false;
-            }
-        } else {
+        if (!known) {
             *error = "unknown argument " + arg;
             return false;
         }
+        ++i;
     }
+    if (!script.empty())
+        fixedDt = true;
     return true;
 }

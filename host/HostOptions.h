@@ -5,14 +5,17 @@
 // The host's command line.
 struct HostOptions {
     bool headless = false;
-    int frames = 0; // 0 = until the window closes
+    int frames = 0; // 0 = until the window closes (or the script ends)
     std::string screenshot;
     int level = 0; // 0 = the launch goes on to the main menu
     std::string dataDir;
+    std::string script;
     int width = 540;
     int height = 960;
+    bool fullscreen = false;
+    int dpi = 160;
     bool java = true;
-    bool fixedDt = false;
+    bool fixedDt = false; // implied by a script, so a replay ends the same every time
     bool stats = false;
     bool help = false;
 

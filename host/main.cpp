@@ -1,6 +1,7 @@
 #include "GameHostEvents.h"
 #include "Host.h"
 #include "HostOptions.h"
+#include "HostScript.h"
 
 #include "src/app/GameManager.h"
 
@@ -8,6 +9,7 @@
 #include "engine/jni/JvmSanitizerOptions.h"
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char** argv)
 {
@@ -21,7 +23,16 @@ int main(int argc, char** argv)
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
-    Host host(options);
+    HostScript script;
+    if (!options.script.empty() && !script.load(options.script, &error)) {
+        std::fprintf(stderr, "quillora: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.headless && options.frames == 0 && script.endFrame() == 0) {
+        std::fprintf(stderr, "quillora: --headless needs --frames N or a script with an end line\n");
+        return 2;
+    }
+    Host host(options, std::move(script));
     if (!host.open())
         return 1;
     GameHostEvents::startGame(host.getPixelWidth(), host.getPixelHeight());

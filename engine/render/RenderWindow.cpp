@@ -32,6 +32,8 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const Options& options)
         flags |= SDL_WINDOW_HIDDEN;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<RenderWindow> window(new RenderWindow());
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);

@@ -17,6 +17,8 @@ public:
         int height = 960;
         bool headless = false;
         bool resizable = false;
+        // The whole screen at its own size, whatever width and height say.
+        bool fullscreen = false;
         std::string title = "Quillora";
     };
 

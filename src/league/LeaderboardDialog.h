@@ -1,19 +1,45 @@
 #pragma once
 
+#include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/play/UIDialogLayer.h"
 
+#include <functional>
+
 namespace engine {
+class LayerColor;
 class Node;
+class Touch;
 }
 
-// The league's leaderboard.
+// The league's leaderboard, opened from the main menu's Endless button. So far it shows its
+// panel with a title and closes by its close button or the back key; the league's ranking and
+// the Play button come with the league client.
 class LeaderboardDialog : public UIDialogLayer {
 public:
+    static LeaderboardDialog* create();
     LeaderboardDialog();
     ~LeaderboardDialog() override;
 
+    void showUp();
+    void hide();
+    void tick(float dt);
+    // The dialog waits for the league's reply.
+    void onStartLoadingData();
+
+    void setCallbackWhenTapToRetry(std::function<void()> callback) { callbackWhenTapToRetry_ = std::move(callback); }
+    void setCallbackWhenPlayButtonClicked(std::function<void()> callback);
+
     void addFlyIconToNode(engine::Node* sprite);
 
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    bool isShown_ = false;
+
 private:
-    engine::Node* rootNode_;
+    engine::LayerColor* mask_ = nullptr;
+    std::function<void()> callbackWhenTapToRetry_;
+    CallbackHolder<> callbackWhenPlayButtonClicked_;
+    AndroidBackKeyGuard backKeyGuard_;
 };

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace {
+constexpr int kGiftPeriod = 86400;
+} // namespace
+
 DailyFreeGiftManager* DailyFreeGiftManager::sharedInstance()
 {
     static DailyFreeGiftManager* instance = [] {
@@ -32,15 +36,56 @@ void DailyFreeGiftManager::updateRemainedGiftsAndRecoveryTime()
         lastFreeGiftSeconds_ = settings->getCurrentSecondsSinceReferenceTime();
 }
 
+void DailyFreeGiftManager::tick(float dt)
+{
+    (void)dt;
+    if (remainedGiftCount_ > 0)
+        return;
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    const double now = settings->getCurrentSecondsSinceReferenceTime();
+    const int remained = static_cast<int>(lastFreeGiftSeconds_ + kGiftPeriod - now);
+    if (remained != remainedSeconds_) {
+        remainedSeconds_ = remained;
+        notifyRemainedSeconds();
+    }
+    // The wall clock went back before the last gift: the wait starts again from now.
+    if (remainedSeconds_ > kGiftPeriod) {
+        remainedSeconds_ = kGiftPeriod;
+        lastFreeGiftSeconds_ = now;
+        settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
+        notifyRemainedSeconds();
+    }
+    if (remainedSeconds_ > 0)
+        return;
+    do {
+        remainedSeconds_ += kGiftPeriod;
+        remainedGiftCount_ += 1;
+    } while (remainedSeconds_ < 1 && remainedGiftCount_ < 1);
+    lastFreeGiftSeconds_ = now - (kGiftPeriod - remainedSeconds_);
+    settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
+    notifyRemainedSeconds();
+    if (remainedGiftCount_ == 0 || remainedGiftCount_ == 1) {
+        settings->saveRemainedDailyGiftCount(remainedGiftCount_);
+        notifyRemainedGiftCount();
+    }
+}
+
 void DailyFreeGiftManager::addObserver(DailyFreeGiftObserver* observer) { observers_.insert(observer); }
 
 void DailyFreeGiftManager::removeObserver(DailyFreeGiftObserver* observer) { observers_.erase(observer); }
 
-void DailyFreeGiftManager::notifyRemainedGiftCount()
+void DailyFreeGiftManager::notifyRemainedGiftCount() { notifyObservers(&DailyFreeGiftObserver::onRemainedDailyGiftUpdated); }
+
+void DailyFreeGiftManager::notifyRemainedSeconds()
+{
+    notifyObservers(&DailyFreeGiftObserver::onNextFreeGiftRemainedSecondsUpdated);
+}
+
+void DailyFreeGiftManager::notifyObservers(void (DailyFreeGiftObserver::*notice)())
 {
     // A copy: an observer may remove itself while it is told.
     const std::vector<DailyFreeGiftObserver*> observers(observers_.begin(), observers_.end());
     for (DailyFreeGiftObserver* observer : observers)
         if (observers_.count(observer) != 0)
-            observer->onRemainedDailyGiftUpdated();
+            (observer->*notice)();
 }

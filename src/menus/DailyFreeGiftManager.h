@@ -13,6 +13,9 @@ public:
     // Loads the gift count (anything but 0 or 1 becomes a ready gift, saved) and, without a
     // gift, the time the last one was taken.
     void updateRemainedGiftsAndRecoveryTime();
+    // Counts down by the wall clock (dt is not used); a due gift is granted once, however long
+    // the clock was away. Does nothing while a gift is ready.
+    void tick(float dt);
     void addObserver(DailyFreeGiftObserver* observer);
     void removeObserver(DailyFreeGiftObserver* observer);
 
@@ -23,6 +26,8 @@ public:
 private:
     DailyFreeGiftManager();
     void notifyRemainedGiftCount();
+    void notifyRemainedSeconds();
+    void notifyObservers(void (DailyFreeGiftObserver::*notice)());
 
     std::set<DailyFreeGiftObserver*> observers_;
 };

@@ -1,11 +1,306 @@
 #include "src/menus/GameLevelSelectScene.h"
 
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/base/Director.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/sprites/Sprite.h"
+#include "src/app/GameManager.h"
+#include "src/foundation/ScreenAdapter.h"
+#include "src/foundation/SoundManager.h"
+#include "src/foundation/UserDataManager.h"
+#include "src/menus/DailyFreeGiftManager.h"
+#include "src/menus/GameLevelSelectSceneControlLayer.h"
+#include "src/menus/LevelMapScrollView.h"
+#include "src/monetisation/SalesPromotionStarterPackButton.h"
+#include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/SceneHolding.h"
+
+#include <cstdio>
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+GameManager* game() { return GameManager::sharedInstance(); }
+UserDataManager* settings() { return UserDataManager::sharedInstance(); }
+float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
+} // namespace
 
 engine::Scene* GameLevelSelectScene::scene() { return sceneHolding<GameLevelSelectScene>(); }
 
-GameLevelSelectScene::GameLevelSelectScene() { addPlaceholder("GameLevelSelectScene"); }
+GameLevelSelectScene::GameLevelSelectScene()
+{
+    game()->loadCommonObjectsTextureToCache();
+    game()->loadLevelSelectionSceneTextureToCache();
+    unitLength_ = static_cast<float>(uiScale() * 104 * 0.56);
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
 
-GameLevelSelectScene::~GameLevelSelectScene() = default;
+    addChild(engine::LayerColor::create(engine::Color4B(9, 80, 190, 255), window.width, window.height));
+    map_ = LevelMapScrollView::create();
+    map_->initialize(unitLength_);
+    addChild(map_);
+
+    controlLayer_ = GameLevelSelectSceneControlLayer::create(this);
+    controlLayer_->setContentSize(window);
+    addChild(controlLayer_, 4);
+    map_->setControlLayer(controlLayer_);
+    map_->setCallbackWhenWayPointClicked([this](int level) { onWayPointClicked(level); });
+
+    addBackButtonAndTopBar();
+    addFortuneWheelButton();
+    addStarterPackButton();
+    addStarsCountLabel();
+
+    giftClockRuns_ = settings()->isLaserAimUnlocked();
+    if (giftClockRuns_) {
+        if (settings()->getRemainedDailyGiftCount() >= 1) {
+            activateFortuneWheelButtonAndGlows();
+        } else {
+            createFortuneWheelRemainedTimeLabel();
+            updateFortuneWheelRemainedTimeString();
+        }
+        DailyFreeGiftManager::sharedInstance()->addObserver(this);
+    }
+    schedule([this](float dt) { tick(dt); }, "tick");
+}
+
+GameLevelSelectScene::~GameLevelSelectScene()
+{
+    DailyFreeGiftManager::sharedInstance()->removeObserver(this);
+    delete starterPackButton_;
+    game()->purgeLevelSelectionSceneTextureFromCache();
+    game()->purgeCommonObjectsTextureFromCache();
+}
+
+void GameLevelSelectScene::onEnterTransitionDidFinish()
+{
+    UIBaseScene::onEnterTransitionDidFinish();
+    backKeyGuard_.activate([this] {
+        isTouchEnabled_ = false;
+        game()->backToMainMenuScene();
+    });
+}
+
+void GameLevelSelectScene::tick(float dt)
+{
+    if (giftClockRuns_)
+        DailyFreeGiftManager::sharedInstance()->tick(dt);
+    tickQueuedFunctions(dt);
+    if (starterPackButton_ != nullptr && starterPackButton_->isVisible())
+        starterPackButton_->tick(dt);
+}
+
+void GameLevelSelectScene::onWayPointClicked(int level)
+{
+    if (game()->isLevelLocked(level))
+        return;
+    // One level at a time: later clicks reach a callback that does nothing.
+    map_->setCallbackWhenWayPointClicked([](int) {});
+    isTouchEnabled_ = false;
+    game()->startPlayClassicLevelFromLevelSelectScene(level);
+    SoundManager::sharedInstance()->playMenuClickSound();
+}
+
+void GameLevelSelectScene::onBackbuttonPressed()
+{
+    isTouchEnabled_ = false;
+    game()->backToMainMenuScene();
+}
+
+void GameLevelSelectScene::onWheelButtonPressed()
+{
+    if (!wheelButton_->isVisible() || settings()->getRemainedDailyGiftCount() < 1)
+        return;
+    isTouchEnabled_ = false;
+    game()->enterFortuneWheelSceneFromLevelSelectScene();
+}
+
+void GameLevelSelectScene::onStarterPackButtonPressed()
+{
+    if (!starterPackButton_->isVisible())
+        return;
+    isTouchEnabled_ = false;
+    game()->enterSalesPromotionSceneFromLevelSelectSceneStarterPack();
+}
+
+engine::Sprite* GameLevelSelectScene::getStarterPackButton() const
+{
+    return starterPackButton_ != nullptr ? starterPackButton_->getButtonSprite() : nullptr;
+}
+
+bool GameLevelSelectScene::isTouchProcessedByControlLayer(const engine::Touch* touch) const
+{
+    return controlLayer_->isTouchWillBeProcessed(touch);
+}
+
+void GameLevelSelectScene::onUserBeganTouches()
+{
+    for (engine::Node* bar : messageBars_)
+        bar->removeFromParent();
+    if (!messageBars_.empty()) {
+        messageBars_.clear();
+        hideBlackMask();
+    }
+}
 
 void GameLevelSelectScene::addMessageBarToScene(engine::Node* sprite) { addChild(sprite, 255); }
+
+// --- top bar
+
+void GameLevelSelectScene::addBackButtonAndTopBar()
+{
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    const float cutout = ScreenAdapter::sharedInstance()->getTopDangerAreaHeight();
+    topBar_ = Sprite::createWithSpriteFrameName("LevelMapSceneTopBar.png");
+    topBar_->setColor(engine::Color3B(0, 0, 0));
+    const engine::Size bar = topBar_->getContentSize();
+    const float s = static_cast<float>(0.8 * window.width / bar.width);
+    topBar_->setScale(s);
+    topBarWidth_ = bar.width * s;
+    topBarHeight_ = bar.height * s;
+
+    backButton_ = Sprite::createWithSpriteFrameName("BlueBackButton.png");
+    backButtonScale_ = 0.9f * s;
+    backButton_->setScale(backButtonScale_);
+    const float backWidth = backButton_->getContentSize().width;
+    const float margin = (window.width - topBarWidth_ - backWidth * s) / 2;
+    const float barX = window.width - margin - topBarWidth_ / 2;
+    double y = window.height - 0.2 * bar.height - topBarHeight_ / 2 - cutout;
+    if (cutout > 0)
+        y += 0.1 * cutout;
+    backButtonPosition_ = Vec2(backWidth * backButtonScale_ / 2, static_cast<float>(y));
+    backButton_->setPosition(backButtonPosition_);
+    addChild(backButton_, 2);
+
+    topBar_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    topBar_->setPosition(Vec2(barX, static_cast<float>(y)));
+    topBar_->setOpacity(150);
+    addChild(topBar_, 2);
+}
+
+void GameLevelSelectScene::addFortuneWheelButton()
+{
+    const Vec2 position(static_cast<float>(topBar_->getPositionX() + (0.5 - 0.1) * topBarWidth_), topBar_->getPositionY());
+    wheelButton_ = Sprite::createWithSpriteFrameName("WheelButton.png");
+    const float scale = 0.85f * topBarHeight_ / wheelButton_->getContentSize().height;
+    wheelButton_->setScale(scale);
+    wheelButton_->setPosition(position);
+    addChild(wheelButton_, 3);
+    engine::LabelBMFont* label = engine::LabelBMFont::create("Free Gift", "GreenDigitFont.fnt");
+    label->setScale(0.45f);
+    const engine::Size size = wheelButton_->getContentSize();
+    label->setPosition(Vec2(size.width / 2, size.height / 2));
+    wheelButton_->addChild(label);
+
+    grayWheelButton_ = GrayscaleSprite::createWithSpriteFrameName("WheelButton.png");
+    grayWheelButton_->setScale(scale);
+    grayWheelButton_->setPosition(position);
+    grayWheelButton_->setVisible(false);
+    addChild(grayWheelButton_, 3);
+
+    const bool unlocked = settings()->isLaserAimUnlocked();
+    const bool ready = settings()->getRemainedDailyGiftCount() >= 1;
+    wheelButton_->setVisible(unlocked && ready);
+    grayWheelButton_->setVisible(unlocked && !ready);
+}
+
+void GameLevelSelectScene::addStarterPackButton()
+{
+    Sprite* measure = Sprite::createWithSpriteFrameName("StarterPackIcon.png");
+    const float scale = 0.85f * topBarHeight_ / measure->getContentSize().height;
+    const Vec2 position(static_cast<float>(topBar_->getPositionX() - (0.5 - 0.1) * topBarWidth_), topBar_->getPositionY());
+    starterPackButton_ = new SalesPromotionStarterPackButton(this, position, scale, 5);
+}
+
+void GameLevelSelectScene::addStarsCountLabel()
+{
+    const int stars = settings()->getStarsCount();
+    const float s = uiScale();
+    float width = 5 * s;
+    for (int n = stars; n > 0; n /= 10)
+        width += (n % 10 == 1 ? 4 : 5) * s;
+    const Vec2 bar = topBar_->getPosition();
+    Sprite* star = Sprite::createWithSpriteFrameName("YellowStar.png");
+    star->setScale(static_cast<float>(0.3 * s));
+    const float starWidth = star->getContentSize().width * star->getScale();
+    const float starX = bar.x - (width + starWidth) / 2 + starWidth / 2;
+    star->setPosition(Vec2(starX, bar.y));
+    addChild(star, 3);
+
+    starsCountLabel_ = engine::LabelBMFont::create("x" + std::to_string(stars), "YellowFont.fnt");
+    starsCountLabel_->setScale(0.3f * s);
+    starsCountLabel_->setPosition(Vec2(starX + starWidth / 2 + width / 2, bar.y - 8 * s));
+    addChild(starsCountLabel_, 3);
+}
+
+// --- the wheel button's looks
+
+void GameLevelSelectScene::activateFortuneWheelButtonAndGlows()
+{
+    if (wheelActivated_)
+        return;
+    wheelActivated_ = true;
+    const engine::BlendFunc additive{engine::BlendFunc::DST_ALPHA, engine::BlendFunc::ONE};
+    for (Sprite** glow : {&glow1_, &glow2_}) {
+        *glow = Sprite::createWithSpriteFrameName("HighlightGlow.png");
+        (*glow)->setPosition(wheelButton_->getPosition());
+        (*glow)->setScale(2 * wheelButton_->getScale());
+        (*glow)->setBlendFunc(additive);
+        addChild(*glow, wheelButton_->getZOrder() - 1);
+    }
+    glow1_->runAction(engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360.0f)));
+    glow2_->runAction(engine::RepeatForever::create(engine::RotateBy::create(5.0f, -360.0f)));
+    wheelButton_->setVisible(true);
+    grayWheelButton_->setVisible(false);
+}
+
+void GameLevelSelectScene::createFortuneWheelRemainedTimeLabel()
+{
+    remainedTimeLabel_ = engine::LabelBMFont::create("00:00", "YellowFont.fnt");
+    remainedTimeLabel_->setPosition(wheelButton_->getPosition());
+    remainedTimeLabel_->setScale(0.5f * wheelButton_->getScale());
+    addChild(remainedTimeLabel_, wheelButton_->getZOrder() + 1);
+}
+
+std::string GameLevelSelectScene::formatRemainedTime(int r)
+{
+    char text[256];
+    if (r > 36000) {
+        std::snprintf(text, sizeof text, "%d hours", r / 3600);
+    } else if (r > 3600) {
+        const int h = r / 3600;
+        const int m = r % 3600;
+        if (m > 59)
+            std::snprintf(text, sizeof text, "%dh %dm", h, m / 60);
+        else if (r < 7200)
+            std::snprintf(text, sizeof text, "%d hour", h);
+        else
+            std::snprintf(text, sizeof text, "%d hours", h);
+    } else {
+        std::snprintf(text, sizeof text, "%02d:%02d", r / 60, r % 60);
+    }
+    return text;
+}
+
+void GameLevelSelectScene::updateFortuneWheelRemainedTimeString()
+{
+    const std::string text = formatRemainedTime(DailyFreeGiftManager::sharedInstance()->remainedSeconds_);
+    if (text == remainedTimeString_)
+        return;
+    remainedTimeString_ = text;
+    if (remainedTimeLabel_ != nullptr)
+        remainedTimeLabel_->setString(text);
+}
+
+void GameLevelSelectScene::onRemainedDailyGiftUpdated()
+{
+    if (DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ < 1)
+        return;
+    activateFortuneWheelButtonAndGlows();
+    if (remainedTimeLabel_ != nullptr)
+        remainedTimeLabel_->setVisible(false);
+}
+
+void GameLevelSelectScene::onNextFreeGiftRemainedSecondsUpdated() { updateFortuneWheelRemainedTimeString(); }

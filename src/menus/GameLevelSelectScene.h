@@ -1,19 +1,92 @@
 #pragma once
 
+#include "src/foundation/AndroidBackKeyGuard.h"
+#include "src/foundation/DeferredCallQueue.h"
+#include "src/menus/DailyFreeGiftObserver.h"
 #include "src/menus/UIBaseScene.h"
 
-namespace engine {
-class Scene;
-}
+#include <string>
+#include <vector>
 
-// The world map for level selection (scene 1).
-class GameLevelSelectScene : public UIBaseScene {
+namespace engine {
+class LabelBMFont;
+class Scene;
+class Sprite;
+class Touch;
+}
+class GameLevelSelectSceneControlLayer;
+class GrayscaleSprite;
+class LevelMapScrollView;
+class SalesPromotionStarterPackButton;
+
+// Classic-mode level selection (scene 1): the world map over a blue ground, and a top bar with
+// the back button, the stars count, the "Free Gift" wheel button with its countdown and glows,
+// and the starter-pack button. Every way out goes through GameManager.
+class GameLevelSelectScene : public UIBaseScene, public DailyFreeGiftObserver {
 public:
     static engine::Scene* scene();
 
     GameLevelSelectScene();
     ~GameLevelSelectScene() override;
 
+    void onEnterTransitionDidFinish() override;
+    void tick(float dt);
+    void runInFuture(DeferredCallQueue::Callback callback, float delay) { queuedFunctions_.runInFuture(std::move(callback), delay); }
+    void tickQueuedFunctions(float dt) { queuedFunctions_.tickQueuedFunctions(dt); }
+
+    void onBackbuttonPressed();
+    void onWheelButtonPressed();
+    void onStarterPackButtonPressed();
+    engine::Sprite* getStarterPackButton() const;
+    bool isTouchProcessedByControlLayer(const engine::Touch* touch) const;
+    // A touch began anywhere: slide-in message bars go away.
+    void onUserBeganTouches();
     // Slide-in message bars lie above everything else of the scene.
     void addMessageBarToScene(engine::Node* sprite);
+
+    void activateFortuneWheelButtonAndGlows();
+    void createFortuneWheelRemainedTimeLabel();
+    void updateFortuneWheelRemainedTimeString();
+    // The countdown text for r seconds to the next gift.
+    static std::string formatRemainedTime(int seconds);
+
+    void onRemainedDailyGiftUpdated() override;
+    void onNextFreeGiftRemainedSecondsUpdated() override;
+
+    float getUnitLength() const { return unitLength_; }
+    LevelMapScrollView* getMap() const { return map_; }
+    engine::Sprite* getTopBar() const { return topBar_; }
+    engine::Sprite* getWheelButton() const { return wheelButton_; }
+    GrayscaleSprite* getGrayWheelButton() const { return grayWheelButton_; }
+    engine::LabelBMFont* getRemainedTimeLabel() const { return remainedTimeLabel_; }
+    engine::LabelBMFont* getStarsCountLabel() const { return starsCountLabel_; }
+    bool isWheelActivated() const { return wheelActivated_; }
+    bool doesGiftClockRun() const { return giftClockRuns_; }
+
+private:
+    void addBackButtonAndTopBar();
+    void addFortuneWheelButton();
+    void addStarterPackButton();
+    void addStarsCountLabel();
+    void onWayPointClicked(int level);
+
+    float unitLength_ = 0;
+    LevelMapScrollView* map_ = nullptr;
+    GameLevelSelectSceneControlLayer* controlLayer_ = nullptr;
+    std::vector<engine::Node*> messageBars_;
+    engine::Sprite* topBar_ = nullptr;
+    float topBarWidth_ = 0;
+    float topBarHeight_ = 0;
+    engine::Sprite* wheelButton_ = nullptr;
+    GrayscaleSprite* grayWheelButton_ = nullptr;
+    engine::Sprite* glow1_ = nullptr;
+    engine::Sprite* glow2_ = nullptr;
+    std::string remainedTimeString_;
+    bool giftClockRuns_ = false;
+    bool wheelActivated_ = false;
+    engine::LabelBMFont* remainedTimeLabel_ = nullptr;
+    engine::LabelBMFont* starsCountLabel_ = nullptr;
+    SalesPromotionStarterPackButton* starterPackButton_ = nullptr;
+    AndroidBackKeyGuard backKeyGuard_;
+    DeferredCallQueue queuedFunctions_;
 };

@@ -1,18 +1,69 @@
 #pragma once
 
+#include "engine/math/Vec2.h"
 #include "engine/nodes/Layer.h"
 
+#include <functional>
 #include <string>
 
-// The base of the menu scenes. So far it shows the name of a screen that is not built yet.
+namespace engine {
+class LayerColor;
+class Node;
+class Sprite;
+}
+
+// The base of the full-screen menu scenes: a back button, the touch-enabled flag their touch
+// handlers obey, a black mask and a waiting indicator made on demand, and small layout helpers.
 class UIBaseScene : public engine::Layer {
 public:
     UIBaseScene();
     ~UIBaseScene() override;
 
+    // Top-left corner of the window, z order 4.
+    void addBackButton();
+    // False for a null or hidden button; else whether its box (in its parent's space) holds point.
+    static bool isTouchedButton(const engine::Node* button, const engine::Vec2& point);
+
+    // Each of these does nothing while its node has not been created.
+    void createBlackMask();
+    void showBlackMask();
+    void hideBlackMask();
+    void fadeOutBlackMask();
+    void createWaitIndicator();
+    void showWaitingIndicator();
+    void hideWaitingIndicator();
+
+    // A picture file stretched (not cropped) to the window, z order 0.
+    void addBackgroundImage(const std::string& path);
+    // Moves at `speed` points per second with an ease-in-out, then calls `done`; a scale other
+    // than -1 is reached over the same time.
+    void moveSpriteToPosition(engine::Node* sprite, const engine::Vec2& target, float speed, float scale,
+                              const std::function<void()>& done);
+    // A random sideways target within `amplitude` of `base`, up or down by `amplitude` towards it.
+    void moveSpriteRandomly(engine::Node* sprite, float amplitude, float speed, const engine::Vec2& base, float scaleUp,
+                            float scaleDown, const std::function<void()>& done);
+    // Removes the node from its parent, drops the reference the caller holds and nulls the pointer.
+    template <typename T>
+    static void deleteSprite(T*& node)
+    {
+        if (node == nullptr)
+            return;
+        releaseNode(node);
+        node = nullptr;
+    }
+    static void addShadowToButton(engine::Node* button);
+
+    engine::Sprite* backButton_ = nullptr;
+    float backButtonScale_ = 1.0f;
+    engine::Vec2 backButtonPosition_;
     bool isTouchEnabled_ = true;
+    engine::LayerColor* blackMask_ = nullptr;
+    engine::Sprite* waitIndicator_ = nullptr;
 
 protected:
-    // Adds the "not built yet" backdrop naming this screen.
+    // Screens that are not built yet show their name on a backdrop.
     void addPlaceholder(const std::string& name);
+
+private:
+    static void releaseNode(engine::Node* node);
 };

@@ -1,0 +1,95 @@
+#include "MenusFixture.h"
+
+#include "src/menus/DailyFreeGiftManager.h"
+#include "src/menus/DailyFreeGiftObserver.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Recorder : public DailyFreeGiftObserver {
+public:
+    void onRemainedDailyGiftUpdated() override { heard.push_back("count"); }
+    void onNextFreeGiftRemainedSecondsUpdated() override { heard.push_back("seconds"); }
+    std::vector<std::string> heard;
+};
+
+class DailyFreeGiftClockTest : public MenusFixture {
+protected:
+    // The clock's state as stored: no gift, the last one taken `ago` seconds before now.
+    DailyFreeGiftManager* waitingSince(long long ago)
+    {
+        settings()->saveRemainedDailyGiftCount(0);
+        settings()->saveLastDailyFreeGiftRelativeSeconds(static_cast<double>(-ago));
+        DailyFreeGiftManager* gifts = DailyFreeGiftManager::sharedInstance();
+        gifts->updateRemainedGiftsAndRecoveryTime();
+        gifts->addObserver(&recorder_);
+        return gifts;
+    }
+    void TearDown() override
+    {
+        DailyFreeGiftManager::sharedInstance()->removeObserver(&recorder_);
+        MenusFixture::TearDown();
+    }
+    static double storedLastGift()
+    {
+        double seconds = -1;
+        settings()->getLastDailyFreeGiftRelativeSeconds(seconds);
+        return seconds;
+    }
+
+    Recorder recorder_;
+};
+
+TEST_F(DailyFreeGiftClockTest, CountsDownOncePerWholeSecond)
+{
+    DailyFreeGiftManager* gifts = waitingSince(100);
+    gifts->tick(0.0f);
+    EXPECT_EQ(gifts->remainedSeconds_, 86300);
+    gifts->tick(0.0f);
+    clock_.advance(0.5);
+    gifts->tick(0.0f);
+    EXPECT_EQ(recorder_.heard, std::vector<std::string>{"seconds"});
+    clock_.advance(0.5);
+    gifts->tick(0.0f);
+    EXPECT_EQ(gifts->remainedSeconds_, 86299);
+    EXPECT_EQ(gifts->remainedGiftCount_, 0);
+}
+
+TEST_F(DailyFreeGiftClockTest, GiftArrivesAfterAWholeDayOnce)
+{
+    DailyFreeGiftManager* gifts = waitingSince(86400 * 3);
+    gifts->tick(0.0f);
+    EXPECT_EQ(gifts->remainedGiftCount_, 1);
+    EXPECT_EQ(settings()->getRemainedDailyGiftCount(), 1);
+    // The seconds are reported, then the count; the wait restarts from three days ago plus one.
+    EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"seconds", "seconds", "count"}));
+    EXPECT_DOUBLE_EQ(storedLastGift(), -86400.0 * 2);
+    // A ready gift freezes the clock.
+    recorder_.heard.clear();
+    clock_.advance(86400 * 2);
+    gifts->tick(0.0f);
+    EXPECT_TRUE(recorder_.heard.empty());
+}
+
+TEST_F(DailyFreeGiftClockTest, ExactlyOneDayLaterTheGiftIsGrantedAtOnce)
+{
+    DailyFreeGiftManager* gifts = waitingSince(86400);
+    gifts->tick(0.0f);
+    // r = 0 equals the initial remaining seconds: only the grant's own reports are heard.
+    EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"seconds", "count"}));
+    EXPECT_EQ(gifts->remainedSeconds_, 86400);
+    EXPECT_DOUBLE_EQ(storedLastGift(), 0.0);
+}
+
+TEST_F(DailyFreeGiftClockTest, ClockSetBackRestartsTheWaitFromNow)
+{
+    DailyFreeGiftManager* gifts = waitingSince(-10);
+    gifts->tick(0.0f);
+    EXPECT_EQ(gifts->remainedSeconds_, 86400);
+    EXPECT_EQ(gifts->remainedGiftCount_, 0);
+    EXPECT_DOUBLE_EQ(storedLastGift(), 0.0);
+}
+
+} // namespace

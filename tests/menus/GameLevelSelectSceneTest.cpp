@@ -1,0 +1,177 @@
+#include "MenusFixture.h"
+
+#include "engine/label/LabelBMFont.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/sprites/Sprite.h"
+#include "src/foundation/AndroidBackKeyManager.h"
+#include "src/menus/DailyFreeGiftManager.h"
+#include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/GameLevelSelectSceneControlLayer.h"
+#include "src/menus/LevelMapScrollView.h"
+#include "src/menus/MainMenuScene.h"
+#include "src/widgets/GrayscaleSprite.h"
+
+namespace {
+
+class GameLevelSelectSceneTest : public MenusFixture {
+protected:
+    GameLevelSelectScene* open()
+    {
+        scene_ = run<GameLevelSelectScene>(GameLevelSelectScene::scene());
+        return scene_;
+    }
+    engine::Vec2 wayPointOnScreen(int level) const
+    {
+        const LevelMapScrollView::WayPoint& w = scene_->getMap()->getWayPoints()[level];
+        return scene_->getMap()->getContainer()->convertToWorldSpace(w.sprite->getPosition());
+    }
+
+    GameLevelSelectScene* scene_ = nullptr;
+};
+
+TEST_F(GameLevelSelectSceneTest, CountdownTexts)
+{
+    struct Row {
+        int seconds;
+        const char* text;
+    };
+    const Row rows[] = {{36001, "10 hours"}, {36000, "10 hours"}, {7200, "2 hours"}, {7199, "1h 59m"},
+                        {3660, "1h 1m"},     {3601, "1 hour"},    {3600, "60:00"},   {59, "00:59"}};
+    for (const Row& row : rows)
+        EXPECT_EQ(GameLevelSelectScene::formatRemainedTime(row.seconds), row.text) << row.seconds;
+}
+
+TEST_F(GameLevelSelectSceneTest, LaserAimLockedHidesTheWheelAndLeavesTheGiftClockAlone)
+{
+    setProgress(0, 0);
+    open();
+    EXPECT_FALSE(scene_->doesGiftClockRun());
+    EXPECT_FALSE(scene_->getWheelButton()->isVisible());
+    EXPECT_FALSE(scene_->getGrayWheelButton()->isVisible());
+    EXPECT_EQ(scene_->getRemainedTimeLabel(), nullptr);
+    EXPECT_EQ(scene_->getStarsCountLabel()->getString(), "x0");
+    // A press where the grey button would be is refused, and the starter-pack icon is hidden.
+    EXPECT_FALSE(scene_->getStarterPackButton()->isVisible());
+}
+
+TEST_F(GameLevelSelectSceneTest, WaitingWheelTurnsReadyWhenTheGiftClockGrantsAGift)
+{
+    setProgress(25, 20);
+    settings()->saveRemainedDailyGiftCount(0);
+    settings()->saveLastDailyFreeGiftRelativeSeconds(-86400 + 61);
+    DailyFreeGiftManager::sharedInstance()->updateRemainedGiftsAndRecoveryTime();
+    open();
+    ASSERT_TRUE(scene_->doesGiftClockRun());
+    EXPECT_FALSE(scene_->getWheelButton()->isVisible());
+    EXPECT_TRUE(scene_->getGrayWheelButton()->isVisible());
+    ASSERT_NE(scene_->getRemainedTimeLabel(), nullptr);
+    steps(0.1f);
+    EXPECT_EQ(scene_->getRemainedTimeLabel()->getString(), "01:01");
+    EXPECT_EQ(scene_->getStarsCountLabel()->getString(), "x25");
+
+    // The waiting button takes no press.
+    touches()->touchBegan(0, scene_->getGrayWheelButton()->getPosition());
+    EXPECT_FLOAT_EQ(scene_->getWheelButton()->getScale(), scene_->getGrayWheelButton()->getScale());
+    touches()->touchEnded(0, scene_->getGrayWheelButton()->getPosition());
+    EXPECT_TRUE(scene_->isTouchEnabled_);
+
+    clock_.advance(61);
+    steps(0.1f);
+    EXPECT_TRUE(scene_->isWheelActivated());
+    EXPECT_TRUE(scene_->getWheelButton()->isVisible());
+    EXPECT_FALSE(scene_->getGrayWheelButton()->isVisible());
+    EXPECT_FALSE(scene_->getRemainedTimeLabel()->isVisible());
+    EXPECT_EQ(settings()->getRemainedDailyGiftCount(), 1);
+}
+
+TEST_F(GameLevelSelectSceneTest, ReadyWheelOpensTheFortuneWheel)
+{
+    setProgress(25, 20);
+    open();
+    ASSERT_TRUE(scene_->isWheelActivated());
+    tap(scene_->getWheelButton()->getPositionX(), scene_->getWheelButton()->getPositionY());
+    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeFortuneWheel);
+}
+
+TEST_F(GameLevelSelectSceneTest, WayPointClickStartsTheLevelOnce)
+{
+    setProgress(30, 12);
+    open();
+    // A locked level does nothing.
+    const engine::Vec2 locked = wayPointOnScreen(13);
+    ASSERT_GT(locked.y, 0.0f);
+    tap(locked.x, locked.y);
+    EXPECT_TRUE(scene_->isTouchEnabled_);
+    EXPECT_FALSE(director()->hasPendingScene());
+
+    const engine::Vec2 open = wayPointOnScreen(1);
+    tap(open.x, open.y);
+    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_EQ(game()->currentLevelIndex_, 1);
+    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeClassicGame);
+    EXPECT_EQ(settings()->getLastPlayedLevelIndex(), 1);
+
+    // Later taps on way points or the back button reach nothing.
+    game()->currentLevelIndex_ = -1;
+    const engine::Vec2 other = wayPointOnScreen(0);
+    tap(other.x, other.y);
+    tap(scene_->backButton_->getPositionX(), scene_->backButton_->getPositionY());
+    EXPECT_EQ(game()->currentLevelIndex_, -1);
+    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeClassicGame);
+}
+
+TEST_F(GameLevelSelectSceneTest, TopBandTouchesNeitherScrollNorClick)
+{
+    setProgress(1101, 395);
+    settings()->saveLastPlayedLevelIndex(100);
+    open();
+    LevelMapScrollView* map = scene_->getMap();
+    const float offset = map->getContentOffset().y;
+    // Between the stars count and the wheel, inside the band, on no button.
+    const engine::Vec2 p(kWidth * 0.62f, kHeight - 10);
+    touches()->touchBegan(0, p);
+    for (int i = 1; i <= 10; ++i)
+        touches()->touchMoved(0, p + engine::Vec2(0, -20.0f * i));
+    touches()->touchEnded(0, p + engine::Vec2(0, -200));
+    EXPECT_EQ(map->getTrackedTouchCount(), 0u);
+    EXPECT_FLOAT_EQ(map->getContentOffset().y, offset);
+    EXPECT_TRUE(scene_->isTouchEnabled_);
+}
+
+TEST_F(GameLevelSelectSceneTest, BackKeyWorksOnceTheTransitionIntoTheSceneHasFinished)
+{
+    AndroidBackKeyManager* keys = AndroidBackKeyManager::sharedInstance();
+    director()->runWithScene(engine::Scene::create());
+    const size_t before = keys->getCallbackCount();
+    engine::Scene* levels = GameLevelSelectScene::scene();
+    director()->replaceScene(engine::TransitionFade::create(0.5f, levels));
+    steps(0.2f);
+    EXPECT_EQ(keys->getCallbackCount(), before);
+    steps(0.5f);
+    scene_ = runningLayer<GameLevelSelectScene>();
+    ASSERT_NE(scene_, nullptr);
+    EXPECT_EQ(keys->getCallbackCount(), before + 1);
+    keys->onBackKeyPressed();
+    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    steps(1.5f);
+    EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+    // The scene's entry went with it.
+    EXPECT_EQ(keys->getCallbackCount(), before);
+}
+
+TEST_F(GameLevelSelectSceneTest, BackButtonLeavesForTheMainMenu)
+{
+    open();
+    engine::Sprite* back = scene_->backButton_;
+    touches()->touchBegan(0, back->getPosition());
+    EXPECT_FLOAT_EQ(back->getScale(), scene_->backButtonScale_ * 0.9f);
+    touches()->touchEnded(0, back->getPosition());
+    EXPECT_FLOAT_EQ(back->getScale(), scene_->backButtonScale_);
+    EXPECT_FALSE(scene_->isTouchEnabled_);
+    steps(1.5f);
+    EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+}
+
+} // namespace
