@@ -12,6 +12,7 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/league/FacebookManager.h"
 #include "src/menus/DailyFreeGiftManager.h"
 #include "src/menus/FortuneWheelScene.h"
 #include "src/menus/GameLevelSelectScene.h"
@@ -58,6 +59,10 @@ GameManager* GameManager::sharedInstance()
     static GameManager* instance = [] {
         auto* manager = new GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance());
         StatisticsManager::sharedInstance()->setGameModeSource([manager] { return manager->gameMode_; });
+        StatisticsManager::sharedInstance()->setFacebookEventSink(
+            [](const std::string& name, const StatisticsManager::Parameters& params) {
+                FacebookManager::sharedInstance()->logEvent(name, params);
+            });
         manager->createServices();
         return manager;
     }();
