@@ -8,7 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 
@@ -24,12 +26,18 @@ Host::~Host() = default;
 
 bool Host::open()
 {
+    // Gameplay rolls only: the random device (cipher keys) always stays the real one.
+    if (options_.seed != 0)
+        engine::Random::setSystemRandomSource(engine::Random::seeded(static_cast<uint32_t>(options_.seed)));
     // One contact gives one kind of event: no mouse events made from fingers, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Without capture the mouse leaving the window while pressed is seen, and cancels the touch.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    // A run with no display plays silently unless the environment names an audio driver.
+    if (options_.headless)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         engine::log("quillora: SDL: %s", SDL_GetError());
         return false;
@@ -61,7 +69,7 @@ bool Host::open()
         if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
             engine::log("quillora: running without Java: %s", error.c_str());
     }
-    engine::GLView::sharedOpenGLView()->setDPI(options_.dpi);
+    engine::Device::setDPI(options_.dpi);
     return true;
 }
 

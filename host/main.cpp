@@ -36,8 +36,15 @@ int main(int argc, char** argv)
     if (!host.open())
         return 1;
     GameHostEvents::startGame(host.getPixelWidth(), host.getPixelHeight());
-    if (options.level > 0)
-        GameManager::sharedInstance()->startPlayClassicLevelFromLevelSelectScene(options.level - 1);
+    if (options.level > 0) {
+        GameManager* game = GameManager::sharedInstance();
+        if (options.level > game->getTotalLevelsCount()) {
+            std::fprintf(stderr, "quillora: --level wants 1 to %d\n", game->getTotalLevelsCount());
+            engine::Director::sharedDirector()->end();
+            return 2;
+        }
+        game->startPlayClassicLevelFromLevelSelectScene(options.level - 1);
+    }
     GameHostEvents events;
     int code = host.run(events);
     engine::Director::sharedDirector()->end();

@@ -22,9 +22,6 @@ public:
     float getScaleY() const { return 1.0f; }
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return Vec2(); }
-    // The device's dots per inch (160 unless the host says otherwise).
-    int getDPI() const { return dpi_; }
-    void setDPI(int dpi) { dpi_ = dpi; }
 
     // Stored for the renderer, which applies it while clipping is on.
     void setScissorInPoints(float x, float y, float width, float height);
@@ -35,7 +32,6 @@ private:
     Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     Rect scissorRect_;
-    int dpi_ = 160;
 };
 
 } // namespace engine

@@ -1,9 +1,6 @@
 #include "src/play/FlyPowerUpIconManager.h"
 
 #include "src/play/PlayNodes.h"
-
-#include "engine/label/LabelBMFont.h"
-#include "engine/sprites/Sprite.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 
@@ -13,6 +10,8 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
 
 #include <algorithm>
 

@@ -8,12 +8,10 @@
 #include "src/monetisation/InAppPurchaseManager.h"
 #include "src/play/EndlessModeManager.h"
 #include "src/play/PlayNodes.h"
-
-#include "engine/label/LabelBMFont.h"
-#include "engine/sprites/Sprite.h"
 #include "src/play/VortelGameDirector.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 
 namespace {

@@ -2,9 +2,6 @@
 
 #include "src/foundation/SoundManager.h"
 #include "src/play/PlayNodes.h"
-
-#include "engine/label/LabelBMFont.h"
-#include "engine/sprites/Sprite.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/widgets/DigitsLabel.h"
 
@@ -13,6 +10,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 
 #include <string>
@@ -278,25 +276,25 @@ float GameWinDialog::addNewRecordRow(float t)
 void GameWinDialog::addButtons()
 {
     const engine::Size& size = panel_->getContentSize();
-    struct Spec {
+    struct ButtonLayout {
         engine::Sprite** button;
         const char* frame;
         const char* label;
         float dx;
     };
-    const Spec specs[2] = {{&replayButton_, "YellowButton.png", "DialogReplayButtonLabel.png", -140.0f},
+    const ButtonLayout layouts[2] = {{&replayButton_, "YellowButton.png", "DialogReplayButtonLabel.png", -140.0f},
                            {&nextButton_, "GreenButton.png", "DialogNextButtonLabel.png", 140.0f}};
-    for (const Spec& spec : specs) {
-        engine::Sprite* button = PlayNodes::sprite(spec.frame);
-        engine::Sprite* label = PlayNodes::sprite(spec.label);
+    for (const ButtonLayout& layout : layouts) {
+        engine::Sprite* button = PlayNodes::sprite(layout.frame);
+        engine::Sprite* label = PlayNodes::sprite(layout.label);
         label->setScale(0.8f);
         label->setPosition(button->getContentSize().width / 2.0f, button->getContentSize().height / 2.0f);
         button->addChild(label);
         button->setScale(kButtonScale);
-        button->setPosition(0.5f * size.width + spec.dx, 0.12f * size.height);
+        button->setPosition(0.5f * size.width + layout.dx, 0.12f * size.height);
         button->setVisible(false);
         panel_->addChild(button);
-        *spec.button = button;
+        *layout.button = button;
     }
 }
 

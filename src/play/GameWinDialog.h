@@ -24,6 +24,7 @@ public:
     void showUp(const GameWinDialogInfo& info);
     bool isShown() const { return shown_; }
     bool hasChosenExit() const { return exitChosen_; }
+    const GameWinDialogInfo& getInfo() const { return info_; }
 
     void setCallbackWhenNextButtonClicked(std::function<void()> callback);
     void setCallbackWhenReplayButtonClicked(std::function<void()> callback);

@@ -5,9 +5,6 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/play/PlayNodes.h"
-
-#include "engine/label/LabelBMFont.h"
-#include "engine/sprites/Sprite.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/VortelGameRoom.h"

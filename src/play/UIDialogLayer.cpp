@@ -4,9 +4,6 @@
 #include "src/foundation/SoundManager.h"
 #include "src/play/PlayNodes.h"
 
-#include "engine/label/LabelBMFont.h"
-#include "engine/sprites/Sprite.h"
-
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -16,6 +13,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
 
 UIDialogLayer::UIDialogLayer()
 {

@@ -91,8 +91,6 @@ public:
 
     // Win scoring; the stars are the ones the progress bar lit.
     static int calculateScores(int initialBalls, int shots, int stars);
-    // The progress bar's stars: lit at 5, 50 and 100 per cent of the starting balls removed.
-    static int starsOfProgress(float progress);
     // Returns the stars.
     int getCurrentRoundScoreAndStars(int& score, int& stars) const;
 
@@ -109,6 +107,7 @@ public:
     PlaySceneButtonsManager* getButtonsManager() const { return hud_.get(); }
     NewUserGuideManager* getNewUserGuideManager() const { return guide_.get(); }
     SlideInMessageManager* getSlideInMessageManager() const { return slideInMessages_.get(); }
+    LevelStartAnimator* getLevelStartAnimator() const { return levelStartAnimator_.get(); }
     GameWinDialog* getGameWinDialog() const { return winDialog_; }
     GameFailDialog* getGameFailDialog() const { return failDialog_; }
     GameStoreDialog* getGameStoreDialog() const { return storeDialog_; }

@@ -3,9 +3,6 @@
 #include "src/app/GameManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/play/PlayNodes.h"
-
-#include "engine/label/LabelBMFont.h"
-#include "engine/sprites/Sprite.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/widgets/SceneHolding.h"
 #include "src/widgets/TextureExt.h"
@@ -14,8 +11,10 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/base/Director.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Random.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/touch/Touch.h"
 

@@ -75,6 +75,9 @@ TEST_F(ClassicRoadTest, LaunchToLevelOneAndBackToTheMap)
     }
     EXPECT_EQ(shown, stars);
     EXPECT_EQ(levels->getStarsCountLabel()->getString(), "x" + std::to_string(stars));
+    // The win opened level 2: its way point is green and carries stars, not a lock.
+    engine::SpriteFrame* open = engine::SpriteFrameCache::sharedInstance().spriteFrameByName("LevelMapWayPointGreen.png");
+    EXPECT_TRUE(levels->getMap()->getWayPoints()[1].sprite->isFrameDisplayed(open));
 }
 
 } // namespace

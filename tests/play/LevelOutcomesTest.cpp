@@ -43,15 +43,6 @@ TEST(LevelScoreTest, ScoreByStarsAndShots)
     }
 }
 
-TEST(LevelScoreTest, StarsLightAtFiveFiftyAndAHundredPerCent)
-{
-    const std::pair<float, int> cases[] = {{0.0f, 0},  {4.99f, 0},  {5.0f, 1},   {49.99f, 1},
-                                           {50.0f, 2}, {99.99f, 2}, {100.0f, 3}, {110.0f, 3}};
-    for (const auto& [progress, stars] : cases) {
-        EXPECT_EQ(VortelGameDirector::starsOfProgress(progress), stars) << progress;
-    }
-}
-
 class LevelOutcomesTest : public PlaySceneFixture {
 protected:
     void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
@@ -194,4 +185,71 @@ TEST_F(LevelOutcomesTest, WinDialogTakesOnlyTheFirstExit)
     run(0.22f);
     EXPECT_TRUE(sceneChangeStarted());
     EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, level + 1);
+}
+
+TEST_F(LevelOutcomesTest, StarsLightAsThePlateLosesFiveFiftyAndAllOfItsBalls)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    ASSERT_EQ(room()->getInitialBallsCount(), 12);
+    const std::pair<int, int> rows[] = {{12, 0}, {11, 1}, {7, 1}, {6, 2}, {1, 2}, {0, 3}};
+    for (const auto& [balls, stars] : rows) {
+        room()->onPlateBallsCountUpdated(balls);
+        int score = 0;
+        int lit = 0;
+        EXPECT_EQ(game()->getCurrentRoundScoreAndStars(score, lit), stars) << balls << " balls";
+        EXPECT_EQ(lit, stars);
+        EXPECT_EQ(score, VortelGameDirector::calculateScores(12, 0, stars));
+    }
+}
+
+TEST_F(LevelOutcomesTest, WinThatLiftsTheStarsPastTwentyTwoUnlocksAndHandsOutLaserAim)
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (user->getStarsCount() > 22) {
+        GTEST_SKIP() << "laser aim is already unlocked in this process";
+    }
+    user->addNewStars(22 - user->getStarsCount());
+    const int level = 20;
+    startScene(GameManager::GameModeClassic, level);
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    room()->onPlateBallsCountUpdated(room()->getInitialBallsCount() / 2);
+    ASSERT_EQ(room()->getActivatedStars(), 2);
+    const int laserAims = user->getLaserAimCount();
+    game()->onClassicGameWin();
+    const GameWinDialogInfo& info = game()->getGameWinDialog()->getInfo();
+    EXPECT_EQ(info.newStars, 2);
+    EXPECT_TRUE(info.isNewRecord);
+    EXPECT_TRUE(info.laserAimJustUnlocked);
+    EXPECT_EQ(info.bonusLaserAims, 1);
+    EXPECT_EQ(info.bonusVortelWinds, 0);
+    EXPECT_TRUE(user->isLaserAimUnlocked());
+    PlaySceneButtonsManager* hud = game()->getButtonsManager();
+    EXPECT_FALSE(hud->getLaserAimButton()->isVisible());
+    // Stars pop until 1.2 s; the record row's reward step at 1.4 s rebuilds the HUD button as
+    // unlocked, and the bonus icon leaves one second later.
+    run(1.45f);
+    EXPECT_TRUE(hud->getLaserAimButton()->isVisible());
+    EXPECT_EQ(user->getLaserAimCount(), laserAims);
+    run(1.0f);
+    EXPECT_EQ(user->getLaserAimCount(), laserAims + 1);
+    EXPECT_FLOAT_EQ(game()->getGameWinDialog()->getButtonsShowUpTime(), 1.2f + 0.7f + 0.5f);
+}
+
+TEST_F(LevelOutcomesTest, ReplayFromTheWinDialogStartsTheSameLevelAfresh)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onClassicGameWin();
+    GameWinDialog* dialog = game()->getGameWinDialog();
+    run(dialog->getButtonsShowUpTime() + 0.25f);
+    tap(worldPosition(dialog->getReplayButton()));
+    // Out through the hand-over scene and into a new play scene of the same level.
+    run(1.5f);
+    engine::Scene* running = director()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    layer_ = dynamic_cast<VortelGameScene*>(running->getChildren().front());
+    ASSERT_NE(layer_, nullptr);
+    EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, 0);
+    EXPECT_FALSE(game()->getGameWinDialog()->isShown());
+    EXPECT_TRUE(waitUntilReadyToShoot());
 }
