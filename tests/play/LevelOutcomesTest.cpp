@@ -89,9 +89,9 @@ TEST_F(LevelOutcomesTest, EndlessWallHitWithoutChancesEndsTheGameWithoutDialog)
     EndlessGameEndDialog* end = game()->getEndlessModeDirector()->getGameEndDialog();
     hitWall();
     // The sound at 0.5 s ends the game; its dialog follows 0.5 s later, never the fail dialog.
-    run(0.98f);
+    run(0.95f);
     EXPECT_FALSE(end->isShown());
-    run(0.04f);
+    run(0.05f);
     EXPECT_TRUE(end->isShown());
     EXPECT_FALSE(game()->getGameFailDialog()->isShown());
     EXPECT_FALSE(sceneChangeStarted());
