@@ -24,7 +24,7 @@ protected:
     static UserDataManager* user() { return UserDataManager::sharedInstance(); }
     NewUserGuideManager* guide() const { return game()->getNewUserGuideManager(); }
     bool waitForGuide() { return runUntil([this] { return guide()->isShown(); }, 10.0f); }
-    static void unlockLaserAim() { user()->addNewStars(23 - user()->getStarsCount()); }
+    static void unlockLaserAim() { user()->saveEncryptedIntValue(23, "CFGStarCount"); }
 
     std::vector<std::string> guideLines() const { return labelTexts(guide()->getRootNode()->getChildren()); }
 };

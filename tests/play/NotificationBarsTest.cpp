@@ -21,7 +21,7 @@ protected:
     // A fresh classic scene with this many stars, the laser-aim guide out of the way.
     bool startWithStars(int stars)
     {
-        user()->addNewStars(stars - user()->getStarsCount());
+        user()->saveEncryptedIntValue(stars, "CFGStarCount");
         user()->setHasShownLaserAimGuide();
         startScene(GameManager::GameModeClassic, 0);
         return waitUntilReadyToShoot();
