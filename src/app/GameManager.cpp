@@ -16,6 +16,7 @@
 #include "src/menus/FortuneWheelScene.h"
 #include "src/menus/GameLevelSelectScene.h"
 #include "src/menus/MainMenuScene.h"
+#include "src/menus/RequestFeedbackManager.h"
 #include "src/menus/RequestRatingScene.h"
 #include "src/menus/SystemNotificationManager.h"
 #include "src/monetisation/AdsManager.h"
@@ -196,6 +197,18 @@ bool GameManager::shouldShowRequestRatingDialogWhenGameWin() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersion() &&
         statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && userData_->hasLongEnoughSinceLastRequestRating();
+}
+
+void GameManager::tryToShowSystemInAppRequestRatingDialog()
+{
+    if (!lastClassicWinHadThreeStars_ || userData_->hasUserRatedCurrentVersionWithOSAPI() ||
+        statistics_->totalPlayedMinutes_ < kMinutesBeforeAds || !RequestFeedbackManager::isOSSupportInAppRating() ||
+        userData_->hasReachedOSLimitedInAPPRateCount())
+        return;
+    RequestFeedbackManager::showInAppRequestRatingDialog();
+    userData_->saveUserRatedWithOSAPIVersionString();
+    userData_->increaseAndRecordUserRateCountWithOSAPI();
+    userData_->saveRequestUserRatingTime();
 }
 
 bool GameManager::shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene() const

@@ -83,6 +83,8 @@ public:
     bool shouldShowInterstitialAds() const;
     // The rating-scene rule of the hand-over step.
     bool shouldShowRequestRatingDialogWhenGameWin() const;
+    // The platform's own rating dialog after a three-star classic win, where the platform has one.
+    void tryToShowSystemInAppRequestRatingDialog();
 
     // --- scene operations
     void startPlayClassicLevelFromLevelSelectScene(int level);

@@ -385,7 +385,7 @@ bool VortelGameDirector::shouldShowNewUserGuideInCurrentLevel() const
     return guide_->shouldShowNewUserGuide(currentLevel());
 }
 
-void VortelGameDirector::onGameWinDialogIsShownUp() {}
+void VortelGameDirector::onGameWinDialogIsShownUp() { game()->tryToShowSystemInAppRequestRatingDialog(); }
 
 void VortelGameDirector::openStoreForEmptyPowerUp(StoreDialogSource source)
 {
