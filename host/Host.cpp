@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 
@@ -25,6 +26,9 @@ Host::~Host() = default;
 
 bool Host::open()
 {
+    // Gameplay rolls only: the random device (cipher keys) always stays the real one.
+    if (options_.seed != 0)
+        engine::Random::setSystemRandomSource(engine::Random::seeded(static_cast<uint32_t>(options_.seed)));
     // One contact gives one kind of event: no mouse events made from fingers, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
