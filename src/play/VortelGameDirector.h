@@ -40,6 +40,7 @@ public:
     static constexpr float kFailSoundDelay = 0.5f;
     static constexpr float kFailDialogDelayAfterSound = 0.5f;
     static constexpr float kSkullFailDialogDelay = 1.0f;
+    static constexpr float kLockInfoBackKeyDelay = 0.5f;
 
     explicit VortelGameDirector(VortelGameScene* scene);
     ~VortelGameDirector();
@@ -84,8 +85,8 @@ public:
     bool shouldShowNewUserGuideInCurrentLevel() const;
     void onGameWinDialogIsShownUp();
 
-    // Power-up clicks from the HUD. A locked power-up does nothing yet (its lock-information
-    // bar is not built); an empty one opens the store.
+    // Power-up clicks from the HUD. A locked power-up slides in its lock information and
+    // pauses until the next touch end or the back key; an empty one opens the store.
     void onVortelWindButtonClicked();
     void onLaserAimButtonClicked();
 
@@ -107,6 +108,8 @@ public:
     PlaySceneButtonsManager* getButtonsManager() const { return hud_.get(); }
     NewUserGuideManager* getNewUserGuideManager() const { return guide_.get(); }
     SlideInMessageManager* getSlideInMessageManager() const { return slideInMessages_.get(); }
+    InGameNotificationManager* getInGameNotificationManager() const { return notifications_.get(); }
+    CheerUpManager* getCheerUpManager() const { return cheerUps_.get(); }
     LevelStartAnimator* getLevelStartAnimator() const { return levelStartAnimator_.get(); }
     GameWinDialog* getGameWinDialog() const { return winDialog_; }
     GameFailDialog* getGameFailDialog() const { return failDialog_; }
@@ -123,6 +126,7 @@ private:
     void setGameFailDialogCallbacks();
     void onGameStartStep();
     void openStoreForEmptyPowerUp(StoreDialogSource source);
+    void pauseForLockInfoMessage();
     // Mask out at once, play back 0.2 s later.
     void fadeOutMaskAndResume(bool enableHudTouch);
     void popUpSkull(const engine::Vec2& scenePoint);
