@@ -49,6 +49,9 @@ VortelGameDirector::VortelGameDirector(VortelGameScene* scene) : scene_(scene)
 
 VortelGameDirector::~VortelGameDirector()
 {
+    AdsManager* ads = AdsManager::sharedInstance();
+    ads->setCallbackWhenRewardAdsIsClosed([] {});
+    ads->setCallbackWhenGetRewardOfVideoAds([] {});
     room_.reset();
     ballsPool_.reset();
     levelLoader_.reset();
@@ -151,15 +154,8 @@ void VortelGameDirector::createGameStoreDialog()
     storeDialog_->autorelease();
     storeDialog_->setDirector(this);
     scene_->addGameStoreDialogToScene(storeDialog_);
-    // Closing the store gives play back to whatever it opened over.
-    storeDialog_->setCallbackWhenCloseButtonClicked([this] {
-        storeDialog_->hide();
-        if (failDialog_->isShown()) {
-            failDialog_->enableTouch();
-            return;
-        }
-        fadeOutMaskAndResume(true);
-    });
+    storeDialog_->setCallbackWhenCloseButtonClicked([this] { onGameStoreDialogClosed(); });
+    storeDialog_->setCallbackWhenPurchaseButtonClicked([this](int i) { onStorePackButtonClicked(i); });
 }
 
 void VortelGameDirector::initializeGameRoom()
@@ -380,6 +376,13 @@ void VortelGameDirector::onPlateIsShownUp()
             paused_ = false;
         });
         guide_->showCurrentLevelNewUserGuide();
+        return;
+    }
+    if (shouldShowPowerUpWithVideoAdsDialogWhenLevelStart()) {
+        scene_->fadeInBlackMask();
+        paused_ = true;
+        hud_->disableTouch();
+        showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceLevelStart);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/foundation/StatisticsManager.h"
+#include "src/foundation/PowerUpType.h"
 #include "src/foundation/StoreDialogSource.h"
+#include "src/foundation/VideoAdsDialogSource.h"
 
 #include "engine/math/Vec2.h"
 
@@ -25,6 +27,7 @@ class LevelLoader;
 class LevelStartAnimator;
 class NewUserGuideManager;
 class PlaySceneButtonsManager;
+class PowerUpWithVideoAdsDialog;
 class SlideInMessageManager;
 class Vector;
 class VortelGameRoom;
@@ -103,6 +106,22 @@ public:
 
     void onGameFailDialogClosed();
 
+    // The store, the video offer and what they grant. Icon points in world coordinates.
+    void showGameStoreDialog(StoreDialogSource source);
+    void onGetNewVortelWinds(int n);
+    void onGetNewLaserAims(int n);
+    void flyIconToSceneButton(PowerUpType type, const engine::Vec2& from, float scale);
+    // The offer rules; the level-start and fail ones log why they say no.
+    bool shouldShowPowerUpWithVideoAdsDialogWhenLevelStart() const;
+    bool shouldShowPowerUpWithVideoAdsDialogWhenFailDialogClosed() const;
+    bool shouldShowPowerUpWithVideoAdsDialogWhenStoreDialogClosed() const;
+    void showPowerUpWithVideoAdsDialog(VideoAdsDialogSource source);
+    void callBackWhenGetPowerupFromVideoAds();
+    void activatePowerUpWhenVideoAdsDialogClosed(PowerUpType type);
+    // 6 ("Unknown") for a store not opened for a missing power-up or a save.
+    VideoAdsDialogSource getVideoAdsDialogSourceFromStoreDialogSource() const;
+    PowerUpWithVideoAdsDialog* getPowerUpWithVideoAdsDialog() const { return videoDialog_; }
+
     VortelGameScene* getScene() const { return scene_; }
     VortelGameRoom* getRoom() const { return room_.get(); }
     PlaySceneButtonsManager* getButtonsManager() const { return hud_.get(); }
@@ -127,6 +146,14 @@ private:
     void onGameStartStep();
     void openStoreForEmptyPowerUp(StoreDialogSource source);
     void pauseForLockInfoMessage();
+    void onStorePackButtonClicked(int i);
+    void onGameStoreDialogClosed();
+    void onVideoAdsDialogClosed();
+    void onVideoAdsButtonClicked();
+    // Gives the fail dialog its touch back when it lies below, else resumes play.
+    void returnFromOfferDialog();
+    // Scene and mask back, unpaused, HUD touch on.
+    void resumePlay();
     // Mask out at once, play back 0.2 s later.
     void fadeOutMaskAndResume(bool enableHudTouch);
     void popUpSkull(const engine::Vec2& scenePoint);
@@ -144,6 +171,8 @@ private:
     GameStoreDialog* storeDialog_ = nullptr;
     GameFailDialog* failDialog_ = nullptr;
     GameWinDialog* winDialog_ = nullptr;
+    PowerUpWithVideoAdsDialog* videoDialog_ = nullptr;
+    bool rewardEarned_ = false;
     std::unique_ptr<BallsPool> ballsPool_;
     std::unique_ptr<VortelGameRoom> room_;
     std::unique_ptr<EndlessModeDirector> endlessDirector_;
