@@ -437,6 +437,9 @@ void VortelGameDirector::onVortelWindButtonClicked()
     user->consumeOneVortelWind();
     ++vortelWindUses_;
     StatisticsManager::sharedInstance()->onUseLolliopPowerUp(currentLevel());
+    if (isEndlessMode()) {
+        game()->endlessModeManager_->onUseLollipopPowerUp();
+    }
 }
 
 void VortelGameDirector::onLaserAimButtonClicked()
@@ -455,4 +458,7 @@ void VortelGameDirector::onLaserAimButtonClicked()
     user->consumeOneLaserAim();
     user->saveUserUseTargetPowerUpDate();
     StatisticsManager::sharedInstance()->onUseLaserAimPowerUp(currentLevel());
+    if (isEndlessMode()) {
+        game()->endlessModeManager_->onUseTargetPowerUp();
+    }
 }
