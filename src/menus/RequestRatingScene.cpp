@@ -13,6 +13,7 @@
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/RequestFeedbackManager.h"
+#include "src/menus/UIBaseScene.h"
 #include "src/widgets/SceneHolding.h"
 
 using engine::Sprite;
@@ -51,19 +52,7 @@ RequestRatingScene::~RequestRatingScene()
     game()->purgeCommonObjectsTextureFromCache();
 }
 
-void RequestRatingScene::addBackgroundImage()
-{
-    Sprite* background = Sprite::create("background00.png");
-    if (background == nullptr)
-        return;
-    const engine::Size picture = background->getContentSize();
-    if (picture.width != winSize_.width && picture.width > 0)
-        background->setScaleX(winSize_.width / picture.width);
-    if (picture.height != winSize_.height && picture.height > 0)
-        background->setScaleY(winSize_.height / picture.height);
-    background->setPosition(Vec2(winSize_.width / 2, winSize_.height / 2));
-    addChild(background, 0);
-}
+void RequestRatingScene::addBackgroundImage() { UIBaseScene::addBackgroundImageTo(this, "background00.png"); }
 
 void RequestRatingScene::createRootNode()
 {
@@ -283,47 +272,28 @@ void RequestRatingScene::onTouchCancelled(engine::Touch*)
     updateOKButtonState(nullptr, false);
 }
 
-void RequestRatingScene::pressButton(Sprite* button, const engine::Rect& rect, const Vec2& point)
+bool RequestRatingScene::updateButtonState(Sprite* button, const engine::Rect& rect, const Vec2* point, bool isEnd)
 {
-    button->setScale(rect.containsPoint(point) ? buttonScale_ * kPressedFactor : buttonScale_);
+    const bool inside = point != nullptr && rect.containsPoint(*point);
+    button->setScale(inside && !isEnd ? buttonScale_ * kPressedFactor : buttonScale_);
+    return inside && isEnd;
 }
 
 void RequestRatingScene::updateGiveUpButtonState(const Vec2* point, bool isEnd)
 {
-    if (!isQuestionShown())
-        return;
-    if (point != nullptr && !isEnd) {
-        pressButton(giveUpButton_, giveUpButtonRect_, *point);
-        return;
-    }
-    giveUpButton_->setScale(buttonScale_);
-    if (isEnd && point != nullptr && giveUpButtonRect_.containsPoint(*point))
+    if (isQuestionShown() && updateButtonState(giveUpButton_, giveUpButtonRect_, point, isEnd))
         doNotRateAndContinueNextScene();
 }
 
 void RequestRatingScene::updateRateButtonState(const Vec2* point, bool isEnd)
 {
-    if (!isQuestionShown() || rateButton_ == nullptr)
-        return;
-    if (point != nullptr && !isEnd) {
-        pressButton(rateButton_, rateButtonRect_, *point);
-        return;
-    }
-    rateButton_->setScale(buttonScale_);
-    if (isEnd && point != nullptr && rateButtonRect_.containsPoint(*point))
+    if (isQuestionShown() && rateButton_ != nullptr && updateButtonState(rateButton_, rateButtonRect_, point, isEnd))
         rateAndShowThanks();
 }
 
 void RequestRatingScene::updateOKButtonState(const Vec2* point, bool isEnd)
 {
-    if (okButton_ == nullptr || !okButton_->isVisible())
-        return;
-    if (point != nullptr && !isEnd) {
-        pressButton(okButton_, okButtonRect_, *point);
-        return;
-    }
-    okButton_->setScale(buttonScale_);
-    if (isEnd && point != nullptr && okButtonRect_.containsPoint(*point))
+    if (okButton_ != nullptr && okButton_->isVisible() && updateButtonState(okButton_, okButtonRect_, point, isEnd))
         continueWithThanks();
 }
 

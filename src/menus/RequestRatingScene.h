@@ -64,7 +64,9 @@ private:
     void showThanksDialog();
     bool isQuestionShown() const;
 
-    void pressButton(engine::Sprite* button, const engine::Rect& rect, const engine::Vec2& point);
+    // Pressed look while the point is inside and not released, else the rest scale; true for
+    // a release inside.
+    bool updateButtonState(engine::Sprite* button, const engine::Rect& rect, const engine::Vec2* point, bool isEnd);
     void updateGiveUpButtonState(const engine::Vec2* point, bool isEnd);
     void updateRateButtonState(const engine::Vec2* point, bool isEnd);
     void updateOKButtonState(const engine::Vec2* point, bool isEnd);
