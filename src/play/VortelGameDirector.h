@@ -145,7 +145,6 @@ private:
     void setGameFailDialogCallbacks();
     void onGameStartStep();
     void openStoreForEmptyPowerUp(StoreDialogSource source);
-    void pauseForLockInfoMessage();
     void onStorePackButtonClicked(int i);
     void onGameStoreDialogClosed();
     void onVideoAdsDialogClosed();
@@ -154,6 +153,7 @@ private:
     void returnFromOfferDialog();
     // Scene and mask back, unpaused, HUD touch on.
     void resumePlay();
+    void pauseForLockInfoMessage();
     // Mask out at once, play back 0.2 s later.
     void fadeOutMaskAndResume(bool enableHudTouch);
     void popUpSkull(const engine::Vec2& scenePoint);
