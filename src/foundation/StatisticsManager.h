@@ -40,6 +40,9 @@ public:
     StatisticsManager(const StatisticsManager&) = delete;
     StatisticsManager& operator=(const StatisticsManager&) = delete;
 
+    // Tests of flows that reach the shared instance record its events; empty restores the bridge.
+    void setEventSink(EventSink sink) { sink_ = std::move(sink); }
+
     // The scene router tells which mode is playing ("StoreDialogShowUp" is for classic mode, 1).
     void setGameModeSource(std::function<int()> source) { gameModeSource_ = std::move(source); }
     // The app layer connects the social login's event log; until then its events go nowhere.
