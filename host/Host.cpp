@@ -66,8 +66,12 @@ bool Host::open()
     }
     if (options_.java) {
         std::string error;
-        if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
+        if (engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
+            engine::log("quillora: Java side running in the embedded VM");
+        else
             engine::log("quillora: running without Java: %s", error.c_str());
+    } else {
+        engine::log("quillora: running without Java (--no-java)");
     }
     engine::Device::setDPI(options_.dpi);
     return true;
