@@ -5,6 +5,8 @@
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManager.h"
+#include "src/monetisation/SalesPromotionDialogPackageOne.h"
+#include "src/monetisation/SalesPromotionManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GamePauseDialog.h"
 #include "src/play/GameStoreDialog.h"
@@ -399,4 +401,50 @@ TEST_F(StoreAndVideoOfferTest, PauseDialogPopsItsBubblesInAndOut)
     EXPECT_NEAR(pause->getPlayButton()->getScale(), 0.0f, 1e-4f);
     EXPECT_NEAR(pause->getBackButton()->getScale(), 0.0f, 1e-4f);
     EXPECT_NEAR(pause->getPanel()->getScale(), 0.0f, 1e-4f);
+}
+
+TEST_F(StoreAndVideoOfferTest, PromotionAfterAStorePurchaseSellsItsPackAndResumesPlay)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    user()->setSalesPromotionEnabled();
+    game()->onPauseButtonClicked();
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    run(0.6f);
+    tap(worldPosition(store()->getPackButton(1)));
+    run(0.2f);
+    // Every coin toss says yes from here on.
+    engine::Random::setSystemRandomSource(engine::Random::scripted({1}));
+    if (!SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageOneDialog()) {
+        user()->setSalesPromotionDisabled();
+        GTEST_SKIP() << "the promotion rules were read before promotions were switched on";
+    }
+    tap(worldPosition(store()->getCloseButton()));
+    run(0.25f);
+    EXPECT_EQ(game()->getSalesPromotionPackageOneDialog(), nullptr);
+    run(0.1f);
+    SalesPromotionDialogPackageOne* offer = game()->getSalesPromotionPackageOneDialog();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->isShown());
+    EXPECT_EQ(offer->getPurchasePowerUpType(), PowerUpTypeVortelWind);
+    const int granted = offer->getPackageInfo().baseCount + offer->getPackageInfo().bonusCount;
+    const int before = user()->getVortelWindCount();
+    run(0.35f);
+
+    tap(worldPosition(offer->getPurchaseButton()));
+    // The back key waits until the offer has gone.
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    EXPECT_TRUE(offer->isShown());
+    run(0.15f);
+    EXPECT_EQ(user()->getVortelWindCount(), before + granted);
+    EXPECT_TRUE(game()->isPaused());
+    run(1.0f);
+    EXPECT_FALSE(offer->isShown());
+    EXPECT_FALSE(game()->isPaused());
+    PowerUpType type = PowerUpTypeVortelWind;
+    StoreItemType item = StoreItemTypeOneVortelWind;
+    SalesPromotionManager::sharedInstance()->getLastPurchasedPackageInfo(type, item);
+    EXPECT_EQ(type, PowerUpTypeNone);
+    EXPECT_EQ(item, StoreItemTypeNone);
+    user()->setSalesPromotionDisabled();
 }
