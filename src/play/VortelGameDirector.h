@@ -32,6 +32,7 @@ class SalesPromotionDialog;
 class SalesPromotionDialogPackageOne;
 class SalesPromotionDialogPackageThree;
 class SalesPromotionDialogPackageTwo;
+class SalesPromotionDialogSinglePowerUp;
 class SlideInMessageManager;
 class Vector;
 class VortelGameRoom;
@@ -164,6 +165,7 @@ private:
     void addSalesPromotionDialog(SalesPromotionDialog* dialog);
     // Close and buy callbacks of an offer; `grant` hands the pack out and flies its icons.
     void setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant);
+    void setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog);
     // Gives the fail dialog its touch back when it lies below, else resumes play.
     void returnFromOfferDialog();
     // Scene and mask back, unpaused, HUD touch on.

@@ -342,13 +342,8 @@ void VortelGameDirector::showSalesPromotionPackageOneDialog()
         promotionOne_ = new SalesPromotionDialogPackageOne();
         addSalesPromotionDialog(promotionOne_);
     }
-    SalesPromotionDialogPackageOne* dialog = promotionOne_;
-    dialog->showUpAfterStoreDialogIsHidden(this);
-    setSalesPromotionDialogCallbacks(dialog, [this, dialog] {
-        dialog->giveItemToPlayerWhenPurchaseSuccess();
-        flyIconToSceneButton(dialog->getPurchasePowerUpType(), dialog->getPowerUpIconWorldPosition(),
-                             dialog->getPowerUpIconScale());
-    });
+    promotionOne_->showUpAfterStoreDialogIsHidden(this);
+    setSinglePowerUpOfferCallbacks(promotionOne_);
 }
 
 void VortelGameDirector::showSalesPromotionPackageTwoDialog()
@@ -357,8 +352,12 @@ void VortelGameDirector::showSalesPromotionPackageTwoDialog()
         promotionTwo_ = new SalesPromotionDialogPackageTwo();
         addSalesPromotionDialog(promotionTwo_);
     }
-    SalesPromotionDialogPackageTwo* dialog = promotionTwo_;
-    dialog->showUpAfterStoreDialogIsHidden(this);
+    promotionTwo_->showUpAfterStoreDialogIsHidden(this);
+    setSinglePowerUpOfferCallbacks(promotionTwo_);
+}
+
+void VortelGameDirector::setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog)
+{
     setSalesPromotionDialogCallbacks(dialog, [this, dialog] {
         dialog->giveItemToPlayerWhenPurchaseSuccess();
         flyIconToSceneButton(dialog->getPurchasePowerUpType(), dialog->getPowerUpIconWorldPosition(),

@@ -143,6 +143,13 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     const size_t children = store()->getPackButton(1)->getChildrenCount();
     engine::LabelBMFont* first = store()->getPriceLabel(1);
     run(0.6f);
+    // A bought pack's icon starts its flight where the icon stands with the store up.
+    engine::Sprite* button = store()->getPackButton(6);
+    const engine::Vec2 icon = button->convertToWorldSpace(
+        engine::Vec2(0.3f * button->getContentSize().width, 0.6f * button->getContentSize().height));
+    EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).x, icon.x, 0.5f);
+    EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).y, icon.y, 0.5f);
+    EXPECT_FLOAT_EQ(store()->getButtonIconScaleInWorld(6), 0.65f * 0.8f * store()->getPanelScale());
     store()->hide();
     run(0.6f);
     game()->showGameStoreDialog(StoreDialogSourceSetting);
@@ -196,6 +203,11 @@ TEST_F(StoreAndVideoOfferTest, EmptyLollipopOpensTheStoreWhosePackIsGrantedAndFl
     const int laserAims = user()->getLaserAimCount();
     tap(worldPosition(store()->getPackButton(4)));
     EXPECT_EQ(user()->getLaserAimCount(), laserAims + 5);
+    // The pack under the end point is the one clicked.
+    touches()->touchBegan(0, worldPosition(store()->getPackButton(0)));
+    touches()->touchEnded(0, worldPosition(store()->getPackButton(5)));
+    EXPECT_EQ(user()->getLaserAimCount(), laserAims + 15);
+    EXPECT_EQ(user()->getVortelWindCount(), 100);
 
     const int closings = user()->getCloseStoreWithoutPurchaseCount();
     tap(worldPosition(store()->getCloseButton()));
