@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
+#include "src/league/LeagueSettings.h"
 
 #include <SDL2/SDL.h>
 
@@ -60,6 +61,10 @@ bool Host::open()
         // The Java side keeps its files (analytics log, installation keys) there too.
         javaOptions.push_back("-Dquillora.dataDir=" + dir);
     }
+    if (!options_.leagueUrl.empty())
+        LeagueSettings::setLeagueServerUrl(options_.leagueUrl);
+    if (!options_.socialGraphUrl.empty())
+        LeagueSettings::setSocialGraphUrl(options_.socialGraphUrl);
     if (options_.java) {
         std::string error;
         if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))

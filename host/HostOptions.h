@@ -10,6 +10,9 @@ struct HostOptions {
     int level = 0; // 0 = the launch goes on to the main menu
     std::string dataDir;
     std::string script;
+    // Empty: the built-in address (or the environment's).
+    std::string leagueUrl;
+    std::string socialGraphUrl;
     int width = 540;
     int height = 960;
     bool fullscreen = false;

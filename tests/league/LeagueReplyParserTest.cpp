@@ -1,5 +1,8 @@
 #include "src/league/LeaderboardManager.h"
 #include "src/league/LeagueReplyParser.h"
+#include "src/league/LeagueSettings.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -129,4 +132,16 @@ TEST(LeagueReplyParser, AvatarNamesAndSavedAwards)
     rank = -1;
     LeaderboardManager::getAwardInfo("garbage", rank, lollipop, target);
     EXPECT_EQ(rank, -1);
+}
+
+// Each test runs in a process of its own, so the settings are read here for the first time.
+TEST(LeagueSettings, EnvironmentReplacesTheDefaultsAndUrlsEndWithASlash)
+{
+    setenv("QUILLORA_LEAGUE_URL", "http://127.0.0.1:1/api", 1);
+    setenv("QUILLORA_LEAGUE_SALT", "from the environment", 1);
+    EXPECT_EQ(LeagueSettings::leagueServerUrl(), "http://127.0.0.1:1/api/");
+    EXPECT_EQ(LeagueSettings::signingSalt(), "from the environment");
+    EXPECT_EQ(LeagueSettings::socialGraphUrl().compare(0, 8, "https://"), 0);
+    LeagueSettings::setSocialGraphUrl("http://127.0.0.1:2");
+    EXPECT_EQ(LeagueSettings::socialGraphUrl(), "http://127.0.0.1:2/");
 }
