@@ -100,52 +100,22 @@ bool FacebookManager::parseUserProfileData(const std::string& text)
     return true;
 }
 
-bool FacebookManager::isUserProfileUpdateSuccess()
+bool FacebookManager::readFlag(const bool& flag)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return profileUpdateSuccess_;
+    return flag;
 }
 
-void FacebookManager::resetUserProfileUpdateSuccessState()
+void FacebookManager::writeFlag(bool& flag, bool value)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    profileUpdateSuccess_ = false;
+    flag = value;
 }
 
-void FacebookManager::notifyUserProfileUpdateSuccess()
+std::string FacebookManager::readText(const std::string& text)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    profileUpdateSuccess_ = true;
-}
-
-bool FacebookManager::isUserProfileUpdateFailed()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return profileUpdateFailed_;
-}
-
-void FacebookManager::resetUserProfileUpdateFailedState()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    profileUpdateFailed_ = false;
-}
-
-void FacebookManager::notifyUserProfileUpdateFailed()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    profileUpdateFailed_ = true;
-}
-
-std::string FacebookManager::getUserName()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return userName_;
-}
-
-std::string FacebookManager::getUserID()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return userID_;
+    return text;
 }
 
 std::string FacebookManager::getToken() { return bridge_->getToken(); }

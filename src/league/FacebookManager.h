@@ -35,14 +35,15 @@ public:
     // Takes "name" and "id" when they are texts; false, changing nothing, for text that is not JSON.
     bool parseUserProfileData(const std::string& text);
 
-    bool isUserProfileUpdateSuccess();
-    void resetUserProfileUpdateSuccessState();
-    void notifyUserProfileUpdateSuccess();
-    bool isUserProfileUpdateFailed();
-    void resetUserProfileUpdateFailedState();
-    void notifyUserProfileUpdateFailed();
-    std::string getUserName();
-    std::string getUserID();
+    // The profile flags and the identity, each under the mutex.
+    bool isUserProfileUpdateSuccess() { return readFlag(profileUpdateSuccess_); }
+    void resetUserProfileUpdateSuccessState() { writeFlag(profileUpdateSuccess_, false); }
+    void notifyUserProfileUpdateSuccess() { writeFlag(profileUpdateSuccess_, true); }
+    bool isUserProfileUpdateFailed() { return readFlag(profileUpdateFailed_); }
+    void resetUserProfileUpdateFailedState() { writeFlag(profileUpdateFailed_, false); }
+    void notifyUserProfileUpdateFailed() { writeFlag(profileUpdateFailed_, true); }
+    std::string getUserName() { return readText(userName_); }
+    std::string getUserID() { return readText(userID_); }
 
     // Asked from the Java side each time; never stored.
     std::string getToken();
@@ -55,6 +56,9 @@ public:
 private:
     FacebookManager();
     void onProfileResponse(aux::URLResponse* response);
+    bool readFlag(const bool& flag);
+    void writeFlag(bool& flag, bool value);
+    std::string readText(const std::string& text);
 
     std::unique_ptr<FacebookProxy> bridge_;
     bool initialized_ = false;
