@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "src/league/LeagueSettings.h"
@@ -26,6 +27,9 @@ Host::~Host() = default;
 
 bool Host::open()
 {
+    // Gameplay rolls only: the random device (cipher keys) always stays the real one.
+    if (options_.seed != 0)
+        engine::Random::setSystemRandomSource(engine::Random::seeded(static_cast<uint32_t>(options_.seed)));
     // One contact gives one kind of event: no mouse events made from fingers, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -67,8 +71,12 @@ bool Host::open()
         LeagueSettings::setSocialGraphUrl(options_.socialGraphUrl);
     if (options_.java) {
         std::string error;
-        if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
+        if (engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
+            engine::log("quillora: Java side running in the embedded VM");
+        else
             engine::log("quillora: running without Java: %s", error.c_str());
+    } else {
+        engine::log("quillora: running without Java (--no-java)");
     }
     engine::Device::setDPI(options_.dpi);
     return true;

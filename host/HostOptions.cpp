@@ -32,6 +32,7 @@ const char* HostOptions::usage()
            "  --dpi N            the device's dots per inch (default 160)\n"
            "  --no-java          run without the embedded Java VM\n"
            "  --level N          go from the launch straight into classic level N (1-based)\n"
+           "  --seed N           seed the gameplay random source, for repeatable runs\n"
            "  --fixed-dt         step every frame by 1/60 s, for repeatable runs\n"
            "  --stats            print frames, frame times and draw calls at the end\n"
            "  --help             this text\n";
@@ -51,6 +52,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
         {"--height", &height, 16384, "a height from 1 to 16384"},
         {"--dpi", &dpi, 10000, "dots per inch from 1 to 10000"},
         {"--level", &level, 100000, "a positive level number"},
+        {"--seed", &seed, 2147483647, "a positive seed"},
     };
     struct Text {
         const char* flag;
@@ -105,5 +107,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
     }
     if (!script.empty())
         fixedDt = true;
+    if (!script.empty() && seed == 0)
+        seed = 1;
     return true;
 }

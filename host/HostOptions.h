@@ -17,6 +17,7 @@ struct HostOptions {
     int height = 960;
     bool fullscreen = false;
     int dpi = 160;
+    int seed = 0; // 0 = the real random source; a script implies 1
     bool java = true;
     bool fixedDt = false; // implied by a script, so a replay ends the same every time
     bool stats = false;
