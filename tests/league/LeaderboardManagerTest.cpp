@@ -1,5 +1,7 @@
 #include "LeagueFixture.h"
 
+#include "engine/base/Director.h"
+#include "engine/base/MainThreadQueue.h"
 #include "src/league/LeaderboardManager.h"
 #include "src/league/Md5Digest.h"
 #include "src/play/EndlessModeManager.h"
@@ -20,7 +22,12 @@ protected:
         EXPECT_TRUE(league()->isPlayerInfoUpdated()) << "set before the login is answered";
         ASSERT_TRUE(waitUntil([] { return serverRequests().size() == 1; }));
     }
-    static int bestScore() { return GameManager::sharedInstance()->endlessModeManager_->bestScore_; }
+    // The endless mode takes the new league's score on the rendering thread, at its next frame.
+    static int bestScore()
+    {
+        engine::Director::sharedDirector()->getMainThreadQueue()->drain();
+        return GameManager::sharedInstance()->endlessModeManager_->bestScore_;
+    }
 };
 
 } // namespace
