@@ -124,6 +124,6 @@ private:
     std::string signKey_;
     std::mutex mutex_;
     std::array<bool, FlagCount> flags_{};
-    bool refreshAfterSubmit_ = false;
+    std::atomic<bool> refreshAfterSubmit_{false};
     std::array<std::atomic<bool>, RequestCount> inFlight_{};
 };

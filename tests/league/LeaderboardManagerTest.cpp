@@ -20,7 +20,7 @@ protected:
         reply("/auth/login", "200", R"({"code":200,"player":{"id":5,"avatar":2}})");
         league()->updatePlayerInfoFromServer();
         EXPECT_TRUE(league()->isPlayerInfoUpdated()) << "set before the login is answered";
-        ASSERT_TRUE(waitUntil([] { return serverRequests().size() == 1; }));
+        ASSERT_TRUE(waitUntil([] { return !serverRequests().empty(); }));
     }
     // The endless mode takes the new league's score on the rendering thread, at its next frame.
     static int bestScore()
@@ -213,4 +213,23 @@ TEST_F(LeaderboardManagerTest, DisconnectIsSentEvenWithoutIdentity)
     league()->logoutFacebookFromServerAsynchronously();
     ASSERT_TRUE(waitUntil([] { return league()->isFacebookLogoutSuccess(); }));
     EXPECT_EQ(serverRequests(), std::vector<std::string>{"GET /auth/disconnectfb?token=&sign=" + sign("")});
+}
+
+TEST_F(LeaderboardManagerTest, LoginSubmitsTheKeptScoreAndThenRefreshesTheRank)
+{
+    settings()->saveEncryptedIntValue(60, "CFGStarCount");
+    settings()->saveEncryptedIntValue(30, "CFGLastUnlockedLevel");
+    ASSERT_TRUE(GameManager::sharedInstance()->isEndlessModeUnlocked());
+    settings()->saveEndlessModeUnsubmitScore(120);
+    startLeagueServer();
+    reply("/league/submit", "200", R"({"code":200,"bestScore":120,"leagueID":3})");
+    reply("/league/rank", "200", R"({"leagueID":3,"rank":0})");
+    logIn();
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateSuccess(); }));
+    EXPECT_EQ(serverRequests(), (std::vector<std::string>{
+                                    "GET /auth/login?token=T1&sign=" + sign("T1"),
+                                    "POST /league/submit token=T1&score=120&sign=" + sign("120T1"),
+                                    "GET /league/rank?token=T1&sign=" + sign("T1"),
+                                }));
+    EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 0);
 }
