@@ -32,6 +32,7 @@ const char* HostOptions::usage()
            "  --dpi N            the device's dots per inch (default 160)\n"
            "  --no-java          run without the embedded Java VM\n"
            "  --level N          go from the launch straight into classic level N (1-based)\n"
+           "  --endless          go from the launch straight into a new endless game\n"
            "  --seed N           seed the gameplay random source, for repeatable runs\n"
            "  --fixed-dt         step every frame by 1/60 s, for repeatable runs\n"
            "  --stats            print frames, frame times and draw calls at the end\n"
@@ -68,7 +69,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
     const Switch switches[] = {
         {"--headless", &headless, true}, {"--fullscreen", &fullscreen, true}, {"--no-java", &java, false},
         {"--fixed-dt", &fixedDt, true},  {"--stats", &stats, true},           {"--help", &help, true},
-        {"-h", &help, true},
+        {"--endless", &endless, true}, {"-h", &help, true},
     };
 
     for (int i = 1; i < argc; ++i) {

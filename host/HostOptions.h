@@ -8,6 +8,7 @@ struct HostOptions {
     int frames = 0; // 0 = until the window closes (or the script ends)
     std::string screenshot;
     int level = 0; // 0 = the launch goes on to the main menu
+    bool endless = false;
     std::string dataDir;
     std::string script;
     // Empty: the built-in address (or the environment's).

@@ -2,17 +2,15 @@
 
 #include "src/app/GameManager.h"
 #include "src/foundation/PowerUpAcquireSource.h"
-#include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
+#include "src/play/DialogStarSlots.h"
 #include "src/play/EndlessDialogNodes.h"
 #include "src/play/EndlessModeManager.h"
 #include "src/play/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 
-#include "engine/actions/ActionEase.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
@@ -22,7 +20,6 @@
 namespace {
 
 constexpr float kFadeTime = 0.2f;
-constexpr float kMoonPopTime = 0.2f;
 constexpr float kLoadingFadeTime = 0.5f;
 constexpr float kLoadingDelay = 0.8f;
 // The gift falls due in the tenth won round: roundsToGift counts 9 down to 0.
@@ -77,35 +74,7 @@ void EndlessRoundWinDialog::startLoadingEnding(float t)
 
 float EndlessRoundWinDialog::addMoons(int moons)
 {
-    struct Slot {
-        float x, y, rotation, delay;
-    };
-    const float w = panel_->getContentSize().width;
-    const Slot slots[3] = {{0.5f * w - 0.27f * w, 0.90f * w, -15.0f, 0.4f},
-                           {0.5f * w, 0.95f * w, 0.0f, 0.8f},
-                           {0.5f * w + 0.27f * w, 0.90f * w, 15.0f, 1.2f}};
-    for (int i = 0; i < 3; ++i) {
-        engine::Sprite* bottom = PlayNodes::sprite("MoonBottom.png");
-        engine::Sprite* moon = PlayNodes::sprite("Moon.png");
-        for (engine::Sprite* sprite : {bottom, moon}) {
-            sprite->setPosition(slots[i].x, slots[i].y);
-            sprite->setRotation(slots[i].rotation);
-            panel_->addChild(sprite);
-        }
-        moon->setScale(0.0f);
-        moon->setVisible(false);
-        if (i < moons) {
-            director_->runInFuture(
-                [moon, i] {
-                    moon->setVisible(true);
-                    moon->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kMoonPopTime, 1.0f)));
-                    SoundManager::sharedInstance()->playGetStarSoundWhenGameWin(i + 1);
-                },
-                slots[i].delay);
-        }
-    }
-    const int lit = moons < 0 ? 0 : (moons > 3 ? 3 : moons);
-    return 0.4f * static_cast<float>(lit + 1);
+    return DialogStarSlots::add(director_, panel_, "MoonBottom.png", "Moon.png", moons);
 }
 
 float EndlessRoundWinDialog::addScores(int64_t roundScore, int64_t totalScore, float t)

@@ -28,6 +28,11 @@ class LevelStartAnimator;
 class NewUserGuideManager;
 class PlaySceneButtonsManager;
 class PowerUpWithVideoAdsDialog;
+class SalesPromotionDialog;
+class SalesPromotionDialogPackageOne;
+class SalesPromotionDialogPackageThree;
+class SalesPromotionDialogPackageTwo;
+class SalesPromotionDialogSinglePowerUp;
 class SlideInMessageManager;
 class Vector;
 class VortelGameRoom;
@@ -121,6 +126,14 @@ public:
     // 6 ("Unknown") for a store not opened for a missing power-up or a save.
     VideoAdsDialogSource getVideoAdsDialogSourceFromStoreDialogSource() const;
     PowerUpWithVideoAdsDialog* getPowerUpWithVideoAdsDialog() const { return videoDialog_; }
+    // The discounted offers that may follow the store; each is made on first use.
+    void showSalesPromotionPackageOneDialog();
+    void showSalesPromotionPackageTwoDialog();
+    void showSalesPromotionPackageThreeDialog();
+    void resumeGameWhenSalesPromotionDialogClosed();
+    SalesPromotionDialogPackageOne* getSalesPromotionPackageOneDialog() const { return promotionOne_; }
+    SalesPromotionDialogPackageTwo* getSalesPromotionPackageTwoDialog() const { return promotionTwo_; }
+    SalesPromotionDialogPackageThree* getSalesPromotionPackageThreeDialog() const { return promotionThree_; }
 
     VortelGameScene* getScene() const { return scene_; }
     VortelGameRoom* getRoom() const { return room_.get(); }
@@ -149,6 +162,10 @@ private:
     void onGameStoreDialogClosed();
     void onVideoAdsDialogClosed();
     void onVideoAdsButtonClicked();
+    void addSalesPromotionDialog(SalesPromotionDialog* dialog);
+    // Close and buy callbacks of an offer; `grant` hands the pack out and flies its icons.
+    void setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant);
+    void setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog);
     // Gives the fail dialog its touch back when it lies below, else resumes play.
     void returnFromOfferDialog();
     // Scene and mask back, unpaused, HUD touch on.
@@ -171,6 +188,9 @@ private:
     GameStoreDialog* storeDialog_ = nullptr;
     GameFailDialog* failDialog_ = nullptr;
     GameWinDialog* winDialog_ = nullptr;
+    SalesPromotionDialogPackageOne* promotionOne_ = nullptr;
+    SalesPromotionDialogPackageTwo* promotionTwo_ = nullptr;
+    SalesPromotionDialogPackageThree* promotionThree_ = nullptr;
     PowerUpWithVideoAdsDialog* videoDialog_ = nullptr;
     bool rewardEarned_ = false;
     std::unique_ptr<BallsPool> ballsPool_;

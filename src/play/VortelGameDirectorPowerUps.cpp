@@ -3,10 +3,14 @@
 #include "src/play/VortelGameDirector.h"
 
 #include "src/app/GameManager.h"
+#include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManager.h"
+#include "src/monetisation/SalesPromotionDialogPackageOne.h"
+#include "src/monetisation/SalesPromotionDialogPackageThree.h"
+#include "src/monetisation/SalesPromotionDialogPackageTwo.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/play/EndlessModeManager.h"
 #include "src/play/FlyPowerUpIconManager.h"
@@ -30,6 +34,8 @@ constexpr float kStoreFollowUpDelay = 0.3f;
 constexpr float kPurchaseFlightDelay = 0.1f;
 constexpr float kVideoPayoutDelay = 0.2f;
 constexpr float kOfferClosedDelay = 0.3f;
+constexpr float kPromotionGrantDelay = 0.1f;
+constexpr float kPromotionHideAfterGrant = 1.0f;
 
 bool randomBit()
 {
@@ -117,6 +123,19 @@ void VortelGameDirector::onGameStoreDialogClosed()
         user->increaseCloseStoreWithoutPurchaseCount();
     }
     storeDialog_->clearPackButtonClicked();
+    SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
+    if (promotions->shouldShowPromotionPackageOneDialog()) {
+        runInFuture([this] { showSalesPromotionPackageOneDialog(); }, kStoreFollowUpDelay);
+        return;
+    }
+    if (promotions->shouldShowPromotionPackageTwoDialog()) {
+        runInFuture([this] { showSalesPromotionPackageTwoDialog(); }, kStoreFollowUpDelay);
+        return;
+    }
+    if (promotions->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed()) {
+        runInFuture([this] { showSalesPromotionPackageThreeDialog(); }, kStoreFollowUpDelay);
+        return;
+    }
     if (shouldShowPowerUpWithVideoAdsDialogWhenStoreDialogClosed()) {
         const VideoAdsDialogSource source = getVideoAdsDialogSourceFromStoreDialogSource();
         runInFuture([this, source] { showPowerUpWithVideoAdsDialog(source); }, kStoreFollowUpDelay);
@@ -203,6 +222,7 @@ void VortelGameDirector::showPowerUpWithVideoAdsDialog(VideoAdsDialogSource sour
 {
     if (videoDialog_ == nullptr) {
         videoDialog_ = new PowerUpWithVideoAdsDialog();
+        videoDialog_->init();
         videoDialog_->autorelease();
         scene_->addSalesPromotionDialogToScene(videoDialog_);
     }
@@ -307,4 +327,105 @@ void VortelGameDirector::resumePlay()
     scene_->fadeOutBlackMask();
     paused_ = false;
     hud_->enableTouch();
+}
+
+void VortelGameDirector::addSalesPromotionDialog(SalesPromotionDialog* dialog)
+{
+    dialog->init();
+    dialog->autorelease();
+    scene_->addSalesPromotionDialogToScene(dialog);
+}
+
+void VortelGameDirector::showSalesPromotionPackageOneDialog()
+{
+    if (promotionOne_ == nullptr) {
+        promotionOne_ = new SalesPromotionDialogPackageOne();
+        addSalesPromotionDialog(promotionOne_);
+    }
+    promotionOne_->showUpAfterStoreDialogIsHidden(this);
+    setSinglePowerUpOfferCallbacks(promotionOne_);
+}
+
+void VortelGameDirector::showSalesPromotionPackageTwoDialog()
+{
+    if (promotionTwo_ == nullptr) {
+        promotionTwo_ = new SalesPromotionDialogPackageTwo();
+        addSalesPromotionDialog(promotionTwo_);
+    }
+    promotionTwo_->showUpAfterStoreDialogIsHidden(this);
+    setSinglePowerUpOfferCallbacks(promotionTwo_);
+}
+
+void VortelGameDirector::setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog)
+{
+    setSalesPromotionDialogCallbacks(dialog, [this, dialog] {
+        dialog->giveItemToPlayerWhenPurchaseSuccess();
+        flyIconToSceneButton(dialog->getPurchasePowerUpType(), dialog->getPowerUpIconWorldPosition(),
+                             dialog->getPowerUpIconScale());
+    });
+}
+
+void VortelGameDirector::showSalesPromotionPackageThreeDialog()
+{
+    if (promotionThree_ == nullptr) {
+        promotionThree_ = SalesPromotionDialogPackageThree::createForStoreDialog();
+        scene_->addSalesPromotionDialogToScene(promotionThree_);
+    }
+    UserDataManager::sharedInstance()->renewPromotionCoolDownPeriodStartTime();
+    SalesPromotionDialogPackageThree* dialog = promotionThree_;
+    dialog->showUpAfterStoreDialogIsHidden(this);
+    setSalesPromotionDialogCallbacks(dialog, [this, dialog] {
+        dialog->giveItemToPlayerWhenPurchaseSuccess();
+        const PowerUpType base = dialog->getPurchasedBasePowerUpType();
+        const PowerUpType bonus = dialog->getPurchasedBonusPowerUpType();
+        if (base != bonus) {
+            flyIconToSceneButton(base, dialog->getBasePowerUpIconWorldPosition(), dialog->getBasePowerUpIconScale());
+            flyIconToSceneButton(bonus, dialog->getBonusPowerUpIconWorldPosition(),
+                                 dialog->getBonusPowerUpIconScale());
+        } else {
+            flyIconToSceneButton(base, dialog->getSinglePowerUpIconWorldPosition(),
+                                 dialog->getSinglePowerUpIconScale());
+        }
+    });
+}
+
+// The back key is held off from the click until the offer has gone.
+void VortelGameDirector::setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant)
+{
+    dialog->setCallbackWhenCloseButtonClicked([this, dialog] {
+        dialog->hide();
+        runInFuture([this] { resumeGameWhenSalesPromotionDialogClosed(); }, kOfferClosedDelay);
+    });
+    dialog->setCallbackWhenPurchaseButtonClicked([this, dialog, grant] {
+        dialog->disableTouch();
+        dialog->logClickPurchaseButtonEvent();
+        AndroidBackKeyManager::sharedInstance()->pushEmptyCallback();
+        dialog->onPurchaseSuccess();
+        runInFuture(
+            [this, dialog, grant] {
+                SoundManager::sharedInstance()->playPurchaseSuccessSound();
+                grant();
+                dialog->logPurchaseSuccessEvent();
+                runInFuture(
+                    [this, dialog] {
+                        dialog->hide();
+                        resumeGameWhenSalesPromotionDialogClosed();
+                        AndroidBackKeyManager::sharedInstance()->popCallback();
+                    },
+                    kPromotionHideAfterGrant);
+            },
+            kPromotionGrantDelay);
+    });
+}
+
+void VortelGameDirector::resumeGameWhenSalesPromotionDialogClosed()
+{
+    if (shouldShowPowerUpWithVideoAdsDialogWhenStoreDialogClosed()) {
+        showPowerUpWithVideoAdsDialog(getVideoAdsDialogSourceFromStoreDialogSource());
+    } else {
+        returnFromOfferDialog();
+    }
+    SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
+    promotions->resetLastPurchasedPackageInfo();
+    promotions->resetLastTryToPurchasePackageInfo();
 }

@@ -5,7 +5,6 @@
 #include "src/play/NewUserGuideManager.h"
 #include "src/play/PlaySceneButtonsManager.h"
 
-#include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 
 #include <string>
@@ -27,16 +26,7 @@ protected:
     bool waitForGuide() { return runUntil([this] { return guide()->isShown(); }, 10.0f); }
     static void unlockLaserAim() { user()->addNewStars(23 - user()->getStarsCount()); }
 
-    std::vector<std::string> guideLines() const
-    {
-        std::vector<std::string> lines;
-        for (engine::Node* child : guide()->getRootNode()->getChildren()) {
-            if (auto* label = dynamic_cast<engine::LabelBMFont*>(child)) {
-                lines.push_back(label->getString());
-            }
-        }
-        return lines;
-    }
+    std::vector<std::string> guideLines() const { return labelTexts(guide()->getRootNode()->getChildren()); }
 };
 
 TEST_F(NewUserGuideManagerTest, MatchThreeGuideComesFirstOnTheSecondLevelLaserAimInALaterOne)

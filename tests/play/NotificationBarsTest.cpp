@@ -7,7 +7,6 @@
 #include "src/play/PlaySceneButtonsManager.h"
 #include "src/play/SlideInMessageManager.h"
 
-#include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 
 #include <string>
@@ -26,17 +25,6 @@ protected:
         user()->setHasShownLaserAimGuide();
         startScene(GameManager::GameModeClassic, 0);
         return waitUntilReadyToShoot();
-    }
-
-    static std::vector<std::string> texts(const std::vector<engine::Node*>& nodes)
-    {
-        std::vector<std::string> lines;
-        for (engine::Node* node : nodes) {
-            if (auto* label = dynamic_cast<engine::LabelBMFont*>(node)) {
-                lines.push_back(label->getString());
-            }
-        }
-        return lines;
     }
 
     static bool allVisible(const std::vector<engine::Node*>& nodes, bool visible)
@@ -64,7 +52,7 @@ TEST_F(NotificationBarsTest, LockedButtonsTellTheMissingStars)
         tap(worldPosition(button));
         ASSERT_TRUE(messages()->isShown()) << c.stars;
         const std::vector<engine::Node*>& info = c.laserAim ? messages()->getLaserAimInfo() : messages()->getVortelWindInfo();
-        EXPECT_EQ(texts(info), (std::vector<std::string>{c.firstLine, "to unlock."}));
+        EXPECT_EQ(labelTexts(info), (std::vector<std::string>{c.firstLine, "to unlock."}));
         // Icon, first line, star, second line.
         ASSERT_EQ(info.size(), 4u);
         EXPECT_TRUE(allVisible(info, true));
@@ -189,13 +177,7 @@ TEST_F(NotificationBarsTest, UnlockBarDropsFromTheTop0point8SecondsAfterTheUnloc
     EXPECT_NE(bar->getPosition(), notifications->getShownPosition());
     run(0.3f);
     EXPECT_EQ(bar->getPosition(), notifications->getShownPosition());
-    std::vector<std::string> lines;
-    for (engine::Node* child : bar->getChildren()) {
-        if (auto* label = dynamic_cast<engine::LabelBMFont*>(child)) {
-            lines.push_back(label->getString());
-        }
-    }
-    EXPECT_EQ(lines, (std::vector<std::string>{"Target power-up unlocked!"}));
+    EXPECT_EQ(labelTexts(bar->getChildren()), (std::vector<std::string>{"Target power-up unlocked!"}));
     // It stays for the rest of the scene.
     run(5.0f);
     EXPECT_TRUE(bar->isVisible());

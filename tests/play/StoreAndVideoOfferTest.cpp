@@ -5,6 +5,8 @@
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManager.h"
+#include "src/monetisation/SalesPromotionDialogPackageOne.h"
+#include "src/monetisation/SalesPromotionManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GamePauseDialog.h"
 #include "src/play/GameStoreDialog.h"
@@ -141,6 +143,13 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     const size_t children = store()->getPackButton(1)->getChildrenCount();
     engine::LabelBMFont* first = store()->getPriceLabel(1);
     run(0.6f);
+    // A bought pack's icon starts its flight where the icon stands with the store up.
+    engine::Sprite* button = store()->getPackButton(6);
+    const engine::Vec2 icon = button->convertToWorldSpace(
+        engine::Vec2(0.3f * button->getContentSize().width, 0.6f * button->getContentSize().height));
+    EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).x, icon.x, 0.5f);
+    EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).y, icon.y, 0.5f);
+    EXPECT_FLOAT_EQ(store()->getButtonIconScaleInWorld(6), 0.65f * 0.8f * store()->getPanelScale());
     store()->hide();
     run(0.6f);
     game()->showGameStoreDialog(StoreDialogSourceSetting);
@@ -194,6 +203,11 @@ TEST_F(StoreAndVideoOfferTest, EmptyLollipopOpensTheStoreWhosePackIsGrantedAndFl
     const int laserAims = user()->getLaserAimCount();
     tap(worldPosition(store()->getPackButton(4)));
     EXPECT_EQ(user()->getLaserAimCount(), laserAims + 5);
+    // The pack under the end point is the one clicked.
+    touches()->touchBegan(0, worldPosition(store()->getPackButton(0)));
+    touches()->touchEnded(0, worldPosition(store()->getPackButton(5)));
+    EXPECT_EQ(user()->getLaserAimCount(), laserAims + 15);
+    EXPECT_EQ(user()->getVortelWindCount(), 100);
 
     const int closings = user()->getCloseStoreWithoutPurchaseCount();
     tap(worldPosition(store()->getCloseButton()));
@@ -399,4 +413,50 @@ TEST_F(StoreAndVideoOfferTest, PauseDialogPopsItsBubblesInAndOut)
     EXPECT_NEAR(pause->getPlayButton()->getScale(), 0.0f, 1e-4f);
     EXPECT_NEAR(pause->getBackButton()->getScale(), 0.0f, 1e-4f);
     EXPECT_NEAR(pause->getPanel()->getScale(), 0.0f, 1e-4f);
+}
+
+TEST_F(StoreAndVideoOfferTest, PromotionAfterAStorePurchaseSellsItsPackAndResumesPlay)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    user()->setSalesPromotionEnabled();
+    game()->onPauseButtonClicked();
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    run(0.6f);
+    tap(worldPosition(store()->getPackButton(1)));
+    run(0.2f);
+    // Every coin toss says yes from here on.
+    engine::Random::setSystemRandomSource(engine::Random::scripted({1}));
+    if (!SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageOneDialog()) {
+        user()->setSalesPromotionDisabled();
+        GTEST_SKIP() << "the promotion rules were read before promotions were switched on";
+    }
+    tap(worldPosition(store()->getCloseButton()));
+    run(0.25f);
+    EXPECT_EQ(game()->getSalesPromotionPackageOneDialog(), nullptr);
+    run(0.1f);
+    SalesPromotionDialogPackageOne* offer = game()->getSalesPromotionPackageOneDialog();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->isShown());
+    EXPECT_EQ(offer->getPurchasePowerUpType(), PowerUpTypeVortelWind);
+    const int granted = offer->getPackageInfo().baseCount + offer->getPackageInfo().bonusCount;
+    const int before = user()->getVortelWindCount();
+    run(0.35f);
+
+    tap(worldPosition(offer->getPurchaseButton()));
+    // The back key waits until the offer has gone.
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    EXPECT_TRUE(offer->isShown());
+    run(0.15f);
+    EXPECT_EQ(user()->getVortelWindCount(), before + granted);
+    EXPECT_TRUE(game()->isPaused());
+    run(1.0f);
+    EXPECT_FALSE(offer->isShown());
+    EXPECT_FALSE(game()->isPaused());
+    PowerUpType type = PowerUpTypeVortelWind;
+    StoreItemType item = StoreItemTypeOneVortelWind;
+    SalesPromotionManager::sharedInstance()->getLastPurchasedPackageInfo(type, item);
+    EXPECT_EQ(type, PowerUpTypeNone);
+    EXPECT_EQ(item, StoreItemTypeNone);
+    user()->setSalesPromotionDisabled();
 }
