@@ -13,6 +13,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
+#include "src/league/LeagueSettings.h"
 
 #include <SDL2/SDL.h>
 
@@ -64,6 +65,10 @@ bool Host::open()
         // The Java side keeps its files (analytics log, installation keys) there too.
         javaOptions.push_back("-Dquillora.dataDir=" + dir);
     }
+    if (!options_.leagueUrl.empty())
+        LeagueSettings::setLeagueServerUrl(options_.leagueUrl);
+    if (!options_.socialGraphUrl.empty())
+        LeagueSettings::setSocialGraphUrl(options_.socialGraphUrl);
     if (options_.java) {
         std::string error;
         if (engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))

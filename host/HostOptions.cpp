@@ -24,6 +24,8 @@ const char* HostOptions::usage()
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --script FILE      replay the timed input events of FILE (implies --fixed-dt)\n"
            "  --data-dir DIR     keep the player's data and the cache under DIR\n"
+           "  --league-url URL   the league server's base URL (else QUILLORA_LEAGUE_URL or built in)\n"
+           "  --social-graph-url URL  the social graph's base URL (else QUILLORA_SOCIAL_GRAPH_URL)\n"
            "  --width N          window width in points (default 540)\n"
            "  --height N         window height in points (default 960)\n"
            "  --fullscreen       fill the screen; the game gets the screen's size\n"
@@ -57,7 +59,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
         const char* flag;
         std::string* target;
     };
-    const Text texts[] = {{"--screenshot", &screenshot}, {"--data-dir", &dataDir}, {"--script", &script}};
+    const Text texts[] = {{"--screenshot", &screenshot}, {"--data-dir", &dataDir}, {"--script", &script},
+                          {"--league-url", &leagueUrl}, {"--social-graph-url", &socialGraphUrl}};
     struct Switch {
         const char* flag;
         bool* target;

@@ -11,6 +11,9 @@ struct HostOptions {
     bool endless = false;
     std::string dataDir;
     std::string script;
+    // Empty: the built-in address (or the environment's).
+    std::string leagueUrl;
+    std::string socialGraphUrl;
     int width = 540;
     int height = 960;
     bool fullscreen = false;
