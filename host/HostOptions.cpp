@@ -31,7 +31,8 @@ const char* HostOptions::usage()
            "  --no-java          run without the embedded Java VM\n"
            "  --level N          go from the launch straight into classic level N (1-based)\n"
            "  --fixed-dt         step every frame by 1/60 s, for repeatable runs\n"
-           "  --stats            print frames, frame times and draw calls at the end\n"
+           "  --stats            print the first frame's time since start, frames, frame times and\n"
+           "                     draw calls at the end\n"
            "  --help             this text\n";
 }
 
