@@ -10,8 +10,10 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
+#include "src/league/LeagueSettings.h"
 
 #include <SDL2/SDL.h>
 
@@ -53,6 +55,9 @@ Host::~Host() = default;
 
 bool Host::open()
 {
+    // Gameplay rolls only: the random device (cipher keys) always stays the real one.
+    if (options_.seed != 0)
+        engine::Random::setSystemRandomSource(engine::Random::seeded(static_cast<uint32_t>(options_.seed)));
     // One contact gives one kind of event: no mouse events made from fingers, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -88,10 +93,18 @@ bool Host::open()
         // The Java side keeps its files (analytics log, installation keys) there too.
         javaOptions.push_back("-Dquillora.dataDir=" + dir);
     }
+    if (!options_.leagueUrl.empty())
+        LeagueSettings::setLeagueServerUrl(options_.leagueUrl);
+    if (!options_.socialGraphUrl.empty())
+        LeagueSettings::setSocialGraphUrl(options_.socialGraphUrl);
     if (options_.java) {
         std::string error;
-        if (!engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
+        if (engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
+            engine::log("quillora: Java side running in the embedded VM");
+        else
             engine::log("quillora: running without Java: %s", error.c_str());
+    } else {
+        engine::log("quillora: running without Java (--no-java)");
     }
     engine::Device::setDPI(options_.dpi);
     return true;

@@ -24,12 +24,16 @@ const char* HostOptions::usage()
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --script FILE      replay the timed input events of FILE (implies --fixed-dt)\n"
            "  --data-dir DIR     keep the player's data and the cache under DIR\n"
+           "  --league-url URL   the league server's base URL (else QUILLORA_LEAGUE_URL or built in)\n"
+           "  --social-graph-url URL  the social graph's base URL (else QUILLORA_SOCIAL_GRAPH_URL)\n"
            "  --width N          window width in points (default 540)\n"
            "  --height N         window height in points (default 960)\n"
            "  --fullscreen       fill the screen; the game gets the screen's size\n"
            "  --dpi N            the device's dots per inch (default 160)\n"
            "  --no-java          run without the embedded Java VM\n"
            "  --level N          go from the launch straight into classic level N (1-based)\n"
+           "  --endless          go from the launch straight into a new endless game\n"
+           "  --seed N           seed the gameplay random source, for repeatable runs\n"
            "  --fixed-dt         step every frame by 1/60 s, for repeatable runs\n"
            "  --stats            print the first frame's time since start, frames, frame times and\n"
            "                     draw calls at the end\n"
@@ -50,12 +54,14 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
         {"--height", &height, 16384, "a height from 1 to 16384"},
         {"--dpi", &dpi, 10000, "dots per inch from 1 to 10000"},
         {"--level", &level, 100000, "a positive level number"},
+        {"--seed", &seed, 2147483647, "a positive seed"},
     };
     struct Text {
         const char* flag;
         std::string* target;
     };
-    const Text texts[] = {{"--screenshot", &screenshot}, {"--data-dir", &dataDir}, {"--script", &script}};
+    const Text texts[] = {{"--screenshot", &screenshot}, {"--data-dir", &dataDir}, {"--script", &script},
+                          {"--league-url", &leagueUrl}, {"--social-graph-url", &socialGraphUrl}};
     struct Switch {
         const char* flag;
         bool* target;
@@ -64,7 +70,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
     const Switch switches[] = {
         {"--headless", &headless, true}, {"--fullscreen", &fullscreen, true}, {"--no-java", &java, false},
         {"--fixed-dt", &fixedDt, true},  {"--stats", &stats, true},           {"--help", &help, true},
-        {"-h", &help, true},
+        {"--endless", &endless, true}, {"-h", &help, true},
     };
 
     for (int i = 1; i < argc; ++i) {
@@ -103,5 +109,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
     }
     if (!script.empty())
         fixedDt = true;
+    if (!script.empty() && seed == 0)
+        seed = 1;
     return true;
 }

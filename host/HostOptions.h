@@ -8,12 +8,17 @@ struct HostOptions {
     int frames = 0; // 0 = until the window closes (or the script ends)
     std::string screenshot;
     int level = 0; // 0 = the launch goes on to the main menu
+    bool endless = false;
     std::string dataDir;
     std::string script;
+    // Empty: the built-in address (or the environment's).
+    std::string leagueUrl;
+    std::string socialGraphUrl;
     int width = 540;
     int height = 960;
     bool fullscreen = false;
     int dpi = 160;
+    int seed = 0; // 0 = the real random source; a script implies 1
     bool java = true;
     bool fixedDt = false; // implied by a script, so a replay ends the same every time
     bool stats = false;

@@ -44,6 +44,8 @@ int main(int argc, char** argv)
             return 2;
         }
         game->startPlayClassicLevelFromLevelSelectScene(options.level - 1);
+    } else if (options.endless) {
+        GameManager::sharedInstance()->startPlayEndlessMode();
     }
     GameHostEvents events;
     int code = host.run(events);

@@ -77,4 +77,22 @@ float AudioEngine::getBackgroundMusicVolume() { return backend().getMusicVolume(
 
 bool AudioEngine::isBackgroundMusicPlaying() { return backend().isMusicPlaying(); }
 
+void AudioEngine::turnOnBackgroundMusic() { resumeBackgroundMusic(); }
+
+void AudioEngine::onApplicationResignActive()
+{
+    if (isBackgroundMusicPlaying()) {
+        pauseBackgroundMusic();
+        musicPausedByResign_ = true;
+    }
+}
+
+void AudioEngine::onApplicationBecomeActive()
+{
+    if (musicPausedByResign_) {
+        musicPausedByResign_ = false;
+        resumeBackgroundMusic();
+    }
+}
+
 } // namespace engine

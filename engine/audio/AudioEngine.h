@@ -42,6 +42,13 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume();
     bool isBackgroundMusicPlaying();
+    // Music is never muted by the system here, so turning it on only resumes paused music.
+    void turnOnBackgroundMusic();
+    // A desktop cannot tell; always false.
+    bool isOtherAppPlayingMusic() const { return false; }
+    // Music paused by losing focus resumes on regaining it; music paused by the game stays paused.
+    void onApplicationResignActive();
+    void onApplicationBecomeActive();
 
     // True once the silent backend stands in for a device that did not open.
     bool isSilent();
@@ -52,6 +59,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     int sampleRate_ = 44100;
     bool silent_ = false;
+    bool musicPausedByResign_ = false;
 };
 
 } // namespace engine

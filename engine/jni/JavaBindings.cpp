@@ -16,7 +16,7 @@ constexpr JavaBinding::Kind kNative = JavaBinding::Kind::Native;
 
 #define QUILLORA_CLASS(name) "net/tessivane/quillora/" name
 
-// Escapes one part of a JNI symbol name as the JNI specification mangles it.
+// Escapes one part of a JNI symbol name as the JNI naming rules mangle it.
 void appendMangled(std::string& out, const char* text)
 {
     for (const char* c = text; *c != '\0'; ++c) {

@@ -24,7 +24,7 @@ public:
     void onApplicationWillResignActive();
     void onApplicationDidBecameActive();
 
-    // --- platform hooks
+    // --- platform hooks (the static ones are asked also before the application exists)
     void recordUserPlayedTime() {}
     void setViewControllers(void* viewController, void*) { viewController_ = viewController; }
     void onBannerAdsShowsUp(float first, float second, float third);
@@ -80,20 +80,20 @@ public:
     bool isNewVersionAvailable() const { return false; }
     bool hasUserRatedCurrentVersion() const { return false; }
     bool shouldShowAppRatingButton() const { return false; }
-    bool shouldShowRateForFreeCoinsButtonOnStore() const { return false; }
+    static bool shouldShowRateForFreeCoinsButtonOnStore() { return false; }
     bool hasShownUsageTip() const { return false; }
     bool isAllAdsDisabled() const { return false; }
-    bool isRecoveryAllowedWhenLevelFailed() const { return false; }
+    static bool isRecoveryAllowedWhenLevelFailed() { return false; }
     bool isMobVistaSDKInitialized() const { return false; }
     bool isMobVistaAppWallEnabled() const { return false; }
     bool isAdsVideoReadyToPlay() const { return false; }
     bool hasShownMiniGameTip() const { return true; }
-    bool hasShownLevelSelectionUsageTip() const { return true; }
+    static bool hasShownLevelSelectionUsageTip() { return true; }
     int getUserTotalPlayedMinutes() const { return 0; }
-    int getNeedCoinsCountWhenRecovery() const { return 0; }
+    static int getNeedCoinsCountWhenRecovery() { return 0; }
     int getLoadingTipIndex() const { return -1; }
-    int getFreeCoinsCountWhenUserRated() const { return 100; }
-    int getFreeCoinsCountWhenUserWatchedAdsVideo() const { return 200; }
+    static int getFreeCoinsCountWhenUserRated() { return 100; }
+    static int getFreeCoinsCountWhenUserWatchedAdsVideo() { return 200; }
     std::string encryptString(const std::string&) const { return std::string(); }
     std::string decryptString(const std::string&) const { return std::string(); }
 

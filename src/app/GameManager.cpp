@@ -12,9 +12,11 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/league/FacebookManager.h"
 #include "src/menus/DailyFreeGiftManager.h"
 #include "src/menus/FortuneWheelScene.h"
 #include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/RequestFeedbackManager.h"
 #include "src/menus/MainMenuScene.h"
 #include "src/menus/RequestRatingScene.h"
 #include "src/menus/SystemNotificationManager.h"
@@ -58,6 +60,10 @@ GameManager* GameManager::sharedInstance()
     static GameManager* instance = [] {
         auto* manager = new GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance());
         StatisticsManager::sharedInstance()->setGameModeSource([manager] { return manager->gameMode_; });
+        StatisticsManager::sharedInstance()->setFacebookEventSink(
+            [](const std::string& name, const StatisticsManager::Parameters& params) {
+                FacebookManager::sharedInstance()->logEvent(name, params);
+            });
         manager->createServices();
         return manager;
     }();
@@ -196,6 +202,24 @@ bool GameManager::shouldShowRequestRatingDialogWhenGameWin() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersion() &&
         statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && userData_->hasLongEnoughSinceLastRequestRating();
+}
+
+bool GameManager::shouldShowSystemRequestRatingDialog() const
+{
+    return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersionWithOSAPI() &&
+        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && RequestFeedbackManager::isOSSupportInAppRating() &&
+        !userData_->hasReachedOSLimitedInAPPRateCount();
+}
+
+void GameManager::tryToShowSystemInAppRequestRatingDialog()
+{
+    if (!shouldShowSystemRequestRatingDialog()) {
+        return;
+    }
+    RequestFeedbackManager::showInAppRequestRatingDialog();
+    userData_->saveUserRatedWithOSAPIVersionString();
+    userData_->increaseAndRecordUserRateCountWithOSAPI();
+    userData_->saveRequestUserRatingTime();
 }
 
 bool GameManager::shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene() const
@@ -589,6 +613,35 @@ void GameManager::loadNewUserGuideTextureToCache() { loadTextureToCache("NewUser
 void GameManager::purgeNewUserGuideTextureFromCache() { purgeTextureFromCache("NewUserGuide", ".webp"); }
 void GameManager::loadFortuneWheelTextureToCache() { loadTextureToCache("FortuneWheel", ".webp"); }
 void GameManager::purgeFortuneWheelTextureFromCache() { purgeTextureFromCache("FortuneWheel", ".webp"); }
+
+namespace {
+
+const char* const kMainLayerAtlases[] = {"lower_layer-hd", "top_layer-hd", "upper_layer-hd"};
+
+} // namespace
+
+void GameManager::loadMainTexturesToCache()
+{
+    for (const char* atlas : kMainLayerAtlases) {
+        loadTextureToCache(atlas, ".png");
+    }
+}
+
+void GameManager::purgeMainTexturesFromCache()
+{
+    for (const char* atlas : kMainLayerAtlases) {
+        purgeTextureFromCache(atlas, ".png");
+    }
+}
+
+void GameManager::loadTextsTextureToCache() { loadTextureToCache("text_layer-hd", ".png"); }
+void GameManager::purgeTextTextureCache() { purgeTextureFromCache("text_layer-hd", ".png"); }
+void GameManager::loadStoreTextureToCache() { loadTextureToCache("store_layer-hd", ".png"); }
+void GameManager::purgeStoreTextureCache() { purgeTextureFromCache("store_layer-hd", ".png"); }
+void GameManager::loadLaunchUpTextureToCache() { loadTextureToCache("launch_up-hd", ".png"); }
+void GameManager::purgeLaunchUpTextureCache() { purgeTextureFromCache("launch_up-hd", ".png"); }
+void GameManager::loadUsageTipTextureToCache() { loadTextureToCache("usage_tip-hd", ".png"); }
+void GameManager::purgeUsageTipTextureToCache() { purgeTextureFromCache("usage_tip-hd", ".png"); }
 
 std::string GameManager::getLaunchUpImageName() const
 {

@@ -83,6 +83,9 @@ public:
     bool shouldShowInterstitialAds() const;
     // The rating-scene rule of the hand-over step.
     bool shouldShowRequestRatingDialogWhenGameWin() const;
+    // The platform's own rating dialog after a three-star win, where the platform has one.
+    bool shouldShowSystemRequestRatingDialog() const;
+    void tryToShowSystemInAppRequestRatingDialog();
 
     // --- scene operations
     void startPlayClassicLevelFromLevelSelectScene(int level);
@@ -120,6 +123,28 @@ public:
     void enterFortuneWheelSceneAtLaunchUp();
     void onInterstitialAdsDidDismissed();
     bool isMiniGameSceneEnteredFromClassicScene() const;
+    void startPlayMiniGame();
+
+    // Operations of an older store and of coin-priced levels; nothing in the game calls them.
+    // Coins, fire balls and bumpers of a store pack; all 0 for an unknown pack.
+    void getGameStoreBubblesPackInfo(int pack, int& coins, int& fireBalls, int& bumpers) const;
+    int getTotalStorePacksCount() const { return 11; }
+    int getBubblesPackIAPPrice(int pack) const;
+    int getFreeCoinsCountWhenUserWatchedAdsVideo() const;
+    int getFreeCoinsCountWhenUserRated() const;
+    int getCoinsCountForRecovery() const;
+    bool isRecoveryAllowedWhenLevelFailed() const;
+    bool shouldShowRateButtonOnStoreCell(int cellType) const;
+    bool doesLevelNeedsCoinsToPlay(int level) const { return level % 6 == 0; }
+    bool isCurrentLevelNeedsCoins() const { return currentLevelIndex_ % 6 == 0 && currentLevelIndex_ > 0; }
+    int getNeedCoinsCountForLevel(int level) const;
+    // Mode 0 and a fade into the hand-over scene, with the next scene left as it is.
+    void gotoGameStoreScene();
+    void setMaybeShouldShowUsageTipForLevelSelectionScene();
+    bool shouldShowUsageTipsForLevelSelectionScene() const { return shouldShowLevelSelectionUsageTip_; }
+    void setHasShownUsageTipForLevelSelectionScene() { shouldShowLevelSelectionUsageTip_ = false; }
+    void onGameWin();
+    void onGameLose();
 
     // The hand-over scene's step: a rating request or an interstitial may go in between.
     void onEnterTransitionScene();
@@ -144,6 +169,17 @@ public:
     void purgeNewUserGuideTextureFromCache();
     void loadFortuneWheelTextureToCache();
     void purgeFortuneWheelTextureFromCache();
+    // Atlases of screens that are never shown.
+    void loadMainTexturesToCache();
+    void purgeMainTexturesFromCache();
+    void loadTextsTextureToCache();
+    void purgeTextTextureCache();
+    void loadStoreTextureToCache();
+    void purgeStoreTextureCache();
+    void loadLaunchUpTextureToCache();
+    void purgeLaunchUpTextureCache();
+    void loadUsageTipTextureToCache();
+    void purgeUsageTipTextureToCache();
     // "Default" with the suffix of the window height in points, ".png".
     std::string getLaunchUpImageName() const;
     std::string getLaunchUpImageFilePath() const;
@@ -159,6 +195,9 @@ public:
     bool fortuneWheelEnteredAtLaunch_ = false;
     bool lastClassicWinHadThreeStars_ = false;
     bool roomHasBannerSpace_ = false;
+    // Set by onGameWin and onGameLose; nothing reads them.
+    bool gameWon_ = false;
+    bool gameLost_ = false;
     EndlessModeManager* endlessModeManager_ = nullptr;
 
 private:
@@ -189,4 +228,5 @@ private:
     std::set<std::string> atlasNames_;
     std::map<std::string, int> atlasReferenceCounts_;
     bool bannersAllowed_ = true;
+    bool shouldShowLevelSelectionUsageTip_ = false;
 };

@@ -14,6 +14,12 @@ public:
     // Sent with the map, also when it is empty.
     static void logEvent(const char* name, const Parameters& params);
     static void logEvent(const char* name, const Parameters* params, bool timed);
+    // Timed events are sent as plain events when they start; their ends are not sent.
+    static void logTimedEventStart(const char* name) { logEvent(name); }
+    static void logTimedEventStart(const char* name, const Parameters& params) { logEvent(name, params); }
+    static void logTimedEventEnd(const char*) {}
+    static void logTimedEventEnd(const char*, const Parameters&) {}
+    static void logEventEnd(const char*, const Parameters&) {}
 
     // The one call into Java of the analytics bridges: static "logEventJni" of
     // "net/tessivane/quillora/<className>", with a java.util.Hashtable when params is given.

@@ -13,23 +13,51 @@ const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS LevelsScore (Level INT N
 
 } // namespace
 
+LevelsScoreManager* LevelsScoreManager::instance_ = nullptr;
+
 LevelsScoreManager* LevelsScoreManager::sharedInstance()
 {
-    static LevelsScoreManager* instance = new LevelsScoreManager();
-    return instance;
+    if (instance_ == nullptr) {
+        instance_ = new LevelsScoreManager();
+    }
+    return instance_;
 }
 
 LevelsScoreManager::LevelsScoreManager()
     : path_(engine::FileUtils::sharedFileUtils()->getWritablePath() + "levels_score.sql")
 {
-    auto sqlite = std::make_unique<SQLiteManager>();
-    if (!sqlite->Initialize(path_.c_str())) {
-        return;
+    if (createDBFileIfNotExists()) {
+        createLevelsScoreTableIfNotExists();
     }
-    sqlite_ = std::move(sqlite);
+}
+
+bool LevelsScoreManager::createDBFileIfNotExists()
+{
+    std::FILE* file = std::fopen(path_.c_str(), "rb");
+    if (file == nullptr) {
+        file = std::fopen(path_.c_str(), "wb");
+    }
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+bool LevelsScoreManager::createLevelsScoreTableIfNotExists()
+{
+    if (!sqlite_) {
+        auto sqlite = std::make_unique<SQLiteManager>();
+        if (!sqlite->Initialize(path_.c_str())) {
+            return false;
+        }
+        sqlite_ = std::move(sqlite);
+    }
     if (!sqlite_->ExecuteSqlCommand(kCreateTable)) {
         setAsideIfNotADatabase();
+        return false;
     }
+    return true;
 }
 
 // SQLite opens any file; a foreign one shows at the first statement.
@@ -76,6 +104,42 @@ bool LevelsScoreManager::getLevelScores(int level, int& lastScore, int& bestScor
     lastScore = found->second.lastScore;
     bestScore = found->second.bestScore;
     stars = found->second.stars;
+    return true;
+}
+
+bool LevelsScoreManager::getLevelScoresFromDB(int level, int& lastScore, int& bestScore, int& stars)
+{
+    if (!sqlite_) {
+        return false;
+    }
+    SQLiteManager::SQLStatement statement(sqlite_->connection(), "SELECT * FROM LevelsScore WHERE Level=?");
+    sqlite3_stmt* select = statement.get();
+    if (select == nullptr) {
+        return false;
+    }
+    sqlite3_bind_int(select, 1, level);
+    if (sqlite3_step(select) != SQLITE_ROW) {
+        return false;
+    }
+    lastScore = sqlite3_column_int(select, 1);
+    bestScore = sqlite3_column_int(select, 2);
+    stars = sqlite3_column_int(select, 3);
+    return true;
+}
+
+bool LevelsScoreManager::eraseAllTheData()
+{
+    // The connection is closed first: SQLite would go on writing to the unlinked file.
+    sqlite_.reset();
+    if (std::remove(path_.c_str()) != 0) {
+        createLevelsScoreTableIfNotExists();
+        return false;
+    }
+    cache_.clear();
+    if (this == instance_) {
+        instance_ = nullptr;
+        delete this;
+    }
     return true;
 }
 

@@ -21,6 +21,11 @@ public:
     // Opens or creates the database in the current document directory. Tests make their own.
     LevelsScoreManager();
 
+    // The two steps of construction: an empty file when there is none, then the connection
+    // and the table. False when the step fails.
+    bool createDBFileIfNotExists();
+    bool createLevelsScoreTableIfNotExists();
+
     // Fills the cache from the table.
     void initialize();
     // False, with the outputs untouched, for a level without a record.
@@ -28,12 +33,21 @@ public:
     // In its own transaction; the cache changes only once the row is committed.
     bool addLevelScores(int level, int lastScore, int bestScore, int stars);
     bool addLevelScoresToDB(int level, int lastScore, int bestScore, int stars);
+    // The read of getLevelScores straight from the table.
+    bool getLevelScoresFromDB(int level, int& lastScore, int& bestScore, int& stars);
+    // Empties the cache; a later read does not load it again.
+    void flushCache() { cache_.clear(); }
+    // Deletes the database file and forgets every score; the shared manager is destroyed, so
+    // the next sharedInstance() starts afresh. False, with nothing changed, when the file stays.
+    bool eraseAllTheData();
 
     bool hasDatabase() const { return sqlite_ != nullptr; }
     const std::string& databasePath() const { return path_; }
 
 private:
     void setAsideIfNotADatabase();
+
+    static LevelsScoreManager* instance_;
 
     std::unique_ptr<SQLiteManager> sqlite_;
     std::map<int, LevelScore> cache_;

@@ -3,7 +3,9 @@
 #include "engine/base/Director.h"
 #include "engine/jni/JniConvert.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/platform/FileUtils.h"
+#include "src/foundation/DeviceUtilityProxy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,7 @@ namespace {
 constexpr int kUnknownDeviceType = 7;
 constexpr size_t kMinCutoutFactors = 4;
 constexpr size_t kMaxCutoutFactors = 32;
+constexpr int kSimulatedCutoutZOrder = 65535;
 
 int g_deviceType = kUnknownDeviceType;
 
@@ -215,4 +218,55 @@ bool ScreenAdapter::getFileAbsolutePathForCurrentDevice(const char* baseName, st
         scaleCache_[key] = {*scaleX, *scaleY};
     }
     return true;
+}
+
+float ScreenAdapter::getResolutionScale() const { return contentScale(); }
+
+bool ScreenAdapter::isRetinaDisplay() const { return contentScale() == 2.0f; }
+
+bool ScreenAdapter::useHighDefinitionImagesForLevelMap() const
+{
+    return DeviceUtilityProxy::isHighDefinitionIPadDevice();
+}
+
+void ScreenAdapter::simulateCutout(engine::Node* node, int left, int right, int top, int bottom)
+{
+    topCutout_.setLeftRightTopBottom(left, right, top, bottom);
+    if (node == nullptr) {
+        return;
+    }
+    engine::LayerColor* cover =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), static_cast<float>(topCutout_.getWidth()),
+                                   static_cast<float>(topCutout_.getHeight()));
+    int x = 0;
+    int y = 0;
+    topCutout_.getOrigin(x, y);
+    cover->setPosition(static_cast<float>(x), static_cast<float>(y));
+    node->addChild(cover, kSimulatedCutoutZOrder);
+}
+
+void ScreenAdapter::simulateTopCenterCutout(engine::Node* node)
+{
+    const engine::Size size = windowSize();
+    const int left = static_cast<int>(size.width * 0.5f - size.width * 0.25f);
+    const int right = static_cast<int>(size.width * 0.25f + size.width * 0.5f);
+    const int top = static_cast<int>(size.height);
+    simulateCutout(node, left, right, top, static_cast<int>(top - 0.3f * (right - left)));
+}
+
+void ScreenAdapter::simulateTopLeftCutout(engine::Node* node)
+{
+    const engine::Size size = windowSize();
+    const int right = static_cast<int>(size.width * 0.25f);
+    const int top = static_cast<int>(size.height);
+    simulateCutout(node, 0, right, top, top - right);
+}
+
+void ScreenAdapter::simulateTopRightCutout(engine::Node* node)
+{
+    const engine::Size size = windowSize();
+    const int left = static_cast<int>(size.width - size.width * 0.25f);
+    const int right = static_cast<int>(size.width);
+    const int top = static_cast<int>(size.height);
+    simulateCutout(node, left, right, top, top - (right - left));
 }

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 // The one place that knows the screen: the UI scale every layout multiplies by, the display
 // cutout at the top, and the art file for this device. Rendering thread only.
 class ScreenAdapter {
@@ -39,6 +43,19 @@ public:
     bool getFileAbsolutePathForCurrentDevice(const char* baseName, std::string* fullPath, float* scaleX,
                                              float* scaleY, const char* extension, std::string* fileName);
     void getAndroidCutoutAreasInfo();
+    void getCutoutAreasInfo() { getAndroidCutoutAreasInfo(); }
+
+    // Stand-in cutouts for trying layouts: each sets the top cutout and covers it on `node`
+    // with an opaque black rectangle above everything else.
+    void simulateTopCenterCutout(engine::Node* node);
+    void simulateTopLeftCutout(engine::Node* node);
+    void simulateTopRightCutout(engine::Node* node);
+    void simulateCutout(engine::Node* node, int left, int right, int top, int bottom);
+
+    float getScreenSizeScale() const { return 1.0f; }
+    float getResolutionScale() const;
+    bool isRetinaDisplay() const;
+    bool useHighDefinitionImagesForLevelMap() const;
 
     // For tests: forget the device type and the cutout factors, so the next cutout query asks
     // the Java side again, or answers with `factors` instead.

@@ -1,6 +1,7 @@
 #include "src/foundation/SoundManager.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "src/foundation/UserDataManager.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr int64_t kThrottleMs = 40;
 constexpr int kMixerSampleRate = 22050;
+const char kMenuBackgroundMusic[] = "main_menu.caf";
 
 // Key, then file name without its extension.
 const char* const kEffects[][2] = {
@@ -163,5 +165,110 @@ unsigned int SoundManager::playCheerUpSound(int level)
 }
 
 void SoundManager::stopSound(unsigned int soundId) { audioEngine_->stopEffect(soundId); }
+void SoundManager::stopLoopSound(unsigned int soundId) { audioEngine_->stopEffect(soundId); }
 void SoundManager::pauseSound(unsigned int soundId) { audioEngine_->pauseEffect(soundId); }
 void SoundManager::resumeSound(unsigned int soundId) { audioEngine_->resumeEffect(soundId); }
+
+// The game ships no music, so a missing file is expected and only worth a line in the log.
+void SoundManager::playMusic(const char* name, bool loop)
+{
+    if (name == nullptr) {
+        return;
+    }
+    const std::string& path = fullPathFor(name);
+    if (!engine::FileUtils::sharedFileUtils()->isFileExist(path)) {
+        engine::log("[sound] no music file %s", name);
+        return;
+    }
+    audioEngine_->playBackgroundMusic(path, loop);
+}
+
+void SoundManager::playBackgroundMusic(const char* name, bool loop)
+{
+    if (name == nullptr) {
+        return;
+    }
+    musicName_ = name;
+    playMusic(name, loop);
+}
+
+void SoundManager::playMenuBackgroundMusic() { playBackgroundMusic(kMenuBackgroundMusic, true); }
+
+void SoundManager::preloadBackgroundMusic(const char* name)
+{
+    if (name != nullptr) {
+        audioEngine_->preloadBackgroundMusic(fullPathFor(name));
+    }
+}
+
+void SoundManager::stopBackgroundMusic() { audioEngine_->stopBackgroundMusic(); }
+void SoundManager::pauseBackgroundMusic() { audioEngine_->pauseBackgroundMusic(); }
+void SoundManager::resumeBackgroundMusic() { audioEngine_->resumeBackgroundMusic(); }
+void SoundManager::rewindBackgroundMusic() { audioEngine_->rewindBackgroundMusic(); }
+void SoundManager::turnOnBackgroundMusic() { audioEngine_->turnOnBackgroundMusic(); }
+void SoundManager::setBackgroundMusicVolume(float volume) { audioEngine_->setBackgroundMusicVolume(volume); }
+float SoundManager::getBackgroundMusicVolume() { return audioEngine_->getBackgroundMusicVolume(); }
+bool SoundManager::isBackgroundMusicPlaying() { return audioEngine_->isBackgroundMusicPlaying(); }
+bool SoundManager::isOtherAppPlayingMusic() { return audioEngine_->isOtherAppPlayingMusic(); }
+void SoundManager::onApplicationResignActive() { audioEngine_->onApplicationResignActive(); }
+void SoundManager::onApplicationBecomeActive() { audioEngine_->onApplicationBecomeActive(); }
+
+// --- LoopingSound
+
+SoundManager::LoopingSound::LoopingSound(const char* key, SoundManager* manager)
+    : key_(key != nullptr ? key : ""), manager_(manager)
+{
+}
+
+SoundManager& SoundManager::LoopingSound::manager()
+{
+    if (manager_ == nullptr) {
+        manager_ = SoundManager::sharedInstance();
+    }
+    return *manager_;
+}
+
+const std::string& SoundManager::LoopingSound::fileName()
+{
+    if (fileName_.empty()) {
+        fileName_ = manager().fileNameForKey(key_);
+    }
+    return fileName_;
+}
+
+void SoundManager::LoopingSound::play()
+{
+    if (playCount_ == 0) {
+        soundId_ = manager().playLoopingSound(fileName().c_str());
+    }
+    ++playCount_;
+}
+
+void SoundManager::LoopingSound::stop()
+{
+    if (playCount_ == 0) {
+        return;
+    }
+    --playCount_;
+    if (playCount_ == 0 && !paused_) {
+        manager().stopLoopSound(soundId_);
+        soundId_ = 0;
+    }
+    paused_ = false;
+}
+
+void SoundManager::LoopingSound::pause()
+{
+    if (playCount_ > 0 && !paused_) {
+        manager().stopLoopSound(soundId_);
+        paused_ = true;
+    }
+}
+
+void SoundManager::LoopingSound::resume()
+{
+    if (paused_) {
+        paused_ = false;
+        soundId_ = manager().playLoopingSound(fileName().c_str());
+    }
+}

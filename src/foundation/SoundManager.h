@@ -19,6 +19,33 @@ public:
         int64_t lastPlayTimeMs = 0;
     };
 
+    // A looping effect shared by several holders: the loop runs while any holder plays it.
+    class LoopingSound {
+    public:
+        // `key` is an "SFX" key; a null manager means the shared one.
+        explicit LoopingSound(const char* key, SoundManager* manager = nullptr);
+
+        void play();
+        void stop();
+        void pause();
+        void resume();
+
+        int playCount() const { return playCount_; }
+        bool isPaused() const { return paused_; }
+        unsigned int soundId() const { return soundId_; }
+
+    private:
+        SoundManager& manager();
+        const std::string& fileName();
+
+        int playCount_ = 0;
+        bool paused_ = false;
+        unsigned int soundId_ = 0;
+        std::string key_;
+        std::string fileName_;
+        SoundManager* manager_;
+    };
+
     // Created on first use; follows the settings' sound switch from then on.
     static SoundManager* sharedInstance();
 
@@ -57,8 +84,29 @@ public:
     unsigned int playSound(const char* fileName, float pitch, float pan);
     unsigned int playLoopingSound(const char* fileName) { return playSound(fileName, true); }
     void stopSound(unsigned int soundId);
+    void stopLoopSound(unsigned int soundId);
     void pauseSound(unsigned int soundId);
     void resumeSound(unsigned int soundId);
+
+    // Background music. A music file that is not in the assets is warned about and not played.
+    void playMenuBackgroundMusic();
+    void playBackgroundMusic(const char* name, bool loop);
+    void playMusic(const char* name, bool loop);
+    void preloadBackgroundMusic(const char* name);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void rewindBackgroundMusic();
+    void turnOnBackgroundMusic();
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume();
+    bool isBackgroundMusicPlaying();
+    bool isOtherAppPlayingMusic();
+    void onApplicationResignActive();
+    void onApplicationBecomeActive();
+    void pauseAllLoopingSound() {}
+    void resumeAllPausedLoopingSound() {}
+    const std::string& musicName() const { return musicName_; }
 
     void turnOffSoundEffect() { effectsOff_ = true; }
     void turnOnSoundEffect() { effectsOff_ = false; }
@@ -76,6 +124,7 @@ private:
     const std::string& fullPathFor(const std::string& fileName);
 
     engine::AudioEngine* audioEngine_;
+    std::string musicName_;
     bool effectsOff_ = false;
     std::map<std::string, std::string> fullPathCache_;
     // In table order; few enough to search.

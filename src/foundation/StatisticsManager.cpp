@@ -210,12 +210,12 @@ void StatisticsManager::onUseLaserAimPowerUp(int levelIndex)
     onUsePowerUp(PowerUpTypeLaserAim, levelIndex);
 }
 
-// The social login's event sink does nothing with it, so only the analytics bridge gets it.
 void StatisticsManager::onUsePowerUp(PowerUpType type, int levelIndex)
 {
     const Parameters params = {{"Type", std::to_string(static_cast<int>(type))},
                                {"Source", levelIndex < 0 ? "EndlessMode" : "ClassicMode"}};
     send("UsePowerUp", &params);
+    logEventWithFacebook("UsePowerUp", params);
 }
 
 void StatisticsManager::onStoreDialogShowUp(StoreDialogSource source)
@@ -342,3 +342,10 @@ void StatisticsManager::logDebugEvent(const std::string& name, const Parameters&
 void StatisticsManager::logEvent(const std::string& name) { send(name, nullptr); }
 
 void StatisticsManager::logEvent(const std::string& name, const Parameters& params) { send(name, &params); }
+
+void StatisticsManager::logEventWithFacebook(const std::string& name, const Parameters& params)
+{
+    if (facebookSink_) {
+        facebookSink_(name, params);
+    }
+}

@@ -21,6 +21,7 @@ public:
     using Parameters = std::map<std::string, std::string>;
     // Receives every event; params is null for an event without parameters.
     using EventSink = std::function<void(const std::string& name, const Parameters* params)>;
+    using FacebookEventSink = std::function<void(const std::string& name, const Parameters& params)>;
 
     struct ClassicLevelEndEventInfo {
         int levelIndex = 0;
@@ -39,8 +40,13 @@ public:
     StatisticsManager(const StatisticsManager&) = delete;
     StatisticsManager& operator=(const StatisticsManager&) = delete;
 
+    // Tests of flows that reach the shared instance record its events; empty restores the bridge.
+    void setEventSink(EventSink sink) { sink_ = std::move(sink); }
+
     // The scene router tells which mode is playing ("StoreDialogShowUp" is for classic mode, 1).
     void setGameModeSource(std::function<int()> source) { gameModeSource_ = std::move(source); }
+    // The app layer connects the social login's event log; until then its events go nowhere.
+    void setFacebookEventSink(FacebookEventSink sink) { facebookSink_ = std::move(sink); }
 
     void updateUserStartPlayTime();
     // Adds the whole minutes since the start of the period, rounded; the rest carries over.
@@ -91,6 +97,8 @@ public:
     void logDebugEvent(const std::string& name, const Parameters& params);
     void logEvent(const std::string& name);
     void logEvent(const std::string& name, const Parameters& params);
+    void logEventWithFacebook(const std::string& name, const Parameters& params);
+    bool shouldRecordStatisticsInfo() const { return false; }
 
     static std::string getPowerUpAcquireSourceString(int source);
     static std::string getStoreDialogSourceString(int source);
@@ -108,6 +116,7 @@ private:
     UserDataManager* userData_;
     EventSink sink_;
     std::function<int()> gameModeSource_;
+    FacebookEventSink facebookSink_;
     std::time_t referenceTime_;
     double startPlayTime_ = 0;
 

@@ -3,6 +3,7 @@
 #include "src/foundation/PowerUpType.h"
 #include "src/foundation/SettingsStore.h"
 #include "src/foundation/StoreItemType.h"
+#include "src/foundation/UserBehaviorStatistics.h"
 
 #include <functional>
 #include <mutex>
@@ -186,6 +187,13 @@ public:
 
     int getCurrentSecondsSinceReferenceTime() const;
     std::string getLocalDateString() const;
+
+    // Made on first use, never destroyed.
+    static UserBehaviorStatistics* sharedUserBehaviorStatistics()
+    {
+        static UserBehaviorStatistics* statistics = new UserBehaviorStatistics();
+        return statistics;
+    }
 
 private:
     using Lock = std::lock_guard<std::recursive_mutex>;

@@ -6,6 +6,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 
+#include <utility>
+
 LeaderboardDialog* LeaderboardDialog::create()
 {
     auto* dialog = new LeaderboardDialog();
@@ -53,7 +55,20 @@ void LeaderboardDialog::hide()
     setVisible(false);
 }
 
-void LeaderboardDialog::tick(float dt) { (void)dt; }
+void LeaderboardDialog::tick(float dt)
+{
+    if (!isShown_) {
+        return;
+    }
+    tickQueuedFunctions(dt);
+}
+
+void LeaderboardDialog::runInFuture(std::function<void()> callback, float delay)
+{
+    queuedFunctions_.runInFuture(std::move(callback), delay);
+}
+
+void LeaderboardDialog::tickQueuedFunctions(float dt) { queuedFunctions_.tickQueuedFunctions(dt); }
 
 void LeaderboardDialog::onStartLoadingData() {}
 

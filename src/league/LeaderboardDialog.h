@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/foundation/AndroidBackKeyGuard.h"
+#include "src/foundation/DeferredCallQueue.h"
 #include "src/play/UIDialogLayer.h"
 
 #include <functional>
@@ -18,11 +19,15 @@ class LeaderboardDialog : public UIDialogLayer {
 public:
     static LeaderboardDialog* create();
     LeaderboardDialog();
+    // Pending deferred calls are dropped without running.
     ~LeaderboardDialog() override;
 
     void showUp();
     void hide();
+    // The per-frame work of the shown dialog; while hidden nothing counts down.
     void tick(float dt);
+    void runInFuture(std::function<void()> callback, float delay);
+    void tickQueuedFunctions(float dt);
     // The dialog waits for the league's reply.
     void onStartLoadingData();
 
@@ -42,4 +47,5 @@ private:
     std::function<void()> callbackWhenTapToRetry_;
     CallbackHolder<> callbackWhenPlayButtonClicked_;
     AndroidBackKeyGuard backKeyGuard_;
+    DeferredCallQueue queuedFunctions_;
 };

@@ -2,6 +2,7 @@
 
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/DailyFreeGiftObserver.h"
+#include "src/menus/SystemNotificationManager.h"
 
 #include <vector>
 
@@ -43,7 +44,7 @@ void DailyFreeGiftManager::tick(float dt)
         return;
     UserDataManager* settings = UserDataManager::sharedInstance();
     const double now = settings->getCurrentSecondsSinceReferenceTime();
-    const int remained = static_cast<int>(lastFreeGiftSeconds_ + kGiftPeriod - now);
+    const int remained = calculateNextFreeGiftRemainedSeconds(now);
     if (remained != remainedSeconds_) {
         remainedSeconds_ = remained;
         notifyRemainedSeconds();
@@ -61,13 +62,40 @@ void DailyFreeGiftManager::tick(float dt)
         remainedSeconds_ += kGiftPeriod;
         remainedGiftCount_ += 1;
     } while (remainedSeconds_ < 1 && remainedGiftCount_ < 1);
-    lastFreeGiftSeconds_ = now - (kGiftPeriod - remainedSeconds_);
-    settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
+    updateLastFreeGiftSecondsFromRemainedSeconds(remainedSeconds_, now);
     notifyRemainedSeconds();
-    if (remainedGiftCount_ == 0 || remainedGiftCount_ == 1) {
-        settings->saveRemainedDailyGiftCount(remainedGiftCount_);
-        notifyRemainedGiftCount();
-    }
+    onRemainedGiftCountUpdated();
+}
+
+void DailyFreeGiftManager::onHaveGetDailyFreeGift()
+{
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    remainedGiftCount_ = 0;
+    lastFreeGiftSeconds_ = settings->getCurrentSecondsSinceReferenceTime();
+    settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
+    remainedSeconds_ = calculateNextFreeGiftRemainedSeconds(settings->getCurrentSecondsSinceReferenceTime());
+    notifyRemainedSeconds();
+    onRemainedGiftCountUpdated();
+    SystemNotificationManager::sharedInstance()->tryToScheduleNewDailyGiftReadyNotification(kGiftPeriod);
+}
+
+int DailyFreeGiftManager::calculateNextFreeGiftRemainedSeconds(double now) const
+{
+    return static_cast<int>(lastFreeGiftSeconds_ + kGiftPeriod - now);
+}
+
+void DailyFreeGiftManager::onRemainedGiftCountUpdated()
+{
+    if (remainedGiftCount_ != 0 && remainedGiftCount_ != 1)
+        return;
+    UserDataManager::sharedInstance()->saveRemainedDailyGiftCount(remainedGiftCount_);
+    notifyRemainedGiftCount();
+}
+
+void DailyFreeGiftManager::updateLastFreeGiftSecondsFromRemainedSeconds(int remained, double now)
+{
+    lastFreeGiftSeconds_ = now - (kGiftPeriod - remained);
+    UserDataManager::sharedInstance()->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
 }
 
 void DailyFreeGiftManager::addObserver(DailyFreeGiftObserver* observer) { observers_.insert(observer); }

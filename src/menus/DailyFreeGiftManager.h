@@ -16,6 +16,8 @@ public:
     // Counts down by the wall clock (dt is not used); a due gift is granted once, however long
     // the clock was away. Does nothing while a gift is ready.
     void tick(float dt);
+    // The gift was taken: a fresh 86400-second wait, saved, and the reminder scheduled.
+    void onHaveGetDailyFreeGift();
     void addObserver(DailyFreeGiftObserver* observer);
     void removeObserver(DailyFreeGiftObserver* observer);
 
@@ -25,6 +27,12 @@ public:
 
 private:
     DailyFreeGiftManager();
+    // Last gift time + 86400 - now, truncated.
+    int calculateNextFreeGiftRemainedSeconds(double now) const;
+    // Saves a count of 0 or 1 and tells the observers; any other count is left unsaved.
+    void onRemainedGiftCountUpdated();
+    // The period's start that leaves `remained` seconds to wait, saved.
+    void updateLastFreeGiftSecondsFromRemainedSeconds(int remained, double now);
     void notifyRemainedGiftCount();
     void notifyRemainedSeconds();
     void notifyObservers(void (DailyFreeGiftObserver::*notice)());

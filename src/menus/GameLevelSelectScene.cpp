@@ -11,6 +11,7 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/DailyFreeGiftManager.h"
+#include "src/menus/GameLevelCell.h"
 #include "src/menus/GameLevelSelectSceneControlLayer.h"
 #include "src/menus/LevelMapScrollView.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
@@ -128,6 +129,17 @@ void GameLevelSelectScene::onStarterPackButtonPressed()
 engine::Sprite* GameLevelSelectScene::getStarterPackButton() const
 {
     return starterPackButton_ != nullptr ? starterPackButton_->getButtonSprite() : nullptr;
+}
+
+// The row's pictures are 80 points high at 0.55 of the UI scale; the rest is the gap between rows.
+float GameLevelSelectScene::getLevelCellHeight() const { return 60 * uiScale(); }
+
+void GameLevelSelectScene::onCellIsTouched(GameLevelCell* cell)
+{
+    if (cell->getCellType() != GameLevelCellTypeUnlocked)
+        return;
+    isTouchEnabled_ = false;
+    game()->startPlayClassicLevelFromLevelSelectScene(cell->getLevelIndex());
 }
 
 bool GameLevelSelectScene::isTouchProcessedByControlLayer(const engine::Touch* touch) const

@@ -14,6 +14,7 @@ class Scene;
 class Sprite;
 class Touch;
 }
+class GameLevelCell;
 class GameLevelSelectSceneControlLayer;
 class GrayscaleSprite;
 class LevelMapScrollView;
@@ -39,6 +40,11 @@ public:
     void onStarterPackButtonPressed();
     engine::Sprite* getStarterPackButton() const;
     bool isTouchProcessedByControlLayer(const engine::Touch* touch) const;
+    // The older list-style selection (GameLevelsDataSource): its row height, a click on a row
+    // (only an unlocked row starts its level) and its scroll bar, which the map has none of.
+    float getLevelCellHeight() const;
+    void onCellIsTouched(GameLevelCell* cell);
+    void updateScrollBar() {}
     // A touch began anywhere: slide-in message bars go away.
     void onUserBeganTouches();
     // Slide-in message bars lie above everything else of the scene.

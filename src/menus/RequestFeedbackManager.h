@@ -4,6 +4,8 @@
 // platform does not have.
 class RequestFeedbackManager {
 public:
+    // Opens the app's page in the store (the Java side's MarketProxy); nothing comes back.
+    static void requestAppStoreRating();
     static bool isOSSupportInAppRating() { return false; }
     static void showInAppRequestRatingDialog() {}
 };

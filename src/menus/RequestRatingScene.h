@@ -1,16 +1,95 @@
 #pragma once
 
-#include "src/menus/UIBaseScene.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "engine/nodes/Layer.h"
+#include "src/foundation/AndroidBackKeyGuard.h"
+
+#include <vector>
 
 namespace engine {
+class Node;
 class Scene;
+class Sprite;
 }
 
-// The rating request (scene 6).
-class RequestRatingScene : public UIBaseScene {
+// The rating request (scene 6), put by the router after a three-star classic win: a panel asks
+// for a review. No records the request and moves on; Sure opens the store page, records the
+// rated version and shows a thanks panel whose OK moves on. Moving on is the router's
+// continueNextScene.
+class RequestRatingScene : public engine::Layer {
 public:
     static engine::Scene* scene();
 
     RequestRatingScene();
     ~RequestRatingScene() override;
+
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    engine::Node* getRootNode() const { return rootNode_; }
+    engine::Sprite* getPanel() const { return panel_; }
+    engine::Sprite* getGiveUpButton() const { return giveUpButton_; }
+    engine::Sprite* getRateButton() const { return rateButton_; }
+    engine::Sprite* getOkButton() const { return okButton_; }
+    float getButtonScale() const { return buttonScale_; }
+    const std::vector<engine::Node*>& getQuestionNodes() const { return questionNodes_; }
+
+    bool isTouchEnabled_ = true;
+    bool isThanksDialogShown_ = false;
+
+private:
+    void addBackgroundImage();
+    void createRootNode();
+    void createPanel();
+    void createTitle();
+    void createTexts();
+    void createStars();
+    void createButtons();
+    void createThanksTitleAndTexts();
+    void createOKButton();
+    // A label or sprite on the root, centred at `position`; null when its asset is missing.
+    engine::Node* addLabel(const char* text, const char* font, float scale, const engine::Vec2& position);
+    engine::Sprite* addButton(const char* frame, const char* label, const engine::Vec2& position);
+    void addQuestionNode(engine::Node* node);
+
+    // The root slides up from below the window, then the back key is taken.
+    void showUp();
+    void hide();
+    void onDialogShownUp();
+    void showThanksDialog();
+    bool isQuestionShown() const;
+
+    // Pressed look while the point is inside and not released, else the rest scale; true for
+    // a release inside.
+    bool updateButtonState(engine::Sprite* button, const engine::Rect& rect, const engine::Vec2* point, bool isEnd);
+    void updateGiveUpButtonState(const engine::Vec2* point, bool isEnd);
+    void updateRateButtonState(const engine::Vec2* point, bool isEnd);
+    void updateOKButtonState(const engine::Vec2* point, bool isEnd);
+    void doNotRateAndContinueNextScene();
+    void rateAndShowThanks();
+    void continueWithThanks();
+
+    engine::Node* rootNode_ = nullptr;
+    engine::Sprite* panel_ = nullptr;
+    engine::Vec2 rootHiddenPosition_;
+    engine::Vec2 rootShownPosition_;
+    engine::Size winSize_;
+    float panelWidth_ = 0;
+    float panelHeight_ = 0;
+    engine::Sprite* giveUpButton_ = nullptr;
+    engine::Sprite* rateButton_ = nullptr;
+    engine::Sprite* okButton_ = nullptr;
+    engine::Rect giveUpButtonRect_;
+    engine::Rect rateButtonRect_;
+    engine::Rect okButtonRect_;
+    float buttonScale_ = 1.0f;
+    std::vector<engine::Node*> questionNodes_;
+    AndroidBackKeyGuard backKeyGuard_;
+    // The guard holds at most one entry: the thanks panel's slide-in keeps the one it has.
+    bool isBackKeyGuardActive_ = false;
 };

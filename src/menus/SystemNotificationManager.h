@@ -1,13 +1,26 @@
 #pragma once
 
-// Local notifications (the daily-gift reminder).
+#include <string>
+#include <vector>
+
+// Local notifications: the reminder that the next free spin is ready.
 class SystemNotificationManager {
 public:
+    // Created on first use with the eight reminder texts.
     static SystemNotificationManager* sharedInstance();
 
-    // Asks the platform for permission to notify; this platform needs none.
-    void requestToSendNotification() {}
+    // Cancels any pending reminder, then schedules one with a text picked at random.
+    void tryToScheduleNewDailyGiftReadyNotification(double seconds);
+    bool isNotificationAllowed() const;
+    void requestToSendNotification();
+    bool needAskUserPermissionToSendNotification() const;
+    void showAskUserPermissionDialog() {}
+    void cancelAllPendingLocalNotifications();
+
+    const std::vector<std::string>& getNotificationTexts() const { return notificationTexts_; }
 
 private:
-    SystemNotificationManager() = default;
+    SystemNotificationManager();
+
+    std::vector<std::string> notificationTexts_;
 };

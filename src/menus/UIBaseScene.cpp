@@ -112,7 +112,9 @@ void UIBaseScene::hideWaitingIndicator()
     waitIndicator_->setVisible(false);
 }
 
-void UIBaseScene::addBackgroundImage(const std::string& path)
+void UIBaseScene::addBackgroundImage(const std::string& path) { addBackgroundImageTo(this, path); }
+
+void UIBaseScene::addBackgroundImageTo(engine::Node* parent, const std::string& path)
 {
     engine::Sprite* background = engine::Sprite::create(path);
     if (background == nullptr)
@@ -124,7 +126,7 @@ void UIBaseScene::addBackgroundImage(const std::string& path)
     if (picture.height != size.height && picture.height > 0)
         background->setScaleY(size.height / picture.height);
     background->setPosition(Vec2(size.width / 2, size.height / 2));
-    addChild(background, 0);
+    parent->addChild(background, 0);
 }
 
 void UIBaseScene::moveSpriteToPosition(engine::Node* sprite, const Vec2& target, float speed, float scale,

@@ -35,6 +35,8 @@ public:
 
     // A picture file stretched (not cropped) to the window, z order 0.
     void addBackgroundImage(const std::string& path);
+    // The same picture on any parent.
+    static void addBackgroundImageTo(engine::Node* parent, const std::string& path);
     // Moves at `speed` points per second with an ease-in-out, then calls `done`; a scale other
     // than -1 is reached over the same time.
     void moveSpriteToPosition(engine::Node* sprite, const engine::Vec2& target, float speed, float scale,

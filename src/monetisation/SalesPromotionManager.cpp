@@ -3,6 +3,7 @@
 #include "engine/platform/Random.h"
 #include "src/app/GameManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/monetisation/CommonPromotionPackageInfo.h"
 
 #include <iterator>
 
@@ -10,6 +11,33 @@ namespace {
 
 // Days of cool-down after a payer's package-four offer, by the number of such offers shown.
 constexpr int kPayerCoolDownDays[] = {0, 8, 13, 14, 15, 13, 24, 27, 19, 36, 25, 37, 43, 48, 50, 31, 40};
+
+struct BonusPowerUpInfo {
+    int bonusCount;
+    int discountPercent;
+};
+
+struct PackageOptionInfo {
+    int baseCount;
+    int priceInteger;
+    int bonusOptionCount;
+    BonusPowerUpInfo bonusOptions[3];
+};
+
+// By tier: the tiny and little packs, then packs 1 to 4 of either power-up.
+constexpr PackageOptionInfo kPackageOptions[] = {
+    {5, 0, 1, {{5, 84}}}, {5, 1, 1, {{5, 66}}}, {5, 2, 1, {{2, 28}}},
+    {10, 4, 1, {{2, 30}}}, {25, 9, 1, {{5, 44}}}, {100, 34, 1, {{10, 46}}},
+};
+constexpr int kNoTier = 6;
+constexpr int kOfferCountdownSeconds = 15;
+
+constexpr StoreItemType kLaserAimPacksByTier[] = {StoreItemTypeTinyPowerUpPack, StoreItemTypeLittlePowerUpPack,
+                                                  StoreItemTypeLaserAimPack1,   StoreItemTypeLaserAimPack2,
+                                                  StoreItemTypeLaserAimPack3,   StoreItemTypeLaserAimPack4};
+constexpr StoreItemType kVortelWindPacksByTier[] = {StoreItemTypeTinyPowerUpPack, StoreItemTypeLittlePowerUpPack,
+                                                    StoreItemTypeVortelWindPack1, StoreItemTypeVortelWindPack2,
+                                                    StoreItemTypeVortelWindPack3, StoreItemTypeVortelWindPack4};
 
 bool coinToss() { return (engine::Random::systemRandom() & 1u) != 0; }
 
@@ -130,4 +158,109 @@ void SalesPromotionManager::getLastTryToPurchasePackageInfo(PowerUpType& type, S
 {
     type = lastTriedPowerUp_;
     item = lastTriedItem_;
+}
+
+int SalesPromotionManager::getPackageOptionIndex(StoreItemType item)
+{
+    switch (item) {
+    case StoreItemTypeTinyPowerUpPack: return 0;
+    case StoreItemTypeLittlePowerUpPack: return 1;
+    case StoreItemTypeVortelWindPack1:
+    case StoreItemTypeLaserAimPack1: return 2;
+    case StoreItemTypeVortelWindPack2:
+    case StoreItemTypeLaserAimPack2: return 3;
+    case StoreItemTypeVortelWindPack3:
+    case StoreItemTypeLaserAimPack3: return 4;
+    case StoreItemTypeVortelWindPack4:
+    case StoreItemTypeLaserAimPack4: return 5;
+    default: return kNoTier;
+    }
+}
+
+void SalesPromotionManager::fillFromTier(StoreItemType item, int& baseCount, int& bonusCount, int& discountPercent,
+                                         int& priceInteger, int preferredBonus)
+{
+    const int tier = getPackageOptionIndex(item);
+    if (tier == kNoTier) {
+        baseCount = bonusCount = discountPercent = priceInteger = 0;
+        return;
+    }
+    const PackageOptionInfo& option = kPackageOptions[tier];
+    int chosen = static_cast<int>(engine::Random::systemRandom() % static_cast<unsigned>(option.bonusOptionCount));
+    if (preferredBonus >= 0) {
+        chosen = 0;
+        for (int i = 0; i < option.bonusOptionCount; ++i) {
+            if (option.bonusOptions[i].bonusCount == preferredBonus) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    baseCount = option.baseCount;
+    bonusCount = option.bonusOptions[chosen].bonusCount;
+    discountPercent = option.bonusOptions[chosen].discountPercent;
+    priceInteger = option.priceInteger;
+}
+
+void SalesPromotionManager::getPackageInfoForPurchasedUser(PromotionPackageInfoForPurchasedUser& info) const
+{
+    info.offeredItem = info.lastItem;
+    info.countdownSeconds = kOfferCountdownSeconds;
+    fillFromTier(info.offeredItem, info.baseCount, info.bonusCount, info.discountPercent, info.priceInteger);
+}
+
+void SalesPromotionManager::getPackageInfoForPurchaseFailedUser(PromotionPackageInfoForPurchaseFailedUser& info) const
+{
+    getPackageInfoForPurchasedUser(info);
+}
+
+void SalesPromotionManager::getPackageInfoForNeverPurchasedUser(CommonPromotionPackageInfo& info) const
+{
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    const bool vortelWind = settings->isVortelWindUnlocked();
+    const StoreItemType* packs = vortelWind ? kVortelWindPacksByTier : kLaserAimPacksByTier;
+    info.basePowerUpType = vortelWind ? PowerUpTypeVortelWind : PowerUpTypeLaserAim;
+    info.offeredItem = settings->getCloseStoreWithoutPurchaseCount() <= 9 ? packs[1] : packs[0];
+    info.bonusPowerUpType = PowerUpTypeLaserAim;
+    fillFromTier(info.offeredItem, info.baseCount, info.bonusCount, info.discountPercent, info.priceInteger, 5);
+}
+
+void SalesPromotionManager::getPackageInfoForPurchasedUserWhenLaunchUp(CommonPromotionPackageInfo& info) const
+{
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    const StoreItemType last = settings->getLastPurchasedIAPType();
+    if (last >= StoreItemTypeVortelWindPack1 && last <= StoreItemTypeLaserAimPack4) {
+        info.basePowerUpType = last <= StoreItemTypeVortelWindPack4 ? PowerUpTypeVortelWind : PowerUpTypeLaserAim;
+        info.bonusPowerUpType = info.basePowerUpType;
+        info.offeredItem = last;
+    } else {
+        info.basePowerUpType = PowerUpTypeLaserAim;
+        info.offeredItem = StoreItemTypeLaserAimPack1;
+        info.bonusPowerUpType = settings->isVortelWindUnlocked() ? PowerUpTypeVortelWind : PowerUpTypeLaserAim;
+    }
+    fillFromTier(info.offeredItem, info.baseCount, info.bonusCount, info.discountPercent, info.priceInteger);
+}
+
+void SalesPromotionManager::getPackageInfoBeforeEnterNewWorldFirstLevel(CommonPromotionPackageInfo& info) const
+{
+    getPackageInfoForPurchasedUserWhenLaunchUp(info);
+}
+
+bool SalesPromotionManager::isIceBreakPackage(StoreItemType item)
+{
+    return item == StoreItemTypeVortelWindPack1 || item == StoreItemTypeLaserAimPack1 ||
+           item == StoreItemTypeTinyPowerUpPack || item == StoreItemTypeLittlePowerUpPack;
+}
+
+std::string SalesPromotionManager::getDefaultPrice(StoreItemType item)
+{
+    switch (getPackageOptionIndex(item)) {
+    case 0: return "$0.99";
+    case 1: return "$1.99";
+    case 2: return "$2.99";
+    case 3: return "$4.99";
+    case 4: return "$9.99";
+    case 5: return "$34.99";
+    default: return "$99.99";
+    }
 }

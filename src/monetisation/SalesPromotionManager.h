@@ -3,6 +3,12 @@
 #include "src/foundation/PowerUpType.h"
 #include "src/foundation/StoreItemType.h"
 
+#include <string>
+
+#include "src/monetisation/PromotionPackageInfoForPurchaseFailedUser.h"
+
+struct CommonPromotionPackageInfo;
+
 // When the discounted power-up packages are offered. Every offer needs the stored promotion
 // switch, which is off unless the settings say otherwise.
 class SalesPromotionManager {
@@ -26,10 +32,27 @@ public:
     void resetLastTryToPurchasePackageInfo();
     void getLastTryToPurchasePackageInfo(PowerUpType& type, StoreItemType& item) const;
 
+    // The offer builders. The first two need the power-up type and the last bought (or tried)
+    // item filled in by the caller.
+    void getPackageInfoForPurchasedUser(PromotionPackageInfoForPurchasedUser& info) const;
+    void getPackageInfoForPurchaseFailedUser(PromotionPackageInfoForPurchaseFailedUser& info) const;
+    void getPackageInfoForNeverPurchasedUser(CommonPromotionPackageInfo& info) const;
+    void getPackageInfoForPurchasedUserWhenLaunchUp(CommonPromotionPackageInfo& info) const;
+    void getPackageInfoBeforeEnterNewWorldFirstLevel(CommonPromotionPackageInfo& info) const;
+
+    static bool isIceBreakPackage(StoreItemType item);
+    static std::string getDefaultPrice(StoreItemType item);
+    // 0 to 5, or 6 for an item that belongs to no tier.
+    static int getPackageOptionIndex(StoreItemType item);
+
 private:
     SalesPromotionManager();
     static bool isPowerUpUnlocked();
     static bool isPackageRecorded(PowerUpType type, StoreItemType item);
+    // Base count, a random bonus option and the price integer of the item's tier, or zeros when
+    // the item has none; `preferredBonus` picks the option with that bonus count instead.
+    static void fillFromTier(StoreItemType item, int& baseCount, int& bonusCount, int& discountPercent,
+                             int& priceInteger, int preferredBonus = -1);
 
     PowerUpType lastPurchasedPowerUp_;
     StoreItemType lastPurchasedItem_;

@@ -1,18 +1,33 @@
 #pragma once
 
+#include "src/foundation/DeferredCallQueue.h"
+#include "src/foundation/PowerUpType.h"
 #include "src/menus/UIBaseScene.h"
 
+#include "engine/math/Vec2.h"
+
+#include <functional>
+#include <string>
+
 namespace engine {
+class LabelBMFont;
 class Node;
 class Scene;
+class Sprite;
 }
+class SalesPromotionDialogPackageThree;
 
 // The full-screen promotion offer (scene 7), opened at launch, before a classic level or from
-// a starter-pack button.
+// a starter-pack button: one offer dialog over a background and the player's two power-up
+// counters. It leaves for the scene that fits the way it was entered.
 class SalesPromotionScene : public UIBaseScene {
 public:
     enum ShowUpFrom { kShowUpFromLaunchUp = 0, kShowUpFromBeforeEnterLevel = 1, kShowUpFromLeaderboardStarterPack = 2,
                       kShowUpFromLevelSelectStarterPack = 3 };
+    static constexpr float kShowUpDelay = 1.0f;
+    static constexpr float kLeaveAfterCloseDelay = 0.3f;
+    static constexpr float kGrantDelay = 0.1f;
+    static constexpr float kLeaveAfterGrantDelay = 1.5f;
 
     static engine::Scene* sceneAtLaunchUp();
     static engine::Scene* sceneBeforeEnterLevel();
@@ -20,12 +35,41 @@ public:
     static engine::Scene* sceneFromLevelSelectSceneStarterPack();
 
     explicit SalesPromotionScene(ShowUpFrom from);
+    // Pending deferred calls are dropped without running.
     ~SalesPromotionScene() override;
 
+    // The dialogs' timed steps and the end of an icon flight; run by the per-frame tick.
+    void runInFuture(std::function<void()> callback, float delay);
+    void tickQueuedFunctions(float dt);
+
     void addFlyIconToScene(engine::Node* sprite);
+    void updateVortelWindCountLabel();
+    void updateLaserAimCountLabel();
+
     ShowUpFrom getShowUpFrom() const { return showUpFrom_; }
+    SalesPromotionDialogPackageThree* getPackageThreeDialog() const { return packageThreeDialog_; }
+    engine::Sprite* getVortelWindIcon() const { return vortelWindIcon_; }
+    engine::Sprite* getLaserAimIcon() const { return laserAimIcon_; }
+    engine::LabelBMFont* getVortelWindCountLabel() const { return vortelWindCountLabel_; }
+    engine::LabelBMFont* getLaserAimCountLabel() const { return laserAimCountLabel_; }
+
+    // The background picture of the world of classic level `level` (0-based).
+    static std::string backgroundFileForLevel(int level);
 
 private:
+    void tick(float dt);
+    void createPackageThreeDialog();
+    void createPowerUpCounters();
+    void showUp();
+    void onPackageThreePurchased();
+    void leave();
+
     ShowUpFrom showUpFrom_;
-    engine::Node* dialogNode_;
+    DeferredCallQueue queue_;
+    engine::Node* dialogNode_ = nullptr;
+    SalesPromotionDialogPackageThree* packageThreeDialog_ = nullptr;
+    engine::Sprite* vortelWindIcon_ = nullptr;
+    engine::Sprite* laserAimIcon_ = nullptr;
+    engine::LabelBMFont* vortelWindCountLabel_ = nullptr;
+    engine::LabelBMFont* laserAimCountLabel_ = nullptr;
 };

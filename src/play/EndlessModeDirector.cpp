@@ -1,20 +1,121 @@
 #include "src/play/EndlessModeDirector.h"
 
 #include "src/app/GameManager.h"
+#include "src/foundation/StatisticsManager.h"
+#include "src/play/EndlessGameEndDialog.h"
+#include "src/play/EndlessModeManager.h"
+#include "src/play/EndlessQuitConfirmDialog.h"
+#include "src/play/EndlessRoundWinDialog.h"
+#include "src/play/PlaySceneButtonsManager.h"
+#include "src/play/VortelGameDirector.h"
+#include "src/play/VortelGameScene.h"
 
-EndlessModeDirector::EndlessModeDirector(VortelGameDirector* director) : director_(director) {}
+namespace {
+
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
+
+EndlessModeManager* rules()
+{
+    return game()->endlessModeManager_;
+}
+
+// Made, handed to the scene's node tree and given the play director.
+template <typename Dialog>
+Dialog* addDialog(VortelGameDirector* director)
+{
+    Dialog* dialog = new Dialog();
+    dialog->autorelease();
+    director->getScene()->addGameWinDialogToScene(dialog);
+    dialog->setMainDirector(director);
+    return dialog;
+}
+
+} // namespace
+
+EndlessModeDirector::EndlessModeDirector(VortelGameDirector* director) : director_(director)
+{
+    createRoundWinDialog();
+    createGameEndDialog();
+    createQuitConfirmDialog();
+}
+
+void EndlessModeDirector::createRoundWinDialog()
+{
+    roundWinDialog_ = addDialog<EndlessRoundWinDialog>(director_);
+}
+
+void EndlessModeDirector::createGameEndDialog()
+{
+    gameEndDialog_ = addDialog<EndlessGameEndDialog>(director_);
+    gameEndDialog_->setCallbackWhenCloseButtonClicked([] { game()->backToMainMenuFromEndlessModeScene(); });
+    EndlessGameEndDialog* dialog = gameEndDialog_;
+    gameEndDialog_->setCallbackWhenClickLeaderboardButton([dialog] {
+        StatisticsManager::sharedInstance()->onClickEndlessModeGameEndLeaderboardButton();
+        game()->backToMainMenuSceneAndShowLeaderboard();
+        dialog->setCallbackWhenClickLeaderboardButton([] {});
+    });
+}
+
+void EndlessModeDirector::createQuitConfirmDialog()
+{
+    quitConfirmDialog_ = addDialog<EndlessQuitConfirmDialog>(director_);
+    quitConfirmDialog_->setCallbackWhenNoButtonClicked([this] {
+        quitConfirmDialog_->hide();
+        director_->resumeWhenEndlessQuitConfirmDialogIsHidden();
+    });
+    quitConfirmDialog_->setCallbackWhenYesButtonClicked([this] {
+        quitConfirmDialog_->hide();
+        onGameEnd();
+    });
+}
 
 void EndlessModeDirector::onGameWin()
 {
-    GameManager::sharedInstance()->playEndlessModeNextRound();
+    director_->getScene()->fadeInBlackMask();
+    int score = 0;
+    int moons = 0;
+    director_->getCurrentRoundScoreAndStars(score, moons);
+    EndlessModeManager* manager = rules();
+    manager->onRoundWin(score, moons);
+    EndlessRoundWinDialogInfo info;
+    info.moons = moons;
+    info.roundScore = score;
+    info.totalScore = manager->totalScore_;
+    if (manager->isRoundsWinRewardActive_) {
+        info.roundsToGift = manager->roundsToGift_;
+        info.giftType = manager->getGiftBoxPowerUpType();
+    }
+    roundWinDialog_->showUp(info);
 }
 
 void EndlessModeDirector::onGameEnd()
 {
-    GameManager::sharedInstance()->backToMainMenuFromEndlessModeScene();
+    director_->runInFuture([this] { showGameEnd(); }, kGameEndDelay);
+}
+
+void EndlessModeDirector::showGameEnd()
+{
+    EndlessModeManager* manager = rules();
+    EndlessGameEndDialogInfo info;
+    info.totalScore = manager->totalScore_;
+    info.bestScore = manager->bestScore_;
+    info.isNewRecord = manager->isNewRecordOfLastRound();
+    if (info.isNewRecord && manager->isNewRecordRewardActive_) {
+        info.giftType = manager->getGiftBoxPowerUpType();
+    }
+    gameEndDialog_->showUp(info);
+    manager->onGameEnd();
 }
 
 void EndlessModeDirector::onBackButtonClicked()
 {
-    GameManager::sharedInstance()->backToMainMenuFromEndlessModeScene();
+    if (rules()->roundIndex_ <= 0) {
+        game()->backToMainMenuFromEndlessModeScene();
+        return;
+    }
+    director_->getButtonsManager()->hideConfigButtons();
+    quitConfirmDialog_->showUp();
 }

@@ -1,26 +1,69 @@
 #pragma once
 
-#include <atomic>
+#include "src/foundation/PowerUpType.h"
+#include "src/foundation/StatisticsManager.h"
+
+#include <vector>
 
 class VortelGameDirector;
 
-// The endless game's rounds and chances. Lives as long as GameManager, which owns it.
+// The rules and running state of an endless game: the shuffled level order, the queue sizes of
+// each round, save-me chances, the two gifts, the scores and the league submission. Draws
+// nothing. Lives as long as GameManager, which owns it.
 class EndlessModeManager {
 public:
+    static constexpr int kLevelsCount = 25;
+    static constexpr int kSaveMeChances = 3;
+    static constexpr int kRoundsToGift = 9;
+    static constexpr int kRewardPeriodSeconds = 86400;
+
     EndlessModeManager();
 
-    // A new game: round 0 and three save-me chances.
     void startFromBegin();
     void playNextRound();
-    // Has the director load the level of the current round.
+    // Loads the level of the current round and sets its queue sizes.
     void loadLevelData(VortelGameDirector* director) const;
-    // A Play On spends one save-me chance.
+    void onRoundWin(int roundScore, int moons);
+    // Submits the total to the league and logs the game.
+    void onGameEnd();
+    // The "EndlessFail" event's parameters for the game that ended last.
+    StatisticsManager::Parameters gameEndEventParameters() const;
+    void onGetRoundsWinReward();
     void onSaveMeSuccess();
-    // Called by the league client on its network thread.
+    void onUseLollipopPowerUp();
+    void onUseTargetPowerUp();
+    // Safe from any thread: the new best is taken over on the rendering thread at the start of
+    // the next frame.
     void onNewLeagueStart(int score);
 
+    PowerUpType getGiftBoxPowerUpType() const;
+    bool isNewRecordOfLastRound() const { return isNewRecordReached_; }
+    static int getMaxCandidateBallsCount(int round);
+    static int getPenaltyBallsCount(int round);
+    void updateCandidateAndPenaltyBallsCount(VortelGameDirector* director) const;
+    void resetRoundScore();
+    // The level of the current round in the endless pack.
+    int currentLevelNumber() const;
+    const std::vector<int>& getLevelOrder() const { return levelOrder_; }
+
+    int totalMoons_ = 0;
+    int lastGameRounds_ = 0;
+    int saveMeUsedCount_ = 0;
+    int lastGameTotalScore_ = 0;
+    int lollipopUsedCount_ = 0;
+    int targetUsedCount_ = 0;
     int roundIndex_ = 0;
-    int saveMeChances_ = 3;
+    std::vector<int> levelOrder_;
+    int roundScore_ = 0;
+    int roundMoons_ = 0;
+    int totalScore_ = 0;
+    int bestScore_ = 0;
     int roundsToGift_ = 0;
-    std::atomic<int> bestScore_{0};
+    bool isRoundsWinRewardActive_ = false;
+    bool isNewRecordRewardActive_ = false;
+    bool isNewRecordReached_ = false;
+    int saveMeChances_ = kSaveMeChances;
+
+private:
+    void buildLevelOrder();
 };

@@ -1,19 +1,139 @@
 #include "src/play/GameStoreDialog.h"
 
+#include "src/foundation/PowerUpAcquireSource.h"
+#include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
+#include "src/foundation/UserDataManager.h"
+#include "src/monetisation/InAppPurchaseManager.h"
+#include "src/play/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
+#include "src/widgets/GrayscaleSprite.h"
 
+#include "engine/base/Director.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 
+#include <string>
+
+namespace {
+
+constexpr int kPackAmounts[GameStoreDialog::kPackButtons] = {5, 10, 25, 100, 5, 10, 25, 100};
+constexpr int kLaserAimFirstButton = 4;
+constexpr float kRowStep = 0.149f;
+
+bool isValidButton(int i)
+{
+    return i >= 0 && i < GameStoreDialog::kPackButtons;
+}
+
+} // namespace
+
 GameStoreDialog::GameStoreDialog()
 {
+    UserDataManager* user = UserDataManager::sharedInstance();
+    const bool vortelWindUnlocked = user->isVortelWindUnlocked();
+    const bool laserAimUnlocked = user->isLaserAimUnlocked();
+    const bool adsRemoved = user->isAdsRemoved();
+
+    const float winWidth = engine::Director::sharedDirector()->getWinSize().width;
+    panelScale_ = winWidth / panel_->getContentSize().width * 0.8f;
+    panel_->setScale(panelScale_);
+    computePositions(adsRemoved);
+
+    const engine::Size& size = panel_->getContentSize();
+    const float w = size.width;
+    const float h = size.height;
+    addPanelSprite("ShopPanelBackground.png", engine::Vec2(0.5f * w, 0.48f * h), 2.5f);
+    addPanelSprite("ShopPanelShelter.png", engine::Vec2(0.5f * w, 0.83f * h), 1.5f, 9);
+    addPanelSprite("ShopLollipopLabel.png", engine::Vec2(vortelWindColumnX_, headerY_), 0.8f);
+    addPanelSprite("ShopTargetLabel.png", engine::Vec2(laserAimColumnX_, headerY_), 0.8f);
+    addPackButtons(0, vortelWindUnlocked, vortelWindColumnX_);
+    addPackButtons(kLaserAimFirstButton, laserAimUnlocked, laserAimColumnX_);
+    if (!adsRemoved) {
+        if (vortelWindUnlocked) {
+            addNoAdsLabels(vortelWindColumnX_);
+        }
+        if (laserAimUnlocked) {
+            addNoAdsLabels(laserAimColumnX_);
+        }
+        if (vortelWindUnlocked || laserAimUnlocked) {
+            engine::Sprite* tip = PlayNodes::sprite("ShopPanelRemoveAdsTipLabel.png");
+            tip->setPosition(0.5f * w, -0.05f * h);
+            panel_->addChild(tip);
+            adsLabels_.push_back(tip);
+        }
+    }
     addCloseButton();
 }
 
 GameStoreDialog::~GameStoreDialog()
 {
     setTouchEnabled(false);
+}
+
+void GameStoreDialog::computePositions(bool adsRemoved)
+{
+    const engine::Size& size = panel_->getContentSize();
+    vortelWindColumnX_ = (adsRemoved ? 0.3f : 0.25f) * size.width;
+    laserAimColumnX_ = (adsRemoved ? 0.7f : 0.675f) * size.width;
+    headerY_ = 0.71f * size.height;
+    rowY_[0] = headerY_ - 0.75f * kRowStep * size.height;
+    for (int row = 1; row < 4; ++row) {
+        rowY_[row] = rowY_[row - 1] - kRowStep * size.height;
+    }
+}
+
+void GameStoreDialog::addPanelSprite(const char* frame, const engine::Vec2& position, float scale, int z)
+{
+    engine::Sprite* sprite = PlayNodes::sprite(frame);
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    panel_->addChild(sprite, z);
+}
+
+void GameStoreDialog::addPackButtons(int first, bool unlocked, float columnX)
+{
+    const char* iconFrame = first == 0 ? "VortelWindIcon.png" : "TargetIcon.png";
+    for (int row = 0; row < 4; ++row) {
+        const int i = first + row;
+        engine::Sprite* button = PlayNodes::sprite("ShopPanelButton.png");
+        button->setScale(kPackButtonScale);
+        button->setPosition(columnX, rowY_[row]);
+        panel_->addChild(button);
+        packButtons_[i] = button;
+
+        const engine::Size& size = button->getContentSize();
+        const engine::Vec2 iconPosition(0.3f * size.width, 0.6f * size.height);
+        engine::Sprite* icon = unlocked ? PlayNodes::sprite(iconFrame)
+                                        : static_cast<engine::Sprite*>(GrayscaleSprite::createWithSpriteFrameName(iconFrame));
+        icon->setPosition(iconPosition);
+        icon->setScale(kIconScale);
+        button->addChild(icon);
+        iconWorldPositions_[i] = button->convertToWorldSpace(iconPosition);
+        iconWorldScales_[i] = kIconScale * kPackButtonScale * panelScale_;
+
+        engine::LabelBMFont* amount = PlayNodes::label("x" + std::to_string(kPackAmounts[i]), "MainFont.fnt");
+        amount->setScale(0.8f);
+        amount->setPosition(0.7f * size.width, 0.6f * size.height);
+        button->addChild(amount);
+    }
+}
+
+void GameStoreDialog::addNoAdsLabels(float columnX)
+{
+    for (int row = 0; row < 4; ++row) {
+        engine::Sprite* label = PlayNodes::sprite("ShopPanelNoAdsLabel.png");
+        label->setScale(0.7f);
+        label->setPosition(columnX + 0.65f * packButtons_[0]->getContentSize().width, rowY_[row]);
+        panel_->addChild(label);
+        adsLabels_.push_back(label);
+    }
+}
+
+void GameStoreDialog::setCallbackWhenPurchaseButtonClicked(std::function<void(int)> callback)
+{
+    callBackOnClickPurchaseButton_ = std::move(callback);
 }
 
 void GameStoreDialog::showUpDirectly(StoreDialogSource source)
@@ -30,6 +150,14 @@ void GameStoreDialog::showUpFromGameFailDialog()
 void GameStoreDialog::showUp()
 {
     shown_ = true;
+    touchDisabled_ = false;
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (user->isVortelWindUnlocked()) {
+        updatePriceLabels(0);
+    }
+    if (user->isLaserAimUnlocked()) {
+        updatePriceLabels(kLaserAimFirstButton);
+    }
     showPanelFromBottom();
     director_->runInFuture(
         [this] {
@@ -37,33 +165,133 @@ void GameStoreDialog::showUp()
             StatisticsManager::sharedInstance()->onStoreDialogShowUp(source_);
             backKeyGuard_.activate(getCallbackWhenCloseButtonClicked());
         },
-        0.5f);
+        kTouchDelay);
+}
+
+void GameStoreDialog::updatePriceLabels(int first)
+{
+    InAppPurchaseManager* store = InAppPurchaseManager::sharedInstance();
+    for (int i = first; i < first + 4; ++i) {
+        if (priceLabels_[i] != nullptr) {
+            priceLabels_[i]->removeFromParentAndCleanup(true);
+        }
+        engine::Sprite* button = packButtons_[i];
+        priceLabels_[i] = PlayNodes::label(store->getIAPItemPriceUTF8String(getIAPTypeOfButton(i)), "GreenDigitFont.fnt");
+        priceLabels_[i]->setScale(0.5f);
+        priceLabels_[i]->setPosition(0.5f * button->getContentSize().width, 0.07f * button->getContentSize().height);
+        button->addChild(priceLabels_[i]);
+    }
 }
 
 void GameStoreDialog::hide()
 {
     backKeyGuard_.deactivate();
     shown_ = false;
-    hidePanelToBottom(0.3f);
+    hidePanelToBottom(kHideDuration);
     setTouchEnabled(false);
-    director_->runInFuture([this] { panel_->setVisible(false); }, 0.5f);
+    director_->runInFuture([this] { panel_->setVisible(false); }, kPanelInvisibleDelay);
+}
+
+void GameStoreDialog::giveItemToPlayerWhenPurchaseSuccess(int i)
+{
+    if (!isValidButton(i)) {
+        return;
+    }
+    const int n = getItemCountOfButton(i);
+    const PowerUpType type = getPowerUpTypeOfButton(i);
+    if (type == PowerUpTypeLaserAim) {
+        director_->onGetNewLaserAims(n);
+    } else {
+        director_->onGetNewVortelWinds(n);
+    }
+    StatisticsManager::sharedInstance()->onGetPowerUp(type, PowerUpAcquireSourcePurchase, n);
+}
+
+void GameStoreDialog::hideAdsLabels()
+{
+    for (engine::Sprite* label : adsLabels_) {
+        label->setVisible(false);
+    }
+}
+
+int GameStoreDialog::getItemCountOfButton(int i)
+{
+    return isValidButton(i) ? kPackAmounts[i] : 0;
+}
+
+StoreItemType GameStoreDialog::getIAPTypeOfButton(int i)
+{
+    return static_cast<StoreItemType>(i + 1);
+}
+
+PowerUpType GameStoreDialog::getPowerUpTypeOfButton(int i)
+{
+    if (!isValidButton(i)) {
+        return PowerUpTypeNone;
+    }
+    return i < kLaserAimFirstButton ? PowerUpTypeVortelWind : PowerUpTypeLaserAim;
+}
+
+bool GameStoreDialog::isLollipopButton(int i)
+{
+    return i >= 0 && i < kLaserAimFirstButton;
+}
+
+engine::Vec2 GameStoreDialog::getButtonIconPositionInWorld(int i) const
+{
+    return isValidButton(i) ? iconWorldPositions_[i] : engine::Vec2();
+}
+
+float GameStoreDialog::getButtonIconScaleInWorld(int i) const
+{
+    return isValidButton(i) ? iconWorldScales_[i] : 1.0f;
+}
+
+void GameStoreDialog::updatePackButtonLooks(const engine::Vec2& point)
+{
+    updateCloseButtonState(&point, false);
+    for (engine::Sprite* button : packButtons_) {
+        button->setScale(isTouchInPanelChild(point, button) ? kPressedFactor * kPackButtonScale : kPackButtonScale);
+    }
 }
 
 bool GameStoreDialog::onTouchBegan(engine::Touch* touch)
 {
-    const engine::Vec2 point = convertTouchToNodeSpace(touch);
-    updateCloseButtonState(&point, false);
+    if (touchDisabled_) {
+        return false;
+    }
+    updatePackButtonLooks(convertTouchToNodeSpace(touch));
     return true;
 }
 
 void GameStoreDialog::onTouchMoved(engine::Touch* touch)
 {
-    const engine::Vec2 point = convertTouchToNodeSpace(touch);
-    updateCloseButtonState(&point, false);
+    if (!touchDisabled_) {
+        updatePackButtonLooks(convertTouchToNodeSpace(touch));
+    }
 }
 
 void GameStoreDialog::onTouchEnded(engine::Touch* touch)
 {
+    if (touchDisabled_) {
+        return;
+    }
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
     updateCloseButtonState(&point, true);
+    for (int i = 0; i < kPackButtons; ++i) {
+        engine::Sprite* button = packButtons_[i];
+        button->setScale(kPackButtonScale);
+        if (isTouchInPanelChild(point, button)) {
+            SoundManager::sharedInstance()->playMenuClickSound();
+            callBackOnClickPurchaseButton_(i);
+            packButtonClicked_ = true;
+        }
+    }
+}
+
+void GameStoreDialog::onTouchCancelled(engine::Touch*)
+{
+    if (!touchDisabled_ && closeButton_ != nullptr) {
+        closeButton_->setScale(closeButtonScale_);
+    }
 }

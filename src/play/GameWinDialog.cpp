@@ -1,6 +1,7 @@
 #include "src/play/GameWinDialog.h"
 
 #include "src/foundation/SoundManager.h"
+#include "src/play/DialogStarSlots.h"
 #include "src/play/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/widgets/DigitsLabel.h"
@@ -136,31 +137,7 @@ void GameWinDialog::addLevelNumber()
 
 float GameWinDialog::addStars()
 {
-    struct Slot {
-        float x, y, rotation, delay;
-    };
-    const float w = panel_->getContentSize().width;
-    const Slot slots[3] = {{0.5f * w - 0.27f * w, 0.90f * w, -15.0f, 0.4f},
-                           {0.5f * w, 0.95f * w, 0.0f, 0.8f},
-                           {0.5f * w + 0.27f * w, 0.90f * w, 15.0f, 1.2f}};
-    for (int i = 0; i < 3; ++i) {
-        engine::Sprite* bottom = PlayNodes::sprite("YellowStarBottom.png");
-        engine::Sprite* star = PlayNodes::sprite("YellowStar.png");
-        for (engine::Sprite* sprite : {bottom, star}) {
-            sprite->setPosition(slots[i].x, slots[i].y);
-            sprite->setRotation(slots[i].rotation);
-            panel_->addChild(sprite);
-        }
-        star->setScale(0.0f);
-        star->setVisible(i < info_.stars);
-        if (i < info_.stars) {
-            popIn(star, slots[i].delay, 1.0f);
-            director_->runInFuture([i] { SoundManager::sharedInstance()->playGetStarSoundWhenGameWin(i + 1); },
-                                   slots[i].delay);
-        }
-    }
-    const int lit = info_.stars < 0 ? 0 : (info_.stars > 3 ? 3 : info_.stars);
-    return 0.4f * static_cast<float>(lit + 1);
+    return DialogStarSlots::add(director_, panel_, "YellowStarBottom.png", "YellowStar.png", info_.stars);
 }
 
 void GameWinDialog::addScores()

@@ -41,20 +41,12 @@ void UIDialogLayer::createPanel()
 
 void UIDialogLayer::showPanel()
 {
-    panel_->stopAllActions();
-    panel_->setVisible(true);
-    panel_->setScale(0.0f);
-    panel_->setOpacity(255);
-    panel_->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(0.1f, panelScale_ * 1.1f), engine::ScaleTo::create(0.1f, panelScale_)}));
+    popSpriteIn(panel_, panelScale_, 0.0f);
 }
 
 void UIDialogLayer::hidePanel(float delay)
 {
-    panel_->stopAllActions();
-    panel_->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::ScaleTo::create(0.1f, panelScale_ * 1.1f),
-         engine::Spawn::create({engine::ScaleTo::create(0.1f, 0.0f), engine::FadeOut::create(0.05f)})}));
+    popSpriteOut(panel_, panelScale_, delay);
 }
 
 void UIDialogLayer::showPanelFromBottom()
@@ -69,6 +61,76 @@ void UIDialogLayer::hidePanelToBottom(float duration)
 {
     panel_->stopAllActions();
     panel_->runAction(engine::EaseBackIn::create(engine::MoveTo::create(duration, panelHiddenPosition_)));
+}
+
+engine::Sprite* UIDialogLayer::createBubbleButton(const char* bubble, const char* arrow, float arrowScale, float scale,
+                                                  const engine::Vec2& offsetInPanels)
+{
+    const engine::Size& panelSize = panel_->getContentSize();
+    engine::Sprite* button = PlayNodes::sprite(bubble);
+    button->setScale(scale);
+    button->setPosition(panelPosition_ + engine::Vec2(offsetInPanels.x * panelSize.width * panelScale_,
+                                                      offsetInPanels.y * panelSize.height * panelScale_));
+    button->setVisible(false);
+    engine::Sprite* sign = PlayNodes::sprite(arrow);
+    sign->setScale(arrowScale);
+    sign->setPosition(button->getContentSize().width / 2.0f, button->getContentSize().height / 2.0f);
+    button->addChild(sign);
+    rootNode_->addChild(button);
+    return button;
+}
+
+void UIDialogLayer::createPlayButton()
+{
+    playButtonScale_ = ScreenAdapter::sharedInstance()->uiScale * 0.7f;
+    playButton_ = createBubbleButton("BigGreenBubble.png", "PlayArrow.png", 0.7f, playButtonScale_,
+                                     engine::Vec2(-0.05f, -0.25f));
+}
+
+void UIDialogLayer::createBackButton()
+{
+    backButtonScale_ = ScreenAdapter::sharedInstance()->uiScale * 0.6f;
+    backButton_ = createBubbleButton("BigBlueBubble.png", "BackArrow.png", 0.8f, backButtonScale_,
+                                     engine::Vec2(-0.35f, -0.2f));
+}
+
+void UIDialogLayer::popSpriteIn(engine::Sprite* button, float scale, float delay)
+{
+    button->stopAllActions();
+    button->setVisible(true);
+    button->setScale(0.0f);
+    button->setOpacity(255);
+    button->runAction(engine::Sequence::create({engine::DelayTime::create(delay),
+                                                engine::ScaleTo::create(0.1f, scale * 1.1f),
+                                                engine::ScaleTo::create(0.1f, scale)}));
+}
+
+void UIDialogLayer::popSpriteOut(engine::Sprite* button, float scale, float delay)
+{
+    button->stopAllActions();
+    button->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::ScaleTo::create(0.1f, scale * 1.1f),
+         engine::Spawn::create({engine::ScaleTo::create(0.1f, 0.0f), engine::FadeOut::create(0.05f)})}));
+}
+
+void UIDialogLayer::showPlayButton(float delay)
+{
+    popSpriteIn(playButton_, playButtonScale_, delay);
+}
+
+void UIDialogLayer::showBackButton(float delay)
+{
+    popSpriteIn(backButton_, backButtonScale_, delay);
+}
+
+void UIDialogLayer::hidePlayButton(float delay)
+{
+    popSpriteOut(playButton_, playButtonScale_, delay);
+}
+
+void UIDialogLayer::hideBackButton(float delay)
+{
+    popSpriteOut(backButton_, backButtonScale_, delay);
 }
 
 void UIDialogLayer::addCloseButton()

@@ -43,6 +43,16 @@ public:
     // A copy of the callback set now, for the back-key guard.
     std::function<void()> getCallbackWhenCloseButtonClicked() const;
 
+    // The bubble buttons of a pause dialog: made hidden, popped in and out after `delay`.
+    void createPlayButton();
+    void createBackButton();
+    void showPlayButton(float delay);
+    void showBackButton(float delay);
+    void hidePlayButton(float delay);
+    void hideBackButton(float delay);
+    engine::Sprite* getPlayButton() const { return playButton_; }
+    engine::Sprite* getBackButton() const { return backButton_; }
+
     engine::Sprite* getPanel() const { return panel_; }
     engine::Sprite* getCloseButton() const { return closeButton_; }
     float getPanelScale() const { return panelScale_; }
@@ -56,10 +66,19 @@ protected:
     engine::Vec2 panelPosition_;
     engine::Vec2 panelHiddenPosition_;
     float panelScale_ = 1.0f;
+    engine::Sprite* playButton_ = nullptr;
+    float playButtonScale_ = 1.0f;
+    engine::Sprite* backButton_ = nullptr;
+    float backButtonScale_ = 1.0f;
     engine::Sprite* closeButton_ = nullptr;
     float closeButtonScale_ = 1.0f;
     CallbackHolder<> callBackOnClickCloseButton_;
 
 private:
     void createPanel();
+    engine::Sprite* createBubbleButton(const char* bubble, const char* arrow, float arrowScale, float scale,
+                                       const engine::Vec2& offsetInPanels);
+    // After `delay`: from 0 to 1.1 x `scale` and back; or to 1.1 x and down to 0 with a fade.
+    static void popSpriteIn(engine::Sprite* node, float scale, float delay);
+    static void popSpriteOut(engine::Sprite* node, float scale, float delay);
 };

@@ -49,6 +49,9 @@ VortelGameDirector::VortelGameDirector(VortelGameScene* scene) : scene_(scene)
 
 VortelGameDirector::~VortelGameDirector()
 {
+    AdsManager* ads = AdsManager::sharedInstance();
+    ads->setCallbackWhenRewardAdsIsClosed([] {});
+    ads->setCallbackWhenGetRewardOfVideoAds([] {});
     room_.reset();
     ballsPool_.reset();
     levelLoader_.reset();
@@ -88,7 +91,12 @@ void VortelGameDirector::initialize()
     room_->setCallbackWhenBallHitWallOrShooter(
         [this](const engine::Vec2& point, const Vector& direction) { onBallHitWallOrShooter(point, direction); });
     room_->setCallbackWhenBallHitSkullBall([this](const engine::Vec2& point) { onBallHitSkullBall(point); });
-    room_->setCallbackWhenCheerUp([this](const CheerUpInfo& info) { cheerUps_->addNewCheerUpInfo(info); });
+    // The plate reports every burst; only a large removal earns a text.
+    room_->setCallbackWhenCheerUp([this](const CheerUpInfo& info) {
+        if (CheerUpManager::shouldPopUpCheerUpMessage(info.count)) {
+            cheerUps_->addNewCheerUpInfo(info);
+        }
+    });
     room_->setCallbackWhenShootBallHitHexagon([this] { onShootBallHitHexagon(); });
     room_->setCallbackWhenClassicGameWin([this] { onClassicGameWin(); });
     room_->setCallbackWhenEndlessModeRoundWin([this] { onEndlessModeRoundWin(); });
@@ -119,6 +127,7 @@ void VortelGameDirector::initialize()
     notifications_ = std::make_unique<InGameNotificationManager>(this);
     guide_ = std::make_unique<NewUserGuideManager>(this);
     cheerUps_ = std::make_unique<CheerUpManager>(this);
+    cheerUps_->initialize();
 }
 
 void VortelGameDirector::createGameWinDialog()
@@ -145,15 +154,8 @@ void VortelGameDirector::createGameStoreDialog()
     storeDialog_->autorelease();
     storeDialog_->setDirector(this);
     scene_->addGameStoreDialogToScene(storeDialog_);
-    // Closing the store gives play back to whatever it opened over.
-    storeDialog_->setCallbackWhenCloseButtonClicked([this] {
-        storeDialog_->hide();
-        if (failDialog_->isShown()) {
-            failDialog_->enableTouch();
-            return;
-        }
-        fadeOutMaskAndResume(true);
-    });
+    storeDialog_->setCallbackWhenCloseButtonClicked([this] { onGameStoreDialogClosed(); });
+    storeDialog_->setCallbackWhenPurchaseButtonClicked([this](int i) { onStorePackButtonClicked(i); });
 }
 
 void VortelGameDirector::initializeGameRoom()
@@ -208,6 +210,7 @@ void VortelGameDirector::tick(float dt)
 {
     if (!paused_) {
         room_->tick(dt);
+        cheerUps_->tick(dt);
         levelStartAnimator_->tick(dt);
     }
     tickQueuedFunctions(dt);
@@ -225,12 +228,12 @@ void VortelGameDirector::tickQueuedFunctions(float dt)
 
 bool VortelGameDirector::isTouchBlocked() const
 {
-    return winDialog_->isShown() || failDialog_->isShown() || slideInMessages_->isBarShown();
+    return winDialog_->isShown() || failDialog_->isShown() || slideInMessages_->isShown();
 }
 
 bool VortelGameDirector::isGuideActive() const
 {
-    return guide_->isActive();
+    return guide_->isShown();
 }
 
 void VortelGameDirector::onTouchBegan(const engine::Vec2& point)
@@ -294,14 +297,30 @@ void VortelGameDirector::onTouchEnded(const engine::Vec2& point)
 
 void VortelGameDirector::tryToHideSlideInMessageBarAndResume()
 {
-    if (!slideInMessages_->isBarShown()) {
+    if (!slideInMessages_->isShown()) {
         return;
     }
     lockInfoGuard_.deactivate();
-    slideInMessages_->hideBar();
+    slideInMessages_->hideMessageBar();
     paused_ = false;
     scene_->resumeGame();
     scene_->fadeOutBlackMask();
+}
+
+void VortelGameDirector::pauseForLockInfoMessage()
+{
+    scene_->fadeInBlackMask();
+    paused_ = true;
+    // The back key dismisses the bar once it is in. Only while it is still shown, and never
+    // twice: a guard that pushed again would leave its first entry behind for good.
+    runInFuture(
+        [this] {
+            if (slideInMessages_->isShown()) {
+                lockInfoGuard_.deactivate();
+                lockInfoGuard_.activate([this] { tryToHideSlideInMessageBarAndResume(); });
+            }
+        },
+        kLockInfoBackKeyDelay);
 }
 
 void VortelGameDirector::onPauseButtonClicked()
@@ -352,11 +371,18 @@ void VortelGameDirector::onPlateIsShownUp()
     if (shouldShowNewUserGuideInCurrentLevel()) {
         scene_->fadeInBlackMask();
         paused_ = true;
-        guide_->setCallbackWhenPanelHidden([this] {
+        guide_->setCallbackWhenPanelIsHidden([this] {
             scene_->fadeOutBlackMask();
             paused_ = false;
         });
         guide_->showCurrentLevelNewUserGuide();
+        return;
+    }
+    if (shouldShowPowerUpWithVideoAdsDialogWhenLevelStart()) {
+        scene_->fadeInBlackMask();
+        paused_ = true;
+        hud_->disableTouch();
+        showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceLevelStart);
     }
 }
 
@@ -385,7 +411,7 @@ bool VortelGameDirector::shouldShowNewUserGuideInCurrentLevel() const
     return guide_->shouldShowNewUserGuide(currentLevel());
 }
 
-void VortelGameDirector::onGameWinDialogIsShownUp() {}
+void VortelGameDirector::onGameWinDialogIsShownUp() { game()->tryToShowSystemInAppRequestRatingDialog(); }
 
 void VortelGameDirector::openStoreForEmptyPowerUp(StoreDialogSource source)
 {
@@ -399,6 +425,8 @@ void VortelGameDirector::onVortelWindButtonClicked()
 {
     UserDataManager* user = UserDataManager::sharedInstance();
     if (!user->isVortelWindUnlocked()) {
+        slideInMessages_->showVortelWindLockInfoMessage();
+        pauseForLockInfoMessage();
         return;
     }
     if (user->getVortelWindCount() < 1) {
@@ -409,12 +437,17 @@ void VortelGameDirector::onVortelWindButtonClicked()
     user->consumeOneVortelWind();
     ++vortelWindUses_;
     StatisticsManager::sharedInstance()->onUseLolliopPowerUp(currentLevel());
+    if (isEndlessMode()) {
+        game()->endlessModeManager_->onUseLollipopPowerUp();
+    }
 }
 
 void VortelGameDirector::onLaserAimButtonClicked()
 {
     UserDataManager* user = UserDataManager::sharedInstance();
     if (!user->isLaserAimUnlocked()) {
+        slideInMessages_->showLaserAimLockInfoMessage();
+        pauseForLockInfoMessage();
         return;
     }
     if (user->getLaserAimCount() < 1) {
@@ -425,4 +458,7 @@ void VortelGameDirector::onLaserAimButtonClicked()
     user->consumeOneLaserAim();
     user->saveUserUseTargetPowerUpDate();
     StatisticsManager::sharedInstance()->onUseLaserAimPowerUp(currentLevel());
+    if (isEndlessMode()) {
+        game()->endlessModeManager_->onUseTargetPowerUp();
+    }
 }

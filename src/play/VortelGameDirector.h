@@ -3,7 +3,9 @@
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/foundation/StatisticsManager.h"
+#include "src/foundation/PowerUpType.h"
 #include "src/foundation/StoreDialogSource.h"
+#include "src/foundation/VideoAdsDialogSource.h"
 
 #include "engine/math/Vec2.h"
 
@@ -25,6 +27,12 @@ class LevelLoader;
 class LevelStartAnimator;
 class NewUserGuideManager;
 class PlaySceneButtonsManager;
+class PowerUpWithVideoAdsDialog;
+class SalesPromotionDialog;
+class SalesPromotionDialogPackageOne;
+class SalesPromotionDialogPackageThree;
+class SalesPromotionDialogPackageTwo;
+class SalesPromotionDialogSinglePowerUp;
 class SlideInMessageManager;
 class Vector;
 class VortelGameRoom;
@@ -40,6 +48,7 @@ public:
     static constexpr float kFailSoundDelay = 0.5f;
     static constexpr float kFailDialogDelayAfterSound = 0.5f;
     static constexpr float kSkullFailDialogDelay = 1.0f;
+    static constexpr float kLockInfoBackKeyDelay = 0.5f;
 
     explicit VortelGameDirector(VortelGameScene* scene);
     ~VortelGameDirector();
@@ -84,8 +93,8 @@ public:
     bool shouldShowNewUserGuideInCurrentLevel() const;
     void onGameWinDialogIsShownUp();
 
-    // Power-up clicks from the HUD. A locked power-up does nothing yet (its lock-information
-    // bar is not built); an empty one opens the store.
+    // Power-up clicks from the HUD. A locked power-up slides in its lock information and
+    // pauses until the next touch end or the back key; an empty one opens the store.
     void onVortelWindButtonClicked();
     void onLaserAimButtonClicked();
 
@@ -102,11 +111,37 @@ public:
 
     void onGameFailDialogClosed();
 
+    // The store, the video offer and what they grant. Icon points in world coordinates.
+    void showGameStoreDialog(StoreDialogSource source);
+    void onGetNewVortelWinds(int n);
+    void onGetNewLaserAims(int n);
+    void flyIconToSceneButton(PowerUpType type, const engine::Vec2& from, float scale);
+    // The offer rules; the level-start and fail ones log why they say no.
+    bool shouldShowPowerUpWithVideoAdsDialogWhenLevelStart() const;
+    bool shouldShowPowerUpWithVideoAdsDialogWhenFailDialogClosed() const;
+    bool shouldShowPowerUpWithVideoAdsDialogWhenStoreDialogClosed() const;
+    void showPowerUpWithVideoAdsDialog(VideoAdsDialogSource source);
+    void callBackWhenGetPowerupFromVideoAds();
+    void activatePowerUpWhenVideoAdsDialogClosed(PowerUpType type);
+    // 6 ("Unknown") for a store not opened for a missing power-up or a save.
+    VideoAdsDialogSource getVideoAdsDialogSourceFromStoreDialogSource() const;
+    PowerUpWithVideoAdsDialog* getPowerUpWithVideoAdsDialog() const { return videoDialog_; }
+    // The discounted offers that may follow the store; each is made on first use.
+    void showSalesPromotionPackageOneDialog();
+    void showSalesPromotionPackageTwoDialog();
+    void showSalesPromotionPackageThreeDialog();
+    void resumeGameWhenSalesPromotionDialogClosed();
+    SalesPromotionDialogPackageOne* getSalesPromotionPackageOneDialog() const { return promotionOne_; }
+    SalesPromotionDialogPackageTwo* getSalesPromotionPackageTwoDialog() const { return promotionTwo_; }
+    SalesPromotionDialogPackageThree* getSalesPromotionPackageThreeDialog() const { return promotionThree_; }
+
     VortelGameScene* getScene() const { return scene_; }
     VortelGameRoom* getRoom() const { return room_.get(); }
     PlaySceneButtonsManager* getButtonsManager() const { return hud_.get(); }
     NewUserGuideManager* getNewUserGuideManager() const { return guide_.get(); }
     SlideInMessageManager* getSlideInMessageManager() const { return slideInMessages_.get(); }
+    InGameNotificationManager* getInGameNotificationManager() const { return notifications_.get(); }
+    CheerUpManager* getCheerUpManager() const { return cheerUps_.get(); }
     LevelStartAnimator* getLevelStartAnimator() const { return levelStartAnimator_.get(); }
     GameWinDialog* getGameWinDialog() const { return winDialog_; }
     GameFailDialog* getGameFailDialog() const { return failDialog_; }
@@ -123,6 +158,19 @@ private:
     void setGameFailDialogCallbacks();
     void onGameStartStep();
     void openStoreForEmptyPowerUp(StoreDialogSource source);
+    void onStorePackButtonClicked(int i);
+    void onGameStoreDialogClosed();
+    void onVideoAdsDialogClosed();
+    void onVideoAdsButtonClicked();
+    void addSalesPromotionDialog(SalesPromotionDialog* dialog);
+    // Close and buy callbacks of an offer; `grant` hands the pack out and flies its icons.
+    void setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant);
+    void setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog);
+    // Gives the fail dialog its touch back when it lies below, else resumes play.
+    void returnFromOfferDialog();
+    // Scene and mask back, unpaused, HUD touch on.
+    void resumePlay();
+    void pauseForLockInfoMessage();
     // Mask out at once, play back 0.2 s later.
     void fadeOutMaskAndResume(bool enableHudTouch);
     void popUpSkull(const engine::Vec2& scenePoint);
@@ -140,6 +188,11 @@ private:
     GameStoreDialog* storeDialog_ = nullptr;
     GameFailDialog* failDialog_ = nullptr;
     GameWinDialog* winDialog_ = nullptr;
+    SalesPromotionDialogPackageOne* promotionOne_ = nullptr;
+    SalesPromotionDialogPackageTwo* promotionTwo_ = nullptr;
+    SalesPromotionDialogPackageThree* promotionThree_ = nullptr;
+    PowerUpWithVideoAdsDialog* videoDialog_ = nullptr;
+    bool rewardEarned_ = false;
     std::unique_ptr<BallsPool> ballsPool_;
     std::unique_ptr<VortelGameRoom> room_;
     std::unique_ptr<EndlessModeDirector> endlessDirector_;

@@ -303,11 +303,22 @@ void VortelGameDirector::onGameFailDialogClosed()
 
 void VortelGameDirector::setGameFailDialogCallbacks()
 {
+    // While a video offer is made instead, the exit stays armed for the offer's own close.
     failDialog_->setCallbackWhenCloseButtonClicked([this] {
+        if (shouldShowPowerUpWithVideoAdsDialogWhenFailDialogClosed()) {
+            failDialog_->disableTouch();
+            showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceSaveMeClose);
+            return;
+        }
         onGameFailDialogClosed();
         failDialog_->setCallbackWhenCloseButtonClicked([] {});
     });
     failDialog_->setCallbackWhenRetryButtonClicked([this] {
+        if (shouldShowPowerUpWithVideoAdsDialogWhenFailDialogClosed()) {
+            failDialog_->disableTouch();
+            showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceSaveMeReplay);
+            return;
+        }
         logClassicLevelFail();
         game()->restartCurrentGame();
         failDialog_->setCallbackWhenRetryButtonClicked([] {});

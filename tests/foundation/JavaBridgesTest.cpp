@@ -80,3 +80,16 @@ TEST_F(JavaBridgesTest, VersionIsAskedAfreshEveryTime)
     EXPECT_EQ(AppInformationManager::sharedInstance()->getMajorVersion(), 2);
     EXPECT_EQ(AppInformationManager::sharedInstance()->getMinorVersion(), 13);
 }
+
+TEST_F(JavaBridgesTest, TimedEventsAreSentOnlyWhenTheyStart)
+{
+    FlurryProxy::logTimedEventStart("Plain");
+    FlurryProxy::logTimedEventStart("Pairs", FlurryProxy::Parameters{{"a", "1"}});
+    FlurryProxy::logTimedEventEnd("Plain");
+    FlurryProxy::logTimedEventEnd("Pairs", FlurryProxy::Parameters{{"a", "1"}});
+    FlurryProxy::logEventEnd("Pairs", FlurryProxy::Parameters{{"a", "1"}});
+    EXPECT_EQ(JavaDoubles::calls(), (std::vector<std::string>{
+                                        "AnalyticsFlurry.logEventJni(Plain)",
+                                        "AnalyticsFlurry.logEventJni(Pairs, {a=1})",
+                                    }));
+}

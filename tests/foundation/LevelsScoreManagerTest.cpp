@@ -118,3 +118,57 @@ TEST_F(LevelsScoreManagerTest, UnopenableDatabasePlaysOnWithoutScores)
     EXPECT_FALSE(scores.addLevelScores(0, 1, 1, 1));
     EXPECT_TRUE(files()->isDirectoryExist(databasePath()));
 }
+
+TEST_F(LevelsScoreManagerTest, TableReadFlushAndConstructionSteps)
+{
+    LevelsScoreManager scores;
+    ASSERT_TRUE(scores.addLevelScores(3, 120, 150, 2));
+    int last = -1, best = -1, stars = -1;
+    EXPECT_FALSE(scores.getLevelScoresFromDB(4, last, best, stars));
+    EXPECT_EQ(last, -1);
+    ASSERT_TRUE(scores.getLevelScoresFromDB(3, last, best, stars));
+    EXPECT_EQ(last, 120);
+    EXPECT_EQ(best, 150);
+    EXPECT_EQ(stars, 2);
+
+    // The loaded flag survives a flush, so the emptied cache is not filled again.
+    ASSERT_TRUE(scores.getLevelScores(3, last, best, stars));
+    scores.flushCache();
+    EXPECT_FALSE(scores.getLevelScores(3, last, best, stars));
+    EXPECT_TRUE(scores.getLevelScoresFromDB(3, last, best, stars));
+
+    // Both steps leave an existing database and its rows as they are.
+    EXPECT_TRUE(scores.createDBFileIfNotExists());
+    EXPECT_TRUE(scores.createLevelsScoreTableIfNotExists());
+    EXPECT_EQ(rowCount("WHERE Level=3"), 1);
+}
+
+TEST_F(LevelsScoreManagerTest, EraseDeletesTheFileAndTheNextSharedManagerStartsAfresh)
+{
+    LevelsScoreManager* shared = LevelsScoreManager::sharedInstance();
+    ASSERT_EQ(shared->databasePath(), databasePath());
+    ASSERT_TRUE(shared->addLevelScores(0, 10, 10, 1));
+    EXPECT_TRUE(shared->eraseAllTheData());
+    EXPECT_FALSE(files()->isFileExist(databasePath()));
+
+    LevelsScoreManager* fresh = LevelsScoreManager::sharedInstance();
+    EXPECT_TRUE(files()->isFileExist(databasePath()));
+    int last = 0, best = 0, stars = 0;
+    EXPECT_FALSE(fresh->getLevelScores(0, last, best, stars));
+    EXPECT_EQ(rowCount(""), 0);
+    // Leaves no shared manager behind on this test's directory.
+    EXPECT_TRUE(fresh->eraseAllTheData());
+}
+
+TEST_F(LevelsScoreManagerTest, EraseThatCannotDeleteKeepsTheScores)
+{
+    LevelsScoreManager scores;
+    ASSERT_TRUE(scores.addLevelScores(1, 5, 5, 1));
+    ASSERT_TRUE(files()->removeFile(databasePath()));
+    // A directory with content in its place cannot be removed.
+    ASSERT_TRUE(files()->createDirectory(databasePath()));
+    { std::ofstream(databasePath() + "/inside") << "x"; }
+    EXPECT_FALSE(scores.eraseAllTheData());
+    int last = 0, best = 0, stars = 0;
+    EXPECT_TRUE(scores.getLevelScores(1, last, best, stars));
+}

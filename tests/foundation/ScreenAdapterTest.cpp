@@ -1,5 +1,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/platform/FileUtils.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "support/TemporaryDirectory.h"
@@ -164,4 +165,53 @@ TEST_F(ScreenAdapterTest, ArtFilePrefersThePlainNameAndFallsBackToHdOnlyOnType4)
     EXPECT_TRUE(phone.getFileAbsolutePathForCurrentDevice("both", &path, &sx, &sy, ".plist", nullptr));
     EXPECT_FLOAT_EQ(sx, 7.0f);
     EXPECT_EQ(path, directory_.path() + "both.plist");
+}
+
+TEST_F(ScreenAdapterTest, SimulatedCutoutsSetTheTopCutoutAndCoverItInBlack)
+{
+    setWindow(1080, 2340);
+    ScreenAdapter adapter;
+    struct Case {
+        void (*simulate)(ScreenAdapter&, engine::Node*);
+        int left, right, top, bottom;
+    };
+    const Case cases[] = {
+        {[](ScreenAdapter& a, engine::Node* n) { a.simulateTopCenterCutout(n); }, 270, 810, 2340, 2178},
+        {[](ScreenAdapter& a, engine::Node* n) { a.simulateTopLeftCutout(n); }, 0, 270, 2340, 2070},
+        {[](ScreenAdapter& a, engine::Node* n) { a.simulateTopRightCutout(n); }, 810, 1080, 2340, 2070},
+        {[](ScreenAdapter& a, engine::Node* n) { a.simulateCutout(n, 100, 300, 2000, 1900); }, 100, 300, 2000, 1900},
+    };
+    for (const Case& c : cases) {
+        engine::Node* node = engine::Node::create();
+        node->retain();
+        c.simulate(adapter, node);
+        const ScreenCutout* cutout = adapter.getTopCutoutAreaInfo();
+        EXPECT_EQ(cutout->left, c.left);
+        EXPECT_EQ(cutout->right, c.right);
+        EXPECT_EQ(cutout->top, c.top);
+        EXPECT_EQ(cutout->bottom, c.bottom);
+        EXPECT_FLOAT_EQ(adapter.getTopDangerAreaHeight(), static_cast<float>(c.top - c.bottom));
+
+        ASSERT_EQ(node->getChildrenCount(), 1u);
+        auto* cover = dynamic_cast<engine::LayerColor*>(node->getChildren()[0]);
+        ASSERT_NE(cover, nullptr);
+        EXPECT_EQ(cover->getZOrder(), 65535);
+        EXPECT_EQ(cover->getOpacity(), 255);
+        EXPECT_EQ(cover->getColor().r + cover->getColor().g + cover->getColor().b, 0);
+        EXPECT_EQ(cover->getContentSize().width, c.right - c.left);
+        EXPECT_EQ(cover->getContentSize().height, c.top - c.bottom);
+        EXPECT_EQ(cover->getPosition().x, c.left);
+        EXPECT_EQ(cover->getPosition().y, c.bottom);
+        node->release();
+    }
+}
+
+TEST_F(ScreenAdapterTest, FixedScaleAnswers)
+{
+    setWindow(1080, 2340);
+    ScreenAdapter adapter;
+    EXPECT_FLOAT_EQ(adapter.getScreenSizeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(adapter.getResolutionScale(), engine::Director::sharedDirector()->getContentScaleFactor());
+    EXPECT_FALSE(adapter.isRetinaDisplay());
+    EXPECT_FALSE(adapter.useHighDefinitionImagesForLevelMap());
 }

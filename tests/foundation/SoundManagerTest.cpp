@@ -139,3 +139,127 @@ TEST_F(SoundManagerTest, PreloadResolvesEveryEffectThroughTheSearchPaths)
     EXPECT_EQ(preloaded[0], "MenuClick.ogg");
     EXPECT_EQ(preloaded[3], directory_.path() + "BallBurst.ogg");
 }
+
+namespace {
+
+// Writes every effect and music call it gets as one line, e.g. "loop BallBurst.ogg=1".
+class CallLog : public engine::NullAudioBackend {
+public:
+    explicit CallLog(std::vector<std::string>& calls) : calls_(calls) {}
+    unsigned int playEffect(const std::string& fullPath, bool loop, float, float, float) override
+    {
+        ++lastId_;
+        calls_.push_back(std::string(loop ? "loop " : "once ") + baseName(fullPath) + "=" + std::to_string(lastId_));
+        return lastId_;
+    }
+    void stopEffect(unsigned int id) override { calls_.push_back("stop " + std::to_string(id)); }
+    bool playMusic(const std::string& fullPath, bool loop) override
+    {
+        calls_.push_back(std::string(loop ? "music loop " : "music once ") + baseName(fullPath));
+        playing_ = true;
+        return true;
+    }
+    void pauseMusic() override
+    {
+        calls_.push_back("music pause");
+        playing_ = false;
+    }
+    void resumeMusic() override
+    {
+        calls_.push_back("music resume");
+        playing_ = true;
+    }
+    bool isMusicPlaying() const override { return playing_; }
+
+private:
+    static std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+    std::vector<std::string>& calls_;
+    unsigned int lastId_ = 0;
+    bool playing_ = false;
+};
+
+class SoundManagerCallsTest : public SoundManagerTest {
+protected:
+    void SetUp() override
+    {
+        SoundManagerTest::SetUp();
+        audio_ = std::make_unique<engine::AudioEngine>(std::make_unique<CallLog>(calls_));
+        sounds_ = std::make_unique<SoundManager>(*userData_, *audio_);
+    }
+
+    std::vector<std::string> calls_;
+};
+
+} // namespace
+
+TEST_F(SoundManagerCallsTest, MissingMusicIsOnlyWarnedAboutAndPresentMusicPlaysByItsFullPath)
+{
+    sounds_->playMenuBackgroundMusic();
+    EXPECT_EQ(sounds_->musicName(), "main_menu.caf");
+    EXPECT_TRUE(calls_.empty());
+
+    const std::vector<std::string> previous = files()->getSearchPaths();
+    files()->setSearchPaths({directory_.path()});
+    { std::ofstream(directory_.path() + "theme.ogg") << "x"; }
+    sounds_->playBackgroundMusic("theme.ogg", false);
+    sounds_->playMusic("theme.ogg", true);
+    files()->setSearchPaths(previous);
+    EXPECT_EQ(sounds_->musicName(), "theme.ogg");
+    EXPECT_EQ(calls_, (std::vector<std::string>{"music once theme.ogg", "music loop theme.ogg"}));
+}
+
+TEST_F(SoundManagerCallsTest, FocusLossPausesOnlyPlayingMusicAndRegainResumesWhatItPaused)
+{
+    sounds_->onApplicationResignActive();
+    sounds_->onApplicationBecomeActive();
+    EXPECT_TRUE(calls_.empty());
+
+    audio_->playBackgroundMusic("theme.ogg", true);
+    sounds_->onApplicationResignActive();
+    EXPECT_FALSE(sounds_->isBackgroundMusicPlaying());
+    sounds_->onApplicationBecomeActive();
+    EXPECT_TRUE(sounds_->isBackgroundMusicPlaying());
+    // Music the game paused itself stays paused across a focus change.
+    sounds_->pauseBackgroundMusic();
+    sounds_->onApplicationResignActive();
+    sounds_->onApplicationBecomeActive();
+    EXPECT_FALSE(sounds_->isBackgroundMusicPlaying());
+    EXPECT_FALSE(sounds_->isOtherAppPlayingMusic());
+    EXPECT_EQ(calls_, (std::vector<std::string>{"music loop theme.ogg", "music pause", "music resume", "music pause"}));
+}
+
+TEST_F(SoundManagerCallsTest, LoopingSoundRunsWhileAnyHolderPlaysIt)
+{
+    SoundManager::LoopingSound wind("SFXVortelWind", sounds_.get());
+    wind.stop();
+    wind.play();
+    wind.play();
+    wind.stop();
+    EXPECT_EQ(wind.playCount(), 1);
+    wind.stop();
+    EXPECT_EQ(wind.soundId(), 0u);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"loop VortelWind.ogg=1", "stop 1"}));
+}
+
+TEST_F(SoundManagerCallsTest, LoopingSoundPauseAndResume)
+{
+    SoundManager::LoopingSound wind("SFXVortelWind", sounds_.get());
+    wind.pause();
+    wind.resume();
+    EXPECT_TRUE(calls_.empty());
+
+    wind.play();
+    wind.pause();
+    wind.pause();
+    EXPECT_TRUE(wind.isPaused());
+    advanceMs(100);
+    wind.resume();
+    EXPECT_FALSE(wind.isPaused());
+    wind.pause();
+    // The last stop of a paused loop has nothing left to stop, and clears the pause.
+    wind.stop();
+    EXPECT_FALSE(wind.isPaused());
+    EXPECT_EQ(wind.playCount(), 0);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"loop VortelWind.ogg=1", "stop 1", "loop VortelWind.ogg=2", "stop 2"}));
+}

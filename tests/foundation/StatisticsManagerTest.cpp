@@ -173,3 +173,21 @@ TEST_F(StatisticsManagerTest, PlayedMinutesRoundAndCarryOver)
     StatisticsManager restarted(*userData_, [](const std::string&, const Parameters*) {});
     EXPECT_EQ(restarted.totalPlayedMinutes_, 4);
 }
+
+TEST_F(StatisticsManagerTest, FacebookEventsGoThroughTheSinkTheAppLayerSets)
+{
+    Parameters params{{"Type", "5"}};
+    // Without a sink the Facebook log is a no-op, and the analytics bridge never sees it.
+    statistics_->logEventWithFacebook("Custom", params);
+    EXPECT_TRUE(take().empty());
+
+    std::vector<Event> facebook;
+    statistics_->setFacebookEventSink(
+        [&facebook](const std::string& name, const Parameters& p) { facebook.push_back(with(name, p)); });
+    statistics_->logEventWithFacebook("Custom", params);
+    statistics_->onUsePowerUp(PowerUpTypeLaserAim, -1);
+    const Event usePowerUp = with("UsePowerUp", {{"Type", "1"}, {"Source", "EndlessMode"}});
+    EXPECT_EQ(facebook, (std::vector<Event>{with("Custom", params), usePowerUp}));
+    EXPECT_EQ(take(), std::vector<Event>{usePowerUp});
+    EXPECT_FALSE(statistics_->shouldRecordStatisticsInfo());
+}

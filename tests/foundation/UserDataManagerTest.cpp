@@ -408,3 +408,13 @@ TEST_F(UserDataManagerTest, KilledWriterNeverLeavesAnUnreadableFile)
 }
 
 } // namespace
+
+TEST_F(UserDataManagerTest, BehaviourStatisticsIsOneLazyObjectThatTouchesNoSettings)
+{
+    UserDataManager userData;
+    const std::string before = settingsText();
+    UserBehaviorStatistics* first = UserDataManager::sharedUserBehaviorStatistics();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(UserDataManager::sharedUserBehaviorStatistics(), first);
+    EXPECT_EQ(settingsText(), before);
+}

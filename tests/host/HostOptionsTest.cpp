@@ -33,7 +33,8 @@ TEST(HostOptions, EveryFlagLandsInItsField)
     HostOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "12", "--screenshot", "out.png", "--data-dir", "/tmp/d", "--width",
-                       "320", "--height", "480", "--fullscreen", "--dpi", "320", "--no-java", "--stats", "--help"},
+                       "320", "--height", "480", "--fullscreen", "--dpi", "320", "--no-java", "--stats", "--help",
+                       "--league-url", "http://127.0.0.1:9/", "--social-graph-url", "http://127.0.0.1:8/"},
                       &options, &error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -48,6 +49,8 @@ TEST(HostOptions, EveryFlagLandsInItsField)
     EXPECT_TRUE(options.stats);
     EXPECT_TRUE(options.help);
     EXPECT_FALSE(options.fixedDt);
+    EXPECT_EQ(options.leagueUrl, "http://127.0.0.1:9/");
+    EXPECT_EQ(options.socialGraphUrl, "http://127.0.0.1:8/");
 }
 
 TEST(HostOptions, AScriptImpliesFixedSteps)

@@ -106,3 +106,29 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
         EXPECT_NE(readFile(log).find(c.message), std::string::npos) << readFile(log);
     }
 }
+
+// Scripted shots into a classic level: the seeded gameplay source and fixed steps make every
+// replay end on the same plate, and the shots really changed it.
+TEST_F(HostSmoke, ScriptedShotsInALevelEndTheSameEveryTime)
+{
+    std::string shots = write("shots.txt", "3s down 270 500\n"
+                                           "3.1s up 270 500\n"
+                                           "5s down 200 520\n"
+                                           "5.1s up 200 520\n"
+                                           "7s down 330 520\n"
+                                           "7.1s up 330 520\n"
+                                           "9s end\n");
+    std::string idle = write("idle.txt", "9s end\n");
+    std::string log = dir_.path() + "host.log";
+    auto play = [&](const std::string& script, const std::string& shot) {
+        TemporaryDirectory data;
+        return runHost({"--level", "1", "--script", script, "--screenshot", shot, "--data-dir", data.path()}, log);
+    };
+    const std::string first = dir_.path() + "first.png", second = dir_.path() + "second.png",
+                      untouched = dir_.path() + "untouched.png";
+    ASSERT_EQ(play(shots, first), 0) << readFile(log);
+    ASSERT_EQ(play(shots, second), 0) << readFile(log);
+    ASSERT_EQ(play(idle, untouched), 0) << readFile(log);
+    EXPECT_EQ(readFile(first), readFile(second));
+    EXPECT_NE(readFile(first), readFile(untouched));
+}

@@ -93,6 +93,8 @@ void JavaDoubles::setAnswer(const std::string& key, const std::string& value)
     callWithStrings("setAnswer", "(Ljava/lang/String;Ljava/lang/String;)V", {key.c_str(), value.c_str()});
 }
 
+void JavaDoubles::useDesktopHttpTransport() { setAnswer("Quillora.transport", QUILLORA_JAVA_JAR); }
+
 void JavaDoubles::setNativeCallback(const std::string& key, const std::string& className,
                                     const std::string& nativeMethod, const std::string& intArgument)
 {

@@ -17,6 +17,8 @@ public:
     // Stop keeping call texts (only the count grows), for long loops.
     static void setKeepCalls(bool keep);
     static void setAnswer(const std::string& key, const std::string& value);
+    // The activity double's HTTP methods then run the desktop side's real transport (until reset).
+    static void useDesktopHttpTransport();
     // After every call of `key` the double calls the static native `nativeMethod` of
     // net.tessivane.quillora.`className`, with one int argument unless `intArgument` is empty.
     static void setNativeCallback(const std::string& key, const std::string& className,

@@ -1,5 +1,6 @@
 #include "MenusFixture.h"
 
+#include "java/JavaDoubles.h"
 #include "src/menus/DailyFreeGiftManager.h"
 #include "src/menus/DailyFreeGiftObserver.h"
 
@@ -90,6 +91,42 @@ TEST_F(DailyFreeGiftClockTest, ClockSetBackRestartsTheWaitFromNow)
     EXPECT_EQ(gifts->remainedSeconds_, 86400);
     EXPECT_EQ(gifts->remainedGiftCount_, 0);
     EXPECT_DOUBLE_EQ(storedLastGift(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DailyFreeGiftClockTest, TakingTheGiftStartsADayLongWaitAndOneReminder)
+{
+    DailyFreeGiftManager* gifts = DailyFreeGiftManager::sharedInstance();
+    gifts->addObserver(&recorder_);
+    ASSERT_EQ(gifts->remainedGiftCount_, 1);
+    JavaDoubles::reset();
+    clock_.advance(500);
+    gifts->onHaveGetDailyFreeGift();
+    EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"seconds", "count"}));
+    clock_.advance(20);
+    gifts->onHaveGetDailyFreeGift();
+    EXPECT_EQ(gifts->remainedGiftCount_, 0);
+    EXPECT_EQ(gifts->remainedSeconds_, 86400);
+    EXPECT_EQ(settings()->getRemainedDailyGiftCount(), 0);
+    EXPECT_DOUBLE_EQ(storedLastGift(), 520.0);
+    // Every schedule cancels the pending reminder first, so one stays pending.
+    std::vector<std::string> calls = JavaDoubles::calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[2], "NotificationProxy.cancelAllDailyFreeGiftNotificationsJNI()");
+    EXPECT_EQ(calls[3].rfind("NotificationProxy.scheduleLocalNotificationJNI(", 0), 0u);
+    EXPECT_NE(calls[3].find(", 86400)"), std::string::npos);
+
+    // The clock then counts down from the taking.
+    clock_.advance(100);
+    gifts->tick(0.0f);
+    EXPECT_EQ(gifts->remainedSeconds_, 86300);
+    // A restart finds the wait where it was.
+    gifts->updateRemainedGiftsAndRecoveryTime();
+    gifts->tick(0.0f);
+    EXPECT_EQ(gifts->remainedSeconds_, 86300);
 }
 
 } // namespace

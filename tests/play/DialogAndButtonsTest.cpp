@@ -66,7 +66,10 @@ TEST_F(DialogAndButtonsTest, StoreFromTheMenuPausesUntilItCloses)
     run(0.6f);
     tap(worldPosition(store->getCloseButton()));
     EXPECT_FALSE(store->isShown());
-    run(0.25f);
+    // The mask goes 0.3 s after the close, play comes back 0.3 s after that.
+    run(0.55f);
+    EXPECT_TRUE(game()->isPaused());
+    run(0.1f);
     EXPECT_FALSE(game()->isPaused());
     EXPECT_TRUE(hud->isTouchEnabled());
 }

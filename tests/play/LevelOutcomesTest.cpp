@@ -2,6 +2,8 @@
 
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/play/EndlessGameEndDialog.h"
+#include "src/play/EndlessModeDirector.h"
 #include "src/play/EndlessModeManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GameWinDialog.h"
@@ -84,15 +86,15 @@ TEST_F(LevelOutcomesTest, EndlessWallHitWithoutChancesEndsTheGameWithoutDialog)
     GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
     startScene(GameManager::GameModeEndless, -1);
     ASSERT_TRUE(waitUntilReadyToShoot());
+    EndlessGameEndDialog* end = game()->getEndlessModeDirector()->getGameEndDialog();
     hitWall();
-    run(0.48f);
-    EXPECT_FALSE(sceneChangeStarted());
-    run(0.04f);
-    EXPECT_TRUE(sceneChangeStarted());
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeMainMenu);
-    // The fade takes the scene away at 1.0 s; until then no fail dialog has shown.
-    run(0.4f);
+    // The sound at 0.5 s ends the game; its dialog follows 0.5 s later, never the fail dialog.
+    run(0.95f);
+    EXPECT_FALSE(end->isShown());
+    run(0.05f);
+    EXPECT_TRUE(end->isShown());
     EXPECT_FALSE(game()->getGameFailDialog()->isShown());
+    EXPECT_FALSE(sceneChangeStarted());
 }
 
 TEST_F(LevelOutcomesTest, EndlessSkullHitShowsTheDialogWhateverTheChances)

@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // The game's data in a fresh directory and the generated assets on the search path, set once
 // before any of the game's singletons exists.
@@ -98,6 +101,18 @@ protected:
     static engine::Vec2 worldPosition(const engine::Node* node)
     {
         return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+
+    // The texts of the bitmap-font labels among the nodes, in order.
+    static std::vector<std::string> labelTexts(const std::vector<engine::Node*>& nodes)
+    {
+        std::vector<std::string> texts;
+        for (engine::Node* node : nodes) {
+            if (auto* label = dynamic_cast<engine::LabelBMFont*>(node)) {
+                texts.push_back(label->getString());
+            }
+        }
+        return texts;
     }
 
     void tap(const engine::Vec2& point)

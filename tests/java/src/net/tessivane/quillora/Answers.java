@@ -3,6 +3,7 @@ package net.tessivane.quillora;
 import java.io.ByteArrayOutputStream;
 import java.nio.charset.StandardCharsets;
 import java.util.HashMap;
+import net.tessivane.testing.DesktopClasses;
 import net.tessivane.testing.Recorder;
 
 /** How the doubles turn scripted answer texts into return values. */
@@ -41,6 +42,22 @@ final class Answers {
         result.put("status", colon < 0 ? text : text.substring(0, colon));
         if (colon >= 0) {
             body.writeBytes(text.substring(colon + 1).getBytes(StandardCharsets.UTF_8));
+        }
+    }
+
+    /** With "Quillora.transport" set to the path of the desktop jar, the desktop activity's real
+     *  HTTP transport makes the transfer (against a local fake server); false otherwise. */
+    static boolean desktopTransfer(String method, Class<?>[] types, Object... arguments) {
+        String jar = Recorder.answer("Quillora.transport");
+        Class<?> activity = jar == null ? null : DesktopClasses.load(jar, "net.tessivane.quillora.Quillora");
+        if (activity == null) {
+            return false;
+        }
+        try {
+            activity.getMethod(method, types).invoke(null, arguments);
+            return true;
+        } catch (ReflectiveOperationException e) {
+            return false;
         }
     }
 }

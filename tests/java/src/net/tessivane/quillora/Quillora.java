@@ -20,13 +20,20 @@ public final class Quillora {
     public static void processURLLoaderRequestJNI(String url, HashMap<String, String> result,
             ByteArrayOutputStream body) {
         Recorder.record("Quillora", "processURLLoaderRequestJNI", url);
-        Answers.transfer("Quillora.processURLLoaderRequestJNI", result, body);
+        if (!Answers.desktopTransfer("processURLLoaderRequestJNI",
+                new Class<?>[] {String.class, HashMap.class, ByteArrayOutputStream.class}, url, result, body)) {
+            Answers.transfer("Quillora.processURLLoaderRequestJNI", result, body);
+        }
     }
 
     public static void processURLLoaderPostRequestJNI(String url, HashMap<String, String> headers, String postBody,
             HashMap<String, String> result, ByteArrayOutputStream body) {
         Recorder.record("Quillora", "processURLLoaderPostRequestJNI", url, headers, postBody);
-        Answers.transfer("Quillora.processURLLoaderPostRequestJNI", result, body);
+        if (!Answers.desktopTransfer("processURLLoaderPostRequestJNI",
+                new Class<?>[] {String.class, HashMap.class, String.class, HashMap.class, ByteArrayOutputStream.class},
+                url, headers, postBody, result, body)) {
+            Answers.transfer("Quillora.processURLLoaderPostRequestJNI", result, body);
+        }
     }
 
     public static String getStoredKeyJni(String name) {

@@ -1,0 +1,81 @@
+#include "LeagueFixture.h"
+
+#include "src/league/CachedImageManager.h"
+#include "src/league/URLLoader.h"
+#include "src/league/URLRequest.h"
+
+#include <atomic>
+#include <filesystem>
+
+namespace {
+
+class CachedImageManagerTest : public LeagueFixture {
+protected:
+    static CachedImageManager* cache() { return CachedImageManager::sharedInstance(); }
+};
+
+} // namespace
+
+TEST_F(CachedImageManagerTest, IdsThatWouldLeaveTheCacheDirectoryAreRefused)
+{
+    const std::string directory = cache()->getCacheDirectory();
+    const int callsBefore = JavaDoubles::callCount();
+    EXPECT_EQ(directory, directory_.path() + "cache/fbimagecache/");
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
+    // A picture planted just outside, where "../x" would point.
+    engine::FileUtils::sharedFileUtils()->writeStringToFile("planted", directory_.path() + "cache/x.jpg");
+    const char* refused[] = {"", "../x", "..", ".", "a/b", "/etc/passwd", "x.jpg", "1 2", "%2e%2e", "a\\b",
+                             "1?type=large", "a\nb"};
+    for (const char* id : refused) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(CachedImageManager::isValidFacebookId(id));
+        EXPECT_EQ(cache()->getCachedImageFilePath(id), "");
+        cache()->cacheFacebookUserPictureAsynchronously(id);
+        cache()->deleteCachedPicture(id);
+    }
+    EXPECT_FALSE(CachedImageManager::isValidFacebookId(std::string(65, '1')));
+    EXPECT_EQ(JavaDoubles::callCount(), callsBefore) << "no download was asked for";
+    EXPECT_TRUE(std::filesystem::exists(directory_.path() + "cache/x.jpg"));
+
+    engine::FileUtils::sharedFileUtils()->writeStringToFile("jpeg", directory + "10205_ab-C.jpg");
+    EXPECT_EQ(cache()->getCachedImageFilePath("10205_ab-C"), directory + "10205_ab-C.jpg");
+    cache()->deleteCachedPicture("10205_ab-C");
+    EXPECT_EQ(cache()->getCachedImageFilePath("10205_ab-C"), "");
+}
+
+TEST_F(CachedImageManagerTest, OnlyPlainJfifCounts)
+{
+    const unsigned char jfif[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46, 0x00};
+    const unsigned char exif[] = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x10, 0x4A, 0x46, 0x49, 0x46, 0x00};
+    EXPECT_TRUE(CachedImageManager::isJPEGImage(jfif, sizeof jfif));
+    EXPECT_TRUE(CachedImageManager::isJPEGImage(jfif, 10));
+    EXPECT_FALSE(CachedImageManager::isJPEGImage(jfif, 9));
+    EXPECT_FALSE(CachedImageManager::isJPEGImage(exif, sizeof exif));
+    EXPECT_FALSE(CachedImageManager::isJPEGImage(nullptr, 20));
+}
+
+TEST_F(CachedImageManagerTest, FailedDownloadLeavesNoFileAndFreesItsSlot)
+{
+    JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", "404:gone");
+    cache()->cacheFacebookUserPictureAsynchronously("404");
+    // Requests run one at a time, so once this one is answered the download's reply was handled.
+    std::atomic<bool> drained{false};
+    auto* marker = new aux::URLRequest("http://h/marker", aux::URLRequest::GET);
+    marker->setCallback([&drained](aux::URLResponse*) { drained = true; });
+    aux::URLLoader::getInstance()->send(marker);
+    ASSERT_TRUE(waitUntil([&drained] { return drained.load(); }));
+    // A second picture still starts: the slot came free.
+    JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", "200:not a jpeg");
+    ASSERT_TRUE(waitUntil([] {
+        cache()->cacheFacebookUserPictureAsynchronously("200");
+        return cache()->hasPictureJustCachedSuccess("200");
+    }));
+    EXPECT_FALSE(cache()->hasPictureJustCachedSuccess("404"));
+    EXPECT_EQ(cache()->getCachedImageFilePath("404"), "");
+    const std::string stored = cache()->getCachedImageFilePath("200");
+    ASSERT_NE(stored, "");
+    EXPECT_EQ(engine::FileUtils::sharedFileUtils()->getDataFromFile(stored),
+              engine::FileUtils::sharedFileUtils()->getDataFromFile("facebook_default_picture.jpg"));
+    cache()->removeHaveJustCachedUserID("200");
+    EXPECT_FALSE(cache()->hasPictureJustCachedSuccess("200"));
+}

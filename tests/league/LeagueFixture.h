@@ -1,0 +1,151 @@
+#pragma once
+
+#include "engine/jni/JniConvert.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/ManualClock.h"
+#include "java/JavaDoubles.h"
+#include "src/app/GameManager.h"
+#include "src/foundation/UserDataManager.h"
+#include "src/league/LeagueSettings.h"
+#include "support/TemporaryDirectory.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// A fresh document and cache directory, a fixed clock at 2017-01-01 00:00 UTC, the generated
+// assets, and the game's manager made here on the test's thread (replies reach it from the
+// loader's network thread). CTest runs every test in a process of its own, so the league's
+// singletons start afresh each time.
+class LeagueFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kSalt = "test-salt-0123456789";
+
+    void SetUp() override
+    {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        ASSERT_TRUE(files->setWritablePath(directory_.path()));
+        ASSERT_TRUE(files->setCachePath(directory_.path() + "cache/"));
+        files->setSearchPaths({std::string(QUILLORA_ASSET_DIR) + "/"});
+        engine::Clock::setCurrent(&clock());
+        LeagueSettings::setSigningSalt(kSalt);
+        GameManager::sharedInstance();
+        JavaDoubles::reset();
+    }
+
+    void TearDown() override
+    {
+        callServer("stop", "()V");
+        JavaDoubles::reset();
+    }
+
+public:
+    // Polls (briefly) until `done` holds; false after five seconds.
+    static bool waitUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+protected:
+    // Repeats `send` until the fake server has seen `count` requests: a request whose reply is
+    // still being handled counts as in flight, and a second one is dropped meanwhile.
+    static bool sendUntilServerHas(size_t count, const std::function<void()>& send)
+    {
+        return waitUntil([&] {
+            if (serverRequests().size() >= count)
+                return true;
+            send();
+            return false;
+        });
+    }
+
+    // Starts the fake league server with `salt` and points the league client at it.
+    void startLeagueServer(const char* salt = kSalt)
+    {
+        JavaDoubles::useDesktopHttpTransport();
+        JNIEnv* env = engine::JniHelper::getEnv();
+        engine::JniMethodInfo info;
+        ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(info, kServer, "start", "(Ljava/lang/String;)I"));
+        jstring text = engine::JniConvert::newJavaString(env, salt);
+        const int port = env->CallStaticIntMethod(info.classID, info.methodID, text);
+        ASSERT_FALSE(engine::JniHelper::clearException(env));
+        env->DeleteLocalRef(text);
+        env->DeleteLocalRef(info.classID);
+        ASSERT_GT(port, 0);
+        LeagueSettings::setLeagueServerUrl("http://127.0.0.1:" + std::to_string(port));
+    }
+
+    static void reply(const char* path, const char* status, const std::string& body)
+    {
+        JNIEnv* env = engine::JniHelper::getEnv();
+        engine::JniMethodInfo info;
+        ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(
+            info, kServer, "setReply", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"));
+        jstring texts[3] = {engine::JniConvert::newJavaString(env, path), engine::JniConvert::newJavaString(env, status),
+                            engine::JniConvert::newJavaString(env, body)};
+        env->CallStaticVoidMethod(info.classID, info.methodID, texts[0], texts[1], texts[2]);
+        engine::JniHelper::clearException(env);
+        for (jstring text : texts)
+            env->DeleteLocalRef(text);
+        env->DeleteLocalRef(info.classID);
+    }
+
+    // What the fake league server was asked, as "METHOD /path?query body".
+    static std::vector<std::string> serverRequests()
+    {
+        std::vector<std::string> result;
+        JNIEnv* env = engine::JniHelper::getEnv();
+        engine::JniMethodInfo info;
+        if (!engine::JniHelper::getStaticMethodInfo(info, kServer, "requests", "()[Ljava/lang/String;"))
+            return result;
+        auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(info.classID, info.methodID));
+        engine::JniHelper::clearException(env);
+        for (jsize i = 0; array != nullptr && i < env->GetArrayLength(array); ++i) {
+            auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+            result.push_back(engine::JniConvert::toStdString(env, text));
+            env->DeleteLocalRef(text);
+        }
+        if (array != nullptr)
+            env->DeleteLocalRef(array);
+        env->DeleteLocalRef(info.classID);
+        return result;
+    }
+
+    static int callServer(const char* method, const char* signature)
+    {
+        engine::JniMethodInfo info;
+        if (!engine::JniHelper::getStaticMethodInfo(info, kServer, method, signature))
+            return -1;
+        int result = 0;
+        if (signature[2] == 'I')
+            result = info.env->CallStaticIntMethod(info.classID, info.methodID);
+        else
+            info.env->CallStaticVoidMethod(info.classID, info.methodID);
+        engine::JniHelper::clearException(info.env);
+        info.env->DeleteLocalRef(info.classID);
+        return result;
+    }
+
+    // Outlives the test: a reply still on the network thread may read it.
+    static engine::ManualClock& clock()
+    {
+        static engine::ManualClock* manual = new engine::ManualClock(1483228800);
+        return *manual;
+    }
+    static UserDataManager* settings() { return UserDataManager::sharedInstance(); }
+
+    static constexpr const char* kServer = "net/tessivane/testing/FakeLeagueServer";
+    TemporaryDirectory directory_;
+};

@@ -1,0 +1,90 @@
+#include "MenusFixture.h"
+
+#include "src/foundation/ScreenAdapter.h"
+#include "src/menus/GameLevelCell.h"
+#include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/GameLevelsDataSource.h"
+#include "src/menus/GameLevelsViewDelegate.h"
+
+namespace {
+
+class GameLevelsListTest : public MenusFixture {
+protected:
+    void SetUp() override
+    {
+        MenusFixture::SetUp();
+        setProgress(3, 2);
+        LevelsScoreManager::sharedInstance()->addLevelScores(0, 1234, 1234, 3);
+        scene_ = run<GameLevelSelectScene>(GameLevelSelectScene::scene());
+    }
+    GameLevelCell* row(GameLevelsDataSource& rows, unsigned idx)
+    {
+        return static_cast<GameLevelCell*>(rows.tableCellAtIndex(nullptr, idx));
+    }
+
+    // Lit stars lie above their slots.
+    static int litStars(const GameLevelCell* cell)
+    {
+        int lit = 0;
+        for (const engine::Node* node : cell->getNodes())
+            lit += node->getZOrder() == 1 && node->isVisible() ? 1 : 0;
+        return lit;
+    }
+
+    GameLevelSelectScene* scene_ = nullptr;
+};
+
+TEST_F(GameLevelsListTest, RowsFrameTheLevelsWithAnEmptyRowAtEachEnd)
+{
+    GameLevelsDataSource rows(scene_);
+    const unsigned total = static_cast<unsigned>(game()->getTotalLevelsCount());
+    ASSERT_EQ(rows.numberOfCellsInTableView(nullptr), total + 2);
+    EXPECT_EQ(rows.cellSizeForTable(nullptr).height, scene_->getLevelCellHeight());
+    struct Case {
+        unsigned idx;
+        GameLevelCellType type;
+    };
+    for (const Case& c : {Case{0, GameLevelCellTypeEmpty}, Case{1, GameLevelCellTypeUnlocked},
+                          Case{3, GameLevelCellTypeUnlocked}, Case{4, GameLevelCellTypeLocked},
+                          Case{total + 1, GameLevelCellTypeEmpty}}) {
+        GameLevelCell* cell = row(rows, c.idx);
+        ASSERT_NE(cell, nullptr) << c.idx;
+        EXPECT_EQ(cell->getCellType(), c.type) << c.idx;
+        EXPECT_EQ(cell, row(rows, c.idx)) << "cached";
+        EXPECT_EQ(cell->getNodes().empty(), c.type == GameLevelCellTypeEmpty) << c.idx;
+    }
+    EXPECT_EQ(litStars(row(rows, 1)), 3);
+    // A level without a stored result shows no lit star.
+    EXPECT_EQ(litStars(row(rows, 2)), 0);
+}
+
+TEST_F(GameLevelsListTest, PressShiftsLevelRowsAndOnlyAnUnlockedClickStartsALevel)
+{
+    GameLevelsDataSource rows(scene_);
+    GameLevelsViewDelegate delegate(scene_);
+    for (unsigned idx : {0u, 4u}) {
+        GameLevelCell* cell = row(rows, idx);
+        delegate.tableCellTouchedBegan(nullptr, cell);
+        EXPECT_EQ(cell->isShifted(), idx != 0) << idx;
+        delegate.tableCellTouchedEnd(nullptr, cell);
+        EXPECT_FALSE(cell->isShifted());
+        delegate.tableCellClicked(nullptr, cell);
+        EXPECT_TRUE(scene_->isTouchEnabled_) << idx;
+        EXPECT_FALSE(director()->hasPendingScene());
+    }
+    GameLevelCell* first = row(rows, 1);
+    const engine::Vec2 before = first->getNodes().front()->getPosition();
+    delegate.tableCellTouchedBegan(nullptr, first);
+    delegate.tableCellTouchedBegan(nullptr, first);
+    EXPECT_FLOAT_EQ(first->getNodes().front()->getPosition().x, before.x + 2 * ScreenAdapter::sharedInstance()->uiScale);
+    delegate.tableCellTouchedCanceled(nullptr, first);
+    EXPECT_FLOAT_EQ(first->getNodes().front()->getPosition().x, before.x);
+    delegate.tableCellClicked(nullptr, first);
+    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_EQ(game()->currentLevelIndex_, 0);
+    // Touches are off now: the rows hear nothing more.
+    delegate.tableCellTouchedBegan(nullptr, first);
+    EXPECT_FALSE(first->isShifted());
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "MenusFixture.h"
+
+#include "engine/sprites/Sprite.h"
+#include "java/JavaDoubles.h"
+#include "src/foundation/AndroidBackKeyManager.h"
+#include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/RequestRatingScene.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RequestRatingSceneTest : public MenusFixture {
+protected:
+    void SetUp() override
+    {
+        MenusFixture::SetUp();
+        JavaDoubles::reset();
+        JavaDoubles::setAnswer("Quillora.getAppVersionJNI", "3.1");
+        // The router put the request in between: level selection comes afterwards.
+        game()->nextSceneType_ = GameManager::SceneTypeLevelSelect;
+        clock_.advance(1000);
+        rating_ = run<RequestRatingScene>(RequestRatingScene::scene());
+        steps(0.6f);
+        JavaDoubles::reset();
+    }
+
+    // The calls to the Java side that concern the request: store page and result events.
+    static std::vector<std::string> ratingCalls()
+    {
+        std::vector<std::string> calls;
+        for (const std::string& call : JavaDoubles::calls())
+            if (call.find("MarketProxy") != std::string::npos ||
+                call.rfind("AnalyticsFlurry.logEventJni(FinishRequestRating", 0) == 0)
+                calls.push_back(call);
+        return calls;
+    }
+    std::string settingsFile() const
+    {
+        std::ifstream in(directory_.path() + "/user_data.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void tapOn(const engine::Node* node)
+    {
+        const engine::Vec2 p = node->getParent()->convertToWorldSpace(node->getPosition());
+        tap(p.x, p.y);
+    }
+    static double lastRequest()
+    {
+        double seconds = -1;
+        settings()->getLastRequestRatingRelativeSeconds(seconds);
+        return seconds;
+    }
+    void expectLeftForLevelSelection()
+    {
+        EXPECT_FALSE(rating_->isTouchEnabled_);
+        steps(1.2f);
+        EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
+    }
+
+    RequestRatingScene* rating_ = nullptr;
+    static constexpr const char* kDeclined = "AnalyticsFlurry.logEventJni(FinishRequestRating, {Result=0})";
+    static constexpr const char* kRated = "AnalyticsFlurry.logEventJni(FinishRequestRating, {Result=1})";
+};
+
+TEST_F(RequestRatingSceneTest, PanelSlidesUpFromBelowTheWindow)
+{
+    director()->end();
+    director()->getScheduler()->unscheduleAll();
+    rating_ = run<RequestRatingScene>(RequestRatingScene::scene());
+    EXPECT_FLOAT_EQ(rating_->getRootNode()->getPositionY(), -kHeight);
+    steps(0.25f);
+    EXPECT_GT(rating_->getRootNode()->getPositionY(), -kHeight);
+    steps(0.3f);
+    EXPECT_FLOAT_EQ(rating_->getRootNode()->getPositionY(), 0.0f);
+    // Title, three lines, five stars and the two buttons.
+    EXPECT_EQ(rating_->getQuestionNodes().size(), 11u);
+    EXPECT_FLOAT_EQ(rating_->getButtonScale(), rating_->getPanel()->getScale() * 0.85f);
+}
+
+TEST_F(RequestRatingSceneTest, NoRecordsTheRequestAndMovesOn)
+{
+    tapOn(rating_->getGiveUpButton());
+    EXPECT_DOUBLE_EQ(lastRequest(), 1000.0);
+    EXPECT_FALSE(settings()->hasUserRatedCurrentVersion());
+    EXPECT_EQ(ratingCalls(), std::vector<std::string>{kDeclined});
+    expectLeftForLevelSelection();
+}
+
+TEST_F(RequestRatingSceneTest, SureOpensTheStoreThenThanksThenOkMovesOn)
+{
+    settings()->increaseAndRecordRateForCurrVersionPromptCount();
+    settings()->increaseAndRecordRateForCurrVersionPromptCount();
+    tapOn(rating_->getRateButton());
+    EXPECT_EQ(ratingCalls(), (std::vector<std::string>{"MarketProxy.openAppPageInMarketJNI()", kRated}));
+    EXPECT_TRUE(settings()->hasUserRatedCurrentVersion());
+    EXPECT_NE(settingsFile().find("\"CFGRateForCurVersionPromptCount\": 0"), std::string::npos);
+    EXPECT_NE(lastRequest(), 1000.0);
+    EXPECT_TRUE(rating_->isTouchEnabled_);
+
+    steps(0.5f);
+    EXPECT_FLOAT_EQ(rating_->getRootNode()->getPositionY(), -kHeight);
+    EXPECT_EQ(rating_->getOkButton(), nullptr);
+    steps(0.8f);
+    ASSERT_NE(rating_->getOkButton(), nullptr);
+    EXPECT_TRUE(rating_->isThanksDialogShown_);
+    EXPECT_FLOAT_EQ(rating_->getRootNode()->getPositionY(), 0.0f);
+    for (const engine::Node* node : rating_->getQuestionNodes())
+        EXPECT_FALSE(node->isVisible());
+
+    JavaDoubles::reset();
+    tapOn(rating_->getOkButton());
+    EXPECT_TRUE(ratingCalls().empty());
+    expectLeftForLevelSelection();
+}
+
+TEST_F(RequestRatingSceneTest, BackKeyOnTheThanksPanelDeclinesAndLeavesNoEntry)
+{
+    tapOn(rating_->getRateButton());
+    steps(1.4f);
+    ASSERT_TRUE(rating_->isThanksDialogShown_);
+    JavaDoubles::reset();
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    EXPECT_EQ(ratingCalls(), std::vector<std::string>{kDeclined});
+    EXPECT_DOUBLE_EQ(lastRequest(), 1000.0);
+    expectLeftForLevelSelection();
+    // The rating scene is gone; a further press reaches nothing of it.
+    JavaDoubles::reset();
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    EXPECT_TRUE(ratingCalls().empty());
+}
+
+TEST_F(RequestRatingSceneTest, PressesOutsideTheButtonsAndOnTheStarsDoNothing)
+{
+    engine::Sprite* no = rating_->getGiveUpButton();
+    const engine::Vec2 onNo = no->getPosition();
+    touches()->touchBegan(0, onNo);
+    EXPECT_FLOAT_EQ(no->getScale(), rating_->getButtonScale() * 0.9f);
+    touches()->touchEnded(0, engine::Vec2(2, 2));
+    EXPECT_FLOAT_EQ(no->getScale(), rating_->getButtonScale());
+
+    for (const engine::Node* node : rating_->getQuestionNodes())
+        if (node != no && node != rating_->getRateButton())
+            tapOn(node);
+    EXPECT_TRUE(rating_->isTouchEnabled_);
+    EXPECT_TRUE(ratingCalls().empty());
+    EXPECT_FALSE(director()->hasPendingScene());
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "PlaySceneFixture.h"
+
+#include "src/play/CheerUpManager.h"
+#include "src/play/InGameNotificationManager.h"
+#include "src/play/PopupCheerText.h"
+#include "src/play/PopupCheerTextsManager.h"
+
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/sprites/Sprite.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The play scene drawn in an offscreen window; QUILLORA_SCREENSHOT names a file to keep the
+// picture in.
+class OverlaysPixelTest : public PlaySceneFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(window(), nullptr) << "no offscreen GL context";
+        engine::Renderer::sharedInstance().setGLDefaultValues();
+        PlaySceneFixture::SetUp();
+    }
+
+    void draw() { director()->stepFrame(kFrame, true); }
+
+    static engine::Color4B pixel(const engine::Vec2& point)
+    {
+        std::vector<unsigned char> p = engine::Renderer::sharedInstance().readPixels(
+            static_cast<int>(point.x), static_cast<int>(point.y), 1, 1);
+        return p.size() < 4 ? engine::Color4B(0, 0, 0, 0) : engine::Color4B(p[0], p[1], p[2], p[3]);
+    }
+
+    static int difference(const engine::Color4B& a, const engine::Color4B& b)
+    {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+
+    // Opened once and kept to the end of the process: the driver leaks a little when unloaded.
+    static engine::RenderWindow* window()
+    {
+        static engine::RenderWindow* const open = [] {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            engine::RenderWindow::Options options;
+            options.headless = true;
+            return engine::RenderWindow::open(options).release();
+        }();
+        return open;
+    }
+};
+
+} // namespace
+
+TEST_F(OverlaysPixelTest, CheerUpTextAndUnlockBarAreDrawnOverPlay)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    const engine::Size win = director()->getWinSize();
+    const engine::Vec2 textPlace(0.5f * win.width, 0.3f * win.height);
+    // Below the bar's text, on its body; the top wall is there before.
+    const engine::Vec2 barPlace(0.75f * win.width, win.height - 80.0f);
+    draw();
+    const engine::Color4B textBefore = pixel(textPlace);
+    const engine::Color4B barBefore = pixel(barPlace);
+
+    game()->onVortelWindIsJustUnlocked();
+    run(0.85f);
+    CheerUpInfo info;
+    info.count = 30;
+    info.position = textPlace;
+    room()->addNewCheerUpInfo(info);
+    run(0.4f);
+    const std::list<PopupCheerText*>& texts =
+        game()->getCheerUpManager()->getTextsManager()->getActiveTexts(PopupCheerTextTypeIncredible);
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(game()->getInGameNotificationManager()->getBar()->getPosition(),
+              game()->getInGameNotificationManager()->getShownPosition());
+    // The text has risen from where it popped.
+    const engine::Vec2 textNow = texts.front()->getSprite()->getPosition();
+    draw();
+    EXPECT_GT(difference(pixel(textNow), textBefore), 60) << "the text covers its place";
+    EXPECT_GT(difference(pixel(barPlace), barBefore), 60) << "the bar covers the top";
+    if (const char* keep = std::getenv("QUILLORA_SCREENSHOT")) {
+        EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
+    }
+}

@@ -1,0 +1,462 @@
+#include "PlaySceneFixture.h"
+
+#include "src/foundation/AndroidBackKeyManager.h"
+#include "src/foundation/ScreenAdapter.h"
+#include "src/foundation/StatisticsManager.h"
+#include "src/foundation/UserDataManager.h"
+#include "src/monetisation/AdsManager.h"
+#include "src/monetisation/SalesPromotionDialogPackageOne.h"
+#include "src/monetisation/SalesPromotionManager.h"
+#include "src/play/GameFailDialog.h"
+#include "src/play/GamePauseDialog.h"
+#include "src/play/GameStoreDialog.h"
+#include "src/play/PlaySceneButtonsManager.h"
+#include "src/play/PowerUpWithVideoAdsDialog.h"
+#include "src/playfield/Vector.h"
+
+#include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Sprite.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct LoggedEvent {
+    std::string name;
+    StatisticsManager::Parameters params;
+};
+
+bool sceneChangeStarted()
+{
+    engine::Director* director = engine::Director::sharedDirector();
+    return director->hasPendingScene() || director->isInTransition();
+}
+
+UserDataManager* user()
+{
+    return UserDataManager::sharedInstance();
+}
+
+} // namespace
+
+TEST(GameStorePackTableTest, ButtonsMapToPacks)
+{
+    struct Case {
+        int button;
+        int amount;
+        PowerUpType type;
+        bool lollipop;
+    };
+    const Case cases[] = {
+        {-1, 0, PowerUpTypeNone, false},         {0, 5, PowerUpTypeVortelWind, true},
+        {1, 10, PowerUpTypeVortelWind, true},    {2, 25, PowerUpTypeVortelWind, true},
+        {3, 100, PowerUpTypeVortelWind, true},   {4, 5, PowerUpTypeLaserAim, false},
+        {5, 10, PowerUpTypeLaserAim, false},     {6, 25, PowerUpTypeLaserAim, false},
+        {7, 100, PowerUpTypeLaserAim, false},    {8, 0, PowerUpTypeNone, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameStoreDialog::getItemCountOfButton(c.button), c.amount) << c.button;
+        EXPECT_EQ(GameStoreDialog::getPowerUpTypeOfButton(c.button), c.type) << c.button;
+        EXPECT_EQ(GameStoreDialog::isLollipopButton(c.button), c.lollipop) << c.button;
+        EXPECT_EQ(GameStoreDialog::getIAPTypeOfButton(c.button), c.button + 1) << c.button;
+    }
+}
+
+class StoreAndVideoOfferTest : public PlaySceneFixture {
+protected:
+    void SetUp() override
+    {
+        PlaySceneFixture::SetUp();
+        StatisticsManager::sharedInstance()->setEventSink(
+            [this](const std::string& name, const StatisticsManager::Parameters* params) {
+                events_.push_back({name, params != nullptr ? *params : StatisticsManager::Parameters()});
+            });
+    }
+
+    void TearDown() override
+    {
+        StatisticsManager::sharedInstance()->setEventSink(nullptr);
+        AdsManager* ads = AdsManager::sharedInstance();
+        ads->setCallbackWhenRewardAdsIsClosed([] {});
+        ads->setCallbackWhenGetRewardOfVideoAds([] {});
+        PlaySceneFixture::TearDown();
+    }
+
+    // Both power-ups unlocked, in a play scene built after the unlock.
+    void unlockBothAndRestart()
+    {
+        if (user()->getStarsCount() < 50) {
+            user()->addNewStars(50 - user()->getStarsCount());
+        }
+        startScene(GameManager::GameModeClassic, 0);
+    }
+
+    static void emptyVortelWinds()
+    {
+        while (user()->getVortelWindCount() > 0) {
+            user()->consumeOneVortelWind();
+        }
+    }
+
+    int countEvents(const std::string& name, const std::string& key = "", const std::string& value = "") const
+    {
+        int n = 0;
+        for (const LoggedEvent& event : events_) {
+            if (event.name != name) {
+                continue;
+            }
+            const auto it = event.params.find(key);
+            if (key.empty() || (it != event.params.end() && it->second == value)) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    GameStoreDialog* store() const { return game()->getGameStoreDialog(); }
+    PowerUpWithVideoAdsDialog* offer() const { return game()->getPowerUpWithVideoAdsDialog(); }
+
+    void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
+
+    std::vector<LoggedEvent> events_;
+};
+
+TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachShow)
+{
+    unlockBothAndRestart();
+    const bool adsRemoved = user()->isAdsRemoved();
+    const float w = store()->getPanel()->getContentSize().width;
+    EXPECT_FLOAT_EQ(store()->getVortelWindColumnX(), (adsRemoved ? 0.3f : 0.25f) * w);
+    EXPECT_FLOAT_EQ(store()->getLaserAimColumnX(), (adsRemoved ? 0.7f : 0.675f) * w);
+    // Four no-ads labels per unlocked power-up and the tip, or nothing at all.
+    EXPECT_EQ(store()->getAdsLabels().size(), adsRemoved ? 0u : 9u);
+    const float winWidth = director()->getWinSize().width;
+    EXPECT_FLOAT_EQ(store()->getPanel()->getScale() * w, 0.8f * winWidth);
+
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    ASSERT_NE(store()->getPriceLabel(1), nullptr);
+    EXPECT_EQ(store()->getPriceLabel(1)->getString(), "$4.99");
+    EXPECT_EQ(store()->getPriceLabel(7)->getString(), "$34.99");
+    const size_t children = store()->getPackButton(1)->getChildrenCount();
+    engine::LabelBMFont* first = store()->getPriceLabel(1);
+    run(0.6f);
+    // A bought pack's icon starts its flight where the icon stands with the store up.
+    engine::Sprite* button = store()->getPackButton(6);
+    const engine::Vec2 icon = button->convertToWorldSpace(
+        engine::Vec2(0.3f * button->getContentSize().width, 0.6f * button->getContentSize().height));
+    EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).x, icon.x, 0.5f);
+    EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).y, icon.y, 0.5f);
+    EXPECT_FLOAT_EQ(store()->getButtonIconScaleInWorld(6), 0.65f * 0.8f * store()->getPanelScale());
+    store()->hide();
+    run(0.6f);
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    EXPECT_NE(store()->getPriceLabel(1), first);
+    EXPECT_EQ(store()->getPackButton(1)->getChildrenCount(), children);
+}
+
+TEST_F(StoreAndVideoOfferTest, LockedColumnShowsNoPricesAndItsPacksGrantNothing)
+{
+    if (user()->isVortelWindUnlocked()) {
+        GTEST_SKIP() << "VortelWind is already unlocked in this process";
+    }
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    EXPECT_EQ(store()->getPriceLabel(0), nullptr);
+    run(0.6f);
+    const int vortelWinds = user()->getVortelWindCount();
+    const int closings = user()->getCloseStoreWithoutPurchaseCount();
+    tap(worldPosition(store()->getPackButton(0)));
+    run(0.2f);
+    EXPECT_EQ(user()->getVortelWindCount(), vortelWinds);
+    EXPECT_EQ(countEvents("GetPowerUp"), 0);
+    // The click still counts: closing afterwards does not raise the closings count.
+    tap(worldPosition(store()->getCloseButton()));
+    EXPECT_EQ(user()->getCloseStoreWithoutPurchaseCount(), closings);
+}
+
+TEST_F(StoreAndVideoOfferTest, EmptyLollipopOpensTheStoreWhosePackIsGrantedAndFliesToTheHud)
+{
+    unlockBothAndRestart();
+    emptyVortelWinds();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onVortelWindButtonClicked();
+    EXPECT_TRUE(store()->isShown());
+    EXPECT_EQ(store()->getSource(), StoreDialogSourceNoLollipop);
+    EXPECT_TRUE(game()->isPaused());
+    EXPECT_FALSE(game()->getButtonsManager()->isTouchEnabled());
+    // Touches, the show event and the back key come half a second after the show.
+    tap(worldPosition(store()->getPackButton(3)));
+    EXPECT_EQ(user()->getVortelWindCount(), 0);
+    run(0.5f);
+    EXPECT_EQ(countEvents("StoreDialogShowUp", "Source", "NoLollipop"), 1);
+
+    tap(worldPosition(store()->getPackButton(3)));
+    EXPECT_EQ(user()->getVortelWindCount(), 100);
+    EXPECT_EQ(countEvents("GetPowerUp", "Source", "Purchase"), 100);
+    EXPECT_TRUE(user()->isAdsRemoved());
+    for (const engine::Sprite* label : store()->getAdsLabels()) {
+        EXPECT_FALSE(label->isVisible());
+    }
+    const int laserAims = user()->getLaserAimCount();
+    tap(worldPosition(store()->getPackButton(4)));
+    EXPECT_EQ(user()->getLaserAimCount(), laserAims + 5);
+    // The pack under the end point is the one clicked.
+    touches()->touchBegan(0, worldPosition(store()->getPackButton(0)));
+    touches()->touchEnded(0, worldPosition(store()->getPackButton(5)));
+    EXPECT_EQ(user()->getLaserAimCount(), laserAims + 15);
+    EXPECT_EQ(user()->getVortelWindCount(), 100);
+
+    const int closings = user()->getCloseStoreWithoutPurchaseCount();
+    tap(worldPosition(store()->getCloseButton()));
+    EXPECT_FALSE(store()->isShown());
+    EXPECT_EQ(user()->getCloseStoreWithoutPurchaseCount(), closings);
+    EXPECT_FALSE(store()->isPackButtonClicked());
+    // The store has chosen its exit: neither a second tap nor the back key closes it again.
+    tap(worldPosition(store()->getCloseButton()));
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    EXPECT_EQ(user()->getCloseStoreWithoutPurchaseCount(), closings);
+    run(0.65f);
+    EXPECT_FALSE(game()->isPaused());
+    EXPECT_TRUE(game()->getButtonsManager()->isTouchEnabled());
+}
+
+TEST_F(StoreAndVideoOfferTest, ClosingWithoutAPackClickCountsOnlyWhileAPowerUpIsUnlocked)
+{
+    if (user()->isLaserAimUnlocked()) {
+        GTEST_SKIP() << "a power-up is already unlocked in this process";
+    }
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    const int closings = user()->getCloseStoreWithoutPurchaseCount();
+    const struct {
+        int addStars;
+        int expectedRise;
+    } rows[] = {{0, 0}, {23, 1}};
+    int rise = 0;
+    for (const auto& row : rows) {
+        user()->addNewStars(row.addStars);
+        rise += row.expectedRise;
+        game()->showGameStoreDialog(StoreDialogSourceSetting);
+        run(0.6f);
+        AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+        EXPECT_FALSE(store()->isShown());
+        EXPECT_EQ(user()->getCloseStoreWithoutPurchaseCount(), closings + rise) << row.addStars;
+        run(0.7f);
+    }
+}
+
+TEST_F(StoreAndVideoOfferTest, StoreOverTheFailDialogGivesItsTouchBackAtOnce)
+{
+    unlockBothAndRestart();
+    emptyVortelWinds();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    hitWall();
+    run(1.6f);
+    GameFailDialog* fail = game()->getGameFailDialog();
+    ASSERT_TRUE(fail->isShown());
+    tap(worldPosition(fail->getPlayOnButton()));
+    EXPECT_TRUE(store()->isShown());
+    EXPECT_EQ(store()->getSource(), StoreDialogSourceSaveMe);
+    EXPECT_TRUE(fail->isTouchDisabled());
+    run(0.6f);
+    tap(worldPosition(store()->getCloseButton()));
+    EXPECT_FALSE(fail->isTouchDisabled());
+    EXPECT_TRUE(fail->isShown());
+}
+
+TEST_F(StoreAndVideoOfferTest, RefusedOffersLogTheirReason)
+{
+    // The desktop never has a rewarded video ready, so every offer is refused with a reason.
+    ASSERT_TRUE(runUntil([this] { return countEvents("PowerUpWithVideoAdsNotShowUpWhenLevelStart") > 0; }, 10.0f));
+    const char* levelStartReason =
+        user()->isAdsRemoved() ? "UserHasPayed" : (user()->isLaserAimUnlocked() ? "VideoNotLoaded" : "LaserLocked");
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsNotShowUpWhenLevelStart", "Reason", levelStartReason), 1);
+    run(1.0f);
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsNotShowUpWhenLevelStart"), 1);
+    EXPECT_EQ(offer(), nullptr);
+
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    hitWall();
+    run(1.6f);
+    GameFailDialog* fail = game()->getGameFailDialog();
+    ASSERT_TRUE(fail->isShown());
+    tap(worldPosition(fail->getCloseButton()));
+    const char* failReason = user()->isAdsRemoved() ? "UserHasPayed" : "VideoNotLoaded";
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsNotShowUpWhenLevelFailed", "Reason", failReason), 1);
+    EXPECT_EQ(countEvents("LevelFailAll"), 1);
+    EXPECT_TRUE(sceneChangeStarted());
+}
+
+TEST_F(StoreAndVideoOfferTest, OfferedPowerUpFollowsTheSource)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    const struct {
+        VideoAdsDialogSource source;
+        PowerUpType offered;
+    } rows[] = {
+        {VideoAdsDialogSourceNoTarget, PowerUpTypeLaserAim},     {VideoAdsDialogSourceNoLollipop, PowerUpTypeVortelWind},
+        {VideoAdsDialogSourceSaveMe, PowerUpTypeVortelWind},     {VideoAdsDialogSourceSaveMeClose, PowerUpTypeVortelWind},
+        {VideoAdsDialogSourceSaveMeReplay, PowerUpTypeVortelWind}, {VideoAdsDialogSourceLevelStart, PowerUpTypeLaserAim},
+        {static_cast<VideoAdsDialogSource>(6), PowerUpTypeLaserAim},
+    };
+    for (const auto& row : rows) {
+        game()->showPowerUpWithVideoAdsDialog(row.source);
+        EXPECT_EQ(offer()->getOfferedPowerUp(), row.offered) << row.source;
+        EXPECT_EQ(offer()->getLaserAimIcon()->isVisible(), row.offered == PowerUpTypeLaserAim) << row.source;
+        EXPECT_EQ(offer()->getVortelWindIcon()->isVisible(), row.offered == PowerUpTypeVortelWind) << row.source;
+        run(0.35f);
+    }
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogShowUp", "Source", "LevelStart"), 1);
+}
+
+TEST_F(StoreAndVideoOfferTest, VideoPaysOnlyAfterItsRewardAndItsCloseAndOnlyOnce)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    ASSERT_FALSE(room()->isLaserAiming());
+    game()->onPauseButtonClicked();
+    game()->showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceNoTarget);
+    run(0.35f);
+    AdsManager* ads = AdsManager::sharedInstance();
+
+    // Closed without its reward: nothing, the offer stays up.
+    tap(worldPosition(offer()->getVideoButton()));
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogButtonClick", "Source", "NoTarget"), 1);
+    ads->onRewardAdsIsClosed();
+    run(0.5f);
+    EXPECT_TRUE(offer()->isShown());
+
+    // The reward alone pays nothing until the close report.
+    tap(worldPosition(offer()->getVideoButton()));
+    ads->onGetRewardOfVideoAds();
+    run(0.5f);
+    EXPECT_TRUE(offer()->isShown());
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogVideoPlayed"), 0);
+    ads->onRewardAdsIsClosed();
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogVideoPlayed", "Source", "NoTarget"), 1);
+    run(0.15f);
+    EXPECT_TRUE(offer()->isShown());
+    run(0.1f);
+    EXPECT_FALSE(offer()->isShown());
+    EXPECT_TRUE(room()->isLaserAiming());
+    EXPECT_TRUE(game()->getButtonsManager()->isLaserAimActive());
+    EXPECT_FALSE(game()->isPaused());
+    EXPECT_TRUE(user()->hasUserUsedTargetPowerUpToday());
+
+    ads->onGetRewardOfVideoAds();
+    ads->onRewardAdsIsClosed();
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogVideoPlayed"), 1);
+}
+
+TEST_F(StoreAndVideoOfferTest, OfferClosedFromPlayResumesAfterAPauseAndTakesOnlyItsFirstExit)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onPauseButtonClicked();
+    game()->showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceNoLollipop);
+    run(0.35f);
+    tap(worldPosition(offer()->getCloseButton()));
+    EXPECT_FALSE(offer()->isShown());
+    // A press after the exit was chosen does nothing, not even the video button.
+    tap(worldPosition(offer()->getVideoButton()));
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogButtonClick"), 0);
+    run(0.25f);
+    EXPECT_TRUE(game()->isPaused());
+    run(0.1f);
+    EXPECT_FALSE(game()->isPaused());
+}
+
+TEST_F(StoreAndVideoOfferTest, OfferAfterAFailLeavesThroughTheFailExit)
+{
+    const struct {
+        VideoAdsDialogSource source;
+    } rows[] = {{VideoAdsDialogSourceSaveMeReplay}, {VideoAdsDialogSourceSaveMeClose}};
+    for (const auto& row : rows) {
+        startScene(GameManager::GameModeClassic, 0);
+        events_.clear();
+        ASSERT_TRUE(waitUntilReadyToShoot());
+        hitWall();
+        run(1.6f);
+        ASSERT_TRUE(game()->getGameFailDialog()->isShown());
+        game()->getGameFailDialog()->disableTouch();
+        game()->showPowerUpWithVideoAdsDialog(row.source);
+        run(0.35f);
+        AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+        AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+        EXPECT_EQ(countEvents("LevelFailAll"), 1) << row.source;
+        EXPECT_TRUE(sceneChangeStarted()) << row.source;
+        run(1.0f);
+    }
+}
+
+TEST_F(StoreAndVideoOfferTest, PauseDialogPopsItsBubblesInAndOut)
+{
+    GamePauseDialog* pause = new GamePauseDialog();
+    pause->autorelease();
+    layer_->addPauseDialogToScene(pause);
+    ASSERT_NE(pause->getPlayButton(), nullptr);
+    ASSERT_NE(pause->getBackButton(), nullptr);
+    EXPECT_FALSE(pause->getPlayButton()->isVisible());
+    pause->showUp();
+    EXPECT_TRUE(pause->isTouchEnabled());
+    EXPECT_TRUE(pause->getPanel()->isVisible());
+    const float playScale = ScreenAdapter::sharedInstance()->uiScale * 0.7f;
+    const float backScale = ScreenAdapter::sharedInstance()->uiScale * 0.6f;
+    run(0.4f);
+    EXPECT_NEAR(pause->getPlayButton()->getScale(), playScale, 1e-4f);
+    EXPECT_NEAR(pause->getBackButton()->getScale(), backScale, 1e-4f);
+    EXPECT_NEAR(pause->getPanel()->getScale(), pause->getPanelScale(), 1e-4f);
+    EXPECT_TRUE(pause->onTouchBegan(nullptr));
+    pause->hide();
+    EXPECT_FALSE(pause->isTouchEnabled());
+    run(0.5f);
+    EXPECT_NEAR(pause->getPlayButton()->getScale(), 0.0f, 1e-4f);
+    EXPECT_NEAR(pause->getBackButton()->getScale(), 0.0f, 1e-4f);
+    EXPECT_NEAR(pause->getPanel()->getScale(), 0.0f, 1e-4f);
+}
+
+TEST_F(StoreAndVideoOfferTest, PromotionAfterAStorePurchaseSellsItsPackAndResumesPlay)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    user()->setSalesPromotionEnabled();
+    game()->onPauseButtonClicked();
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    run(0.6f);
+    tap(worldPosition(store()->getPackButton(1)));
+    run(0.2f);
+    // Every coin toss says yes from here on.
+    engine::Random::setSystemRandomSource(engine::Random::scripted({1}));
+    if (!SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageOneDialog()) {
+        user()->setSalesPromotionDisabled();
+        GTEST_SKIP() << "the promotion rules were read before promotions were switched on";
+    }
+    tap(worldPosition(store()->getCloseButton()));
+    run(0.25f);
+    EXPECT_EQ(game()->getSalesPromotionPackageOneDialog(), nullptr);
+    run(0.1f);
+    SalesPromotionDialogPackageOne* offer = game()->getSalesPromotionPackageOneDialog();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->isShown());
+    EXPECT_EQ(offer->getPurchasePowerUpType(), PowerUpTypeVortelWind);
+    const int granted = offer->getPackageInfo().baseCount + offer->getPackageInfo().bonusCount;
+    const int before = user()->getVortelWindCount();
+    run(0.35f);
+
+    tap(worldPosition(offer->getPurchaseButton()));
+    // The back key waits until the offer has gone.
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    EXPECT_TRUE(offer->isShown());
+    run(0.15f);
+    EXPECT_EQ(user()->getVortelWindCount(), before + granted);
+    EXPECT_TRUE(game()->isPaused());
+    run(1.0f);
+    EXPECT_FALSE(offer->isShown());
+    EXPECT_FALSE(game()->isPaused());
+    PowerUpType type = PowerUpTypeVortelWind;
+    StoreItemType item = StoreItemTypeOneVortelWind;
+    SalesPromotionManager::sharedInstance()->getLastPurchasedPackageInfo(type, item);
+    EXPECT_EQ(type, PowerUpTypeNone);
+    EXPECT_EQ(item, StoreItemTypeNone);
+    user()->setSalesPromotionDisabled();
+}
