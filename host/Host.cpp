@@ -17,9 +17,37 @@
 
 #include <SDL2/SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <utility>
+
+namespace {
+// Seconds since the kernel started this process, so the dynamic loader's work counts too. The
+// kernel keeps the start in clock ticks (10 ms here); negative when /proc cannot say.
+double secondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return -1.0;
+    // The command name may hold spaces; fields count from the last ')'. Start time is field 22.
+    size_t field = line.rfind(')');
+    for (int i = 2; i < 22 && field != std::string::npos; ++i)
+        field = line.find(' ', field + 1);
+    timespec now{};
+    if (field == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return -1.0;
+    double ticks = std::strtod(line.c_str() + field + 1, nullptr);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+           ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+} // namespace
 
 Host::Host(const HostOptions& options, HostScript script) : options_(options), script_(std::move(script)) {}
 
@@ -130,6 +158,8 @@ int Host::run(HostEvents& events)
             return 1;
         }
         window_->swapBuffers();
+        if (frame == 0)
+            firstFrameSeconds_ = secondsSinceProcessStart();
         double spent = clock.monotonicSeconds() - start;
         frameTimes_.push_back(spent);
         // Only a headless fixed-step run goes flat out; a window keeps the pace a person can watch.
@@ -147,6 +177,7 @@ void Host::printStats() const
 {
     if (frameTimes_.empty())
         return;
+    std::printf("first frame drawn at %.0f ms after process start\n", firstFrameSeconds_ * 1000.0);
     std::vector<double> sorted = frameTimes_;
     std::sort(sorted.begin(), sorted.end());
     double median = sorted[sorted.size() / 2];

@@ -37,4 +37,5 @@ private:
     std::unique_ptr<engine::RenderWindow> window_;
     std::vector<double> frameTimes_;
     std::vector<unsigned> drawCalls_;
+    double firstFrameSeconds_ = -1.0;
 };

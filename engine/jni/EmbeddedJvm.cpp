@@ -42,8 +42,16 @@ JavaVM* createVM(const std::string& classPath, std::string* error, const std::ve
         return vm;
     }
 
-    // -Xrs leaves the host's own signal handling (SIGINT, SIGTERM) alone.
-    std::vector<std::string> texts = {"-Djava.class.path=" + classPath, "-Xrs", "-XX:+UseSerialGC",
+    // -Xrs leaves the host's own signal handling (SIGINT, SIGTERM) alone. The Java side only
+    // bridges calls, so the quick compiler alone, a small heap and no performance-data file
+    // keep its start and its memory small.
+    std::vector<std::string> texts = {"-Djava.class.path=" + classPath,
+                                      "-Xrs",
+                                      "-XX:+UseSerialGC",
+                                      "-XX:TieredStopAtLevel=1",
+                                      "-XX:-UsePerfData",
+                                      "-Xss512k",
+                                      "-Xmx64m",
                                       "-Djava.awt.headless=true"};
     texts.insert(texts.end(), options.begin(), options.end());
     std::vector<JavaVMOption> vmOptions(texts.size());

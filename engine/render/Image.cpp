@@ -42,6 +42,7 @@ bool Image::initWithImageFile(const std::string& path)
         log("Image: cannot decode \"%s\": %s", path.c_str(), IMG_GetError());
         return false;
     }
+    sourcePath_ = path;
     return true;
 }
 
@@ -55,22 +56,36 @@ bool Image::initWithImageData(const unsigned char* data, size_t size)
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded)
         return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba)
-        return false;
-    bool ok = false;
-    if (SDL_LockSurface(rgba) == 0) {
-        std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-        const auto* source = static_cast<const unsigned char*>(rgba->pixels);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], source + static_cast<size_t>(y) * rgba->pitch,
-                        static_cast<size_t>(rgba->w) * 4);
-        SDL_UnlockSurface(rgba);
-        ok = initWithRawData(pixels.data(), rgba->w, rgba->h, false);
+    // Most files decode to RGBA already; converting those would only hold another copy.
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        if (!rgba)
+            return false;
     }
+    bool ok = initWithSurface(rgba);
     SDL_FreeSurface(rgba);
     return ok;
+}
+
+bool Image::initWithSurface(SDL_Surface* rgba)
+{
+    if (rgba->w <= 0 || rgba->h <= 0 || SDL_LockSurface(rgba) != 0)
+        return false;
+    // Rows go straight into place: a big atlas is never held twice more than it must be.
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    pixels_.resize(row * static_cast<size_t>(rgba->h));
+    pixels_.shrink_to_fit();
+    const auto* source = static_cast<const unsigned char*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&pixels_[static_cast<size_t>(y) * row], source + static_cast<size_t>(y) * rgba->pitch, row);
+    SDL_UnlockSurface(rgba);
+    width_ = rgba->w;
+    height_ = rgba->h;
+    sourcePath_.clear();
+    premultiply(pixels_);
+    return true;
 }
 
 bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bool premultiplied)
@@ -79,6 +94,7 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bo
         return false;
     width_ = width;
     height_ = height;
+    sourcePath_.clear();
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
     if (!premultiplied)
         premultiply(pixels_);

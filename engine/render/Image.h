@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine {
 
 // Decoded RGBA8 pixels, top row first, premultiplied by alpha at load. The decoder (PNG, WebP,
@@ -21,8 +23,13 @@ public:
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     const std::vector<unsigned char>& getData() const { return pixels_; }
+    // The file the pixels were decoded from, as given; empty for pixels from memory.
+    const std::string& getSourcePath() const { return sourcePath_; }
 
 private:
+    bool initWithSurface(SDL_Surface* rgba);
+
+    std::string sourcePath_;
     int width_ = 0;
     int height_ = 0;
     std::vector<unsigned char> pixels_;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderWindow.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GLHeaders.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -75,6 +76,12 @@ void RenderWindow::updateSize()
     Renderer::sharedInstance().setFrameSize(pixelWidth_, pixelHeight_);
 }
 
-void RenderWindow::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void RenderWindow::swapBuffers()
+{
+    // The offscreen driver's swap flushes nothing: without this, the software rasteriser keeps
+    // binning frame after frame into one growing scene.
+    glFlush();
+    SDL_GL_SwapWindow(window_);
+}
 
 } // namespace engine

@@ -40,7 +40,10 @@ Texture2D* Texture2D::createWithImage(Image* image)
     return texture;
 }
 
-bool Texture2D::initWithImage(Image* image) { return initWithImage(image, std::string()); }
+bool Texture2D::initWithImage(Image* image)
+{
+    return image ? initWithImage(image, image->getSourcePath()) : false;
+}
 
 bool Texture2D::initWithImage(Image* image, const std::string& sourcePath)
 {
@@ -50,6 +53,10 @@ bool Texture2D::initWithImage(Image* image, const std::string& sourcePath)
     width_ = image->getWidth();
     height_ = image->getHeight();
     sourcePath_ = sourcePath;
+    // With a context and a file to decode again, the pixels go straight to GL: a big atlas is
+    // not copied only to be dropped at its first draw.
+    if (!sourcePath_.empty() && Renderer::sharedInstance().hasContext())
+        return upload(image->getData());
     pixels_ = image->getData();
     return true;
 }

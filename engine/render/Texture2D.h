@@ -10,9 +10,10 @@ namespace engine {
 
 class Image;
 
-// An RGBA8 premultiplied texture (clamped, linear, no mipmaps). It uploads when first drawn with
-// a GL context, so textures made headless still have their sizes. It keeps what it needs to
-// upload again after a lost context: its file path, or a copy of its pixels.
+// An RGBA8 premultiplied texture (clamped, linear, no mipmaps). A texture from a file uploads at
+// once when there is a GL context; any other uploads when first drawn with one, so textures made
+// headless still have their sizes. It keeps what it needs to upload again after a lost context:
+// its file path, or a copy of its pixels.
 class Texture2D : public Ref {
 public:
     Texture2D();
@@ -21,6 +22,7 @@ public:
     // An uncached, autoreleased texture.
     static Texture2D* createWithImage(Image* image);
 
+    // An image decoded from a file names it, so the pixels need not be kept for a reload.
     bool initWithImage(Image* image);
     // Remembers the file the image came from, so a reload decodes it again.
     bool initWithImage(Image* image, const std::string& sourcePath);

@@ -14,10 +14,11 @@ engine::Texture2D* TextureExt::create(const char* baseName, bool useCache, const
         return cached;
     // The engine's decoder tells WebP from PNG by the bytes, so the extension needs no telling.
     // A file that cannot be read yields no texture (null).
-    engine::Image* image = new engine::Image();
-    image->autorelease();
-    image->initWithImageFile(key);
+    // Freed on return, not with the frame's pool: atlases loaded one after another are never all
+    // held decoded at once.
+    engine::Image image;
+    image.initWithImageFile(key);
     if (useCache)
-        return cache.addUIImage(image, key);
-    return engine::Texture2D::createWithImage(image);
+        return cache.addUIImage(&image, key);
+    return engine::Texture2D::createWithImage(&image);
 }

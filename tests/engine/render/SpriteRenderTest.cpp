@@ -240,15 +240,26 @@ TEST_F(SpriteRenderTest, TexturesAndProgramsReloadInPlaceAfterContextLoss)
 {
     auto* texture = engine::TextureCache::sharedInstance().addImage(writePng("red.png", 8, 8, kRed));
     auto* fromImage = solidTexture(8, 8, kGreen);
+    // Made from a decoded file outside the cache: it keeps no pixels, so it must decode the file again.
+    engine::Texture2D* fromFile = nullptr;
+    {
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageFile(writePng("blue.png", 8, 8, kBlue)));
+        fromFile = engine::Texture2D::createWithImage(&image);
+    }
     auto* root = engine::Node::create();
     auto* a = engine::Sprite::createWithTexture(texture);
     a->setPosition(16, 32);
     auto* b = engine::Sprite::createWithTexture(fromImage);
     b->setPosition(48, 32);
+    auto* c = engine::Sprite::createWithTexture(fromFile);
+    c->setPosition(32, 16);
     root->addChild(a);
     root->addChild(b);
+    root->addChild(c);
     render(root);
     ASSERT_TRUE(colorNear(pixel(16, 32), kRed));
+    ASSERT_TRUE(colorNear(pixel(32, 16), kBlue));
 
     renderer().dropAllGLObjects();
     engine::GLStateCache::invalidate();
@@ -258,6 +269,7 @@ TEST_F(SpriteRenderTest, TexturesAndProgramsReloadInPlaceAfterContextLoss)
     render(root);
     EXPECT_TRUE(colorNear(pixel(16, 32), kRed));
     EXPECT_TRUE(colorNear(pixel(48, 32), kGreen));
+    EXPECT_TRUE(colorNear(pixel(32, 16), kBlue));
     EXPECT_EQ(engine::TextureCache::sharedInstance().textureForKey("red.png"), texture);
 }
 
