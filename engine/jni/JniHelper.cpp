@@ -118,4 +118,15 @@ bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* classPath, const 
     return lookUp(info, classPath, methodName, signature, false);
 }
 
+bool JniHelper::callStaticVoidMethod(const char* classPath, const char* methodName)
+{
+    JniMethodInfo info;
+    if (!getStaticMethodInfo(info, classPath, methodName, "()V"))
+        return false;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    const bool threw = clearException(info.env);
+    info.env->DeleteLocalRef(info.classID);
+    return !threw;
+}
+
 } // namespace engine

@@ -31,6 +31,9 @@ public:
     // Clears a pending Java exception; true when there was one.
     static bool clearException(JNIEnv* env);
 
+    // Calls a static "()V" method; false when it is missing or threw (the exception is cleared).
+    static bool callStaticVoidMethod(const char* classPath, const char* methodName);
+
 private:
     static bool lookUp(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature,
                        bool isStatic);

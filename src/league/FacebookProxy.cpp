@@ -10,15 +10,7 @@ namespace {
 
 constexpr const char* kFacebookClass = "net/tessivane/quillora/FacebookManager";
 
-void callVoid(const char* method)
-{
-    engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kFacebookClass, method, "()V"))
-        return;
-    info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    engine::JniHelper::clearException(info.env);
-    info.env->DeleteLocalRef(info.classID);
-}
+void callVoid(const char* method) { engine::JniHelper::callStaticVoidMethod(kFacebookClass, method); }
 
 } // namespace
 

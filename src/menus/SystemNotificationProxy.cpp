@@ -13,14 +13,7 @@ const std::string kProxyClass = std::string("net/tessivane/quillora/") + "Notifi
 
 void SystemNotificationProxy::cancelAllPendingLocalNotifications()
 {
-    engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kProxyClass.c_str(), "cancelAllDailyFreeGiftNotificationsJNI",
-                                                "()V"))
-        return;
-    engine::JniHelper::clearException(info.env);
-    info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    engine::JniHelper::clearException(info.env);
-    info.env->DeleteLocalRef(info.classID);
+    engine::JniHelper::callStaticVoidMethod(kProxyClass.c_str(), "cancelAllDailyFreeGiftNotificationsJNI");
 }
 
 void SystemNotificationProxy::scheduleLocalNotificationWhenNewDailyGiftIsReady(double seconds, const std::string& text)

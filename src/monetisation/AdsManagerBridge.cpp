@@ -11,15 +11,7 @@ constexpr const char* kProxyClass = "net/tessivane/quillora/RuvexAdsProxy";
 
 AdsManagerBridge* currentBridge = nullptr;
 
-void callVoid(const char* method)
-{
-    engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kProxyClass, method, "()V"))
-        return;
-    info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    engine::JniHelper::clearException(info.env);
-    info.env->DeleteLocalRef(info.classID);
-}
+void callVoid(const char* method) { engine::JniHelper::callStaticVoidMethod(kProxyClass, method); }
 
 bool callBool(const char* method)
 {
