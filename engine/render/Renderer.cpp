@@ -331,11 +331,16 @@ void Renderer::simulateContextLoss()
     if (!hasContext_)
         return;
     dropAllGLObjects();
+    restoreAfterContextLoss();
+}
+
+void Renderer::restoreAfterContextLoss()
+{
     GLStateCache::invalidate();
     GLProgramCache::sharedInstance().reloadDefaultShaders();
     TextureCache::sharedInstance().reloadAllTextures();
     NotificationCenter::sharedInstance()->postNotification(kEventComeToForeground);
-    setGLDefaultValues();
+    Director::sharedDirector()->setGLDefaultValues();
 }
 
 void Renderer::releaseGLObjects()

@@ -94,6 +94,10 @@ public:
     // before setGLDefaultValues. Programs, textures and their names in the caches stay the same
     // objects.
     void simulateContextLoss();
+    // The recovery after a lost context, with or without a context (headless it only posts):
+    // state cache invalidated, default programs and every texture reloaded in place,
+    // kEventComeToForeground posted, then the director's GL defaults.
+    void restoreAfterContextLoss();
     static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 
 private:

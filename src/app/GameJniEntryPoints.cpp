@@ -4,9 +4,7 @@
 #include "engine/base/GLView.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/jni/JniHelper.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Renderer.h"
 #include "src/app/GameApplication.h"
 #include "src/app/GameNotifications.h"
 #include "src/foundation/AndroidBackKeyManager.h"
@@ -19,11 +17,7 @@ void post(const char* name) { engine::NotificationCenter::sharedInstance()->post
 // The process lives on and only its GL context was lost: everything GL is rebuilt in place.
 void restoreGLContext()
 {
-    engine::GLStateCache::invalidate();
-    engine::GLProgramCache::sharedInstance().reloadDefaultShaders();
-    engine::TextureCache::sharedInstance().reloadAllTextures();
-    post(GameNotifications::kComeToForeground);
-    engine::Director::sharedDirector()->setGLDefaultValues();
+    engine::Renderer::sharedInstance().restoreAfterContextLoss();
     post(GameNotifications::kGLSurfaceRecreated);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/render/Renderer.h"
+#include "src/widgets/GLProgramWithUniforms.h"
+
 // The engine notifications the game posts and observes; every poster and observer uses these.
 namespace GameNotifications {
 
@@ -9,9 +12,9 @@ constexpr const char* kScreenSizeChanged = "kNotificationScreenSizeChanged";
 constexpr const char* kAppWillResignActive = "kNotificationAppWillResignActive";
 constexpr const char* kAppEnterBackground = "kNotificationAppEnterBackground";
 // The engine's own name: its objects rebuild their GL state after a re-created context.
-constexpr const char* kComeToForeground = "event_come_to_foreground";
+constexpr const char* kComeToForeground = engine::Renderer::kEventComeToForeground;
 // Posted after kComeToForeground; the shader sprites rebuild their programs.
-constexpr const char* kGLSurfaceRecreated = "kNotificationGLSurfaceRecreated";
+constexpr const char* kGLSurfaceRecreated = kNotificationGLSurfaceRecreated;
 constexpr const char* kInterstitialAdsClosed = "kNotificationInterstitialAdsClosed";
 constexpr const char* kBannerAdsShowsUp = "kNotificationBannerAdsShowsUp";
 constexpr const char* kHideBannerRemoveAdsButton = "kNotificationHideBannerRemoveAdsButton";
