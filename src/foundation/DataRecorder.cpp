@@ -25,8 +25,9 @@ bool DataRecorder::loadFromFile()
     }
     const std::string text = files->getStringFromFile(filePath_);
     rapidjson::Document parsed;
-    // Iterative, so a deeply nested file cannot exhaust the stack.
-    parsed.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    // Iterative, so a deeply nested file cannot exhaust the stack; numbers read exactly, so a
+    // fraction another writer left is written back unchanged.
+    parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
     if (parsed.HasParseError() || !parsed.IsObject()) {
         setAside();
         return false;

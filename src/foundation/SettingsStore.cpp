@@ -195,10 +195,10 @@ bool SettingsStore::readEncryptedText(const char* key, std::string& text) const
     return stored != nullptr && decipher(key, stored, true, text);
 }
 
-void SettingsStore::writeEncryptedText(const char* key, const std::string& text)
+bool SettingsStore::writeEncryptedText(const char* key, const std::string& text)
 {
     Lock lock(mutex_);
-    encipher(key, text);
+    return encipher(key, text);
 }
 
 void SettingsStore::encipherPlainText(const char* key)

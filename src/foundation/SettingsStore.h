@@ -43,7 +43,8 @@ public:
     void writeEncryptedInt(const char* key, int value);
     // "<key><text>" enciphered: false when absent, undecipherable or not of this key.
     bool readEncryptedText(const char* key, std::string& text) const;
-    void writeEncryptedText(const char* key, const std::string& text);
+    // False, with nothing written, when the text is too long to encipher.
+    bool writeEncryptedText(const char* key, const std::string& text);
     // A value an older file kept in the clear is rewritten enciphered.
     void encipherPlainText(const char* key);
 

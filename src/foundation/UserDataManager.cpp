@@ -1,5 +1,7 @@
 #include "src/foundation/UserDataManager.h"
 
+#include "engine/base/Log.h"
+
 #include "src/foundation/AppInformationManager.h"
 
 namespace {
@@ -579,7 +581,12 @@ bool UserDataManager::hasCollectConnectFacebookBonus() const { return store_.rea
 
 void UserDataManager::saveEndlessModeServerToken(const char* token)
 {
-    store_.writeEncryptedText(kServerToken, token != nullptr ? token : "");
+    std::lock_guard<std::recursive_mutex> lock(store_.mutex());
+    if (!store_.writeEncryptedText(kServerToken, token != nullptr ? token : "")) {
+        // An older token left in place would be sent for the new player id.
+        engine::log("[settings] the server token is too long to store; the next start asks for a new player");
+        store_.writeEncryptedText(kServerToken, "");
+    }
 }
 
 std::string UserDataManager::getEndlessModeServerToken() const
