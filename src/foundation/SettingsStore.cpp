@@ -211,13 +211,14 @@ void SettingsStore::encipherPlainText(const char* key)
     encipher(key, value);
 }
 
-void SettingsStore::setUpCipherKey()
+bool SettingsStore::setUpCipherKey()
 {
     Lock lock(mutex_);
     ProtectedKeyStorage& storage = ProtectedKeyStorage::current();
     std::string inFile;
     const bool keyInFile = readText(kCipherKeyName, inFile) && !inFile.empty();
     std::string key;
+    bool found = true;
     if (storage.readText(kCipherKeyName, key) && !key.empty()) {
         // A move cut short after the key was stored: the clear copy is no longer needed.
         if (keyInFile && key == inFile) {
@@ -234,6 +235,8 @@ void SettingsStore::setUpCipherKey()
     } else {
         StringCipher::generateRandomKey(key, kCipherKeyLength);
         storage.writeText(kCipherKeyName, key);
+        found = false;
     }
     StringCipher::sharedInstance()->setKey(key.c_str());
+    return found;
 }

@@ -48,8 +48,8 @@ public:
     // A value an older file kept in the clear is rewritten enciphered.
     void encipherPlainText(const char* key);
 
-    // Finds or makes the cipher key and hands it to the cipher.
-    void setUpCipherKey();
+    // Finds or makes the cipher key and hands it to the cipher; false when it had to be made.
+    bool setUpCipherKey();
 
     static int clampToInt(long long value);
     // The decimal number at the start of the text (blanks and a sign allowed), 0 when none.
