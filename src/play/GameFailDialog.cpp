@@ -1,13 +1,13 @@
 #include "src/play/GameFailDialog.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/StoreItemType.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/InAppPurchaseManager.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 
 #include "engine/label/LabelBMFont.h"
