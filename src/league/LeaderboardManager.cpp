@@ -1,6 +1,6 @@
 #include "src/league/LeaderboardManager.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
 #include "src/league/LeagueReplyParser.h"
@@ -9,7 +9,6 @@
 #include "src/league/URLLoader.h"
 #include "src/league/URLRequest.h"
 #include "src/league/URLResponse.h"
-#include "src/play/EndlessModeManager.h"
 
 #include <climits>
 #include <cstdio>
@@ -17,6 +16,14 @@
 namespace {
 
 UserDataManager* settings() { return UserDataManager::sharedInstance(); }
+
+// Set at start-up before any reply arrives; read on the network thread.
+std::mutex newLeagueCallbackMutex;
+std::function<void(int)>& newLeagueCallback()
+{
+    static std::function<void(int)> callback;
+    return callback;
+}
 
 // The reply text of a usable response (status 200, at least one byte), or false.
 bool usableBody(const aux::URLResponse* response, std::string& body)
@@ -431,8 +438,19 @@ void LeaderboardManager::checkWhetherNewLeagueStarted(int leagueId, int score)
         attendedLeagues_.push_back(leagueId);
         settings()->saveEndlessModeAttendedLeaguesString(LeagueReplyParser::listToCommaSeparated(attendedLeagues_));
     }
-    if (EndlessModeManager* endless = GameManager::sharedInstance()->endlessModeManager_)
-        endless->onNewLeagueStart(score);
+    std::function<void(int)> callback;
+    {
+        std::lock_guard<std::mutex> lock(newLeagueCallbackMutex);
+        callback = newLeagueCallback();
+    }
+    if (callback)
+        callback(score);
+}
+
+void LeaderboardManager::setCallbackWhenNewLeagueStarted(std::function<void(int score)> callback)
+{
+    std::lock_guard<std::mutex> lock(newLeagueCallbackMutex);
+    newLeagueCallback() = std::move(callback);
 }
 
 // --- readers

@@ -6,6 +6,7 @@
 #include "src/foundation/PowerUpType.h"
 #include "src/foundation/StoreDialogSource.h"
 #include "src/foundation/VideoAdsDialogSource.h"
+#include "src/gameui/FlyPowerUpIconHost.h"
 
 #include "engine/math/Vec2.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 namespace engine {
+class Node;
 class Sprite;
 }
 class BallsPool;
@@ -41,7 +43,7 @@ class VortelGameScene;
 // The controller of one play scene: it owns the room and the in-play managers, starts the
 // level, routes every touch, keeps the pause flag and runs the deferred-call queue that all
 // timed play flow goes through. The play scene creates it and deletes it.
-class VortelGameDirector {
+class VortelGameDirector : public FlyPowerUpIconHost {
 public:
     static constexpr float kStartDelay = 0.5f;
     static constexpr float kResumeDelay = 0.2f;
@@ -51,7 +53,7 @@ public:
     static constexpr float kLockInfoBackKeyDelay = 0.5f;
 
     explicit VortelGameDirector(VortelGameScene* scene);
-    ~VortelGameDirector();
+    ~VortelGameDirector() override;
     VortelGameDirector(const VortelGameDirector&) = delete;
     VortelGameDirector& operator=(const VortelGameDirector&) = delete;
 
@@ -63,7 +65,9 @@ public:
     // The room and the level-start animation unless paused, then always the queue.
     void tick(float dt);
 
-    void runInFuture(std::function<void()> callback, float delay);
+    void runInFuture(std::function<void()> callback, float delay) override;
+    // The play scene's dialog node.
+    void addFlyIcon(engine::Node* icon) override;
     void tickQueuedFunctions(float dt);
     DeferredCallQueue& getQueue() { return queue_; }
 

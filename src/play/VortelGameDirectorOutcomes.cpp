@@ -2,7 +2,7 @@
 // paths with their delays, the fail dialog's exits and Play On, and what the win hands back.
 #include "src/play/VortelGameDirector.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
@@ -10,7 +10,7 @@
 #include "src/monetisation/AdsManager.h"
 #include "src/play/EndlessModeDirector.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/play/FlyPowerUpIconManager.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GameStoreDialog.h"
 #include "src/play/GameWinDialog.h"
