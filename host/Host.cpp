@@ -56,8 +56,10 @@ Host::~Host() = default;
 bool Host::open()
 {
     // Gameplay rolls only: the random device (cipher keys) always stays the real one.
-    if (options_.seed != 0)
+    if (options_.seed != 0) {
         engine::Random::setSystemRandomSource(engine::Random::seeded(static_cast<uint32_t>(options_.seed)));
+        engine::Random::setShuffleFromGameplay(true);
+    }
     // One contact gives one kind of event: no mouse events made from fingers, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
