@@ -58,9 +58,9 @@ GameFailDialog::GameFailDialog()
         panel_->addChild(noAdsBadge_);
     }
 
-    engine::Sprite* tip = PlayNodes::sprite("LevelFailUseLollipopLabel.png");
-    tip->setPosition(0.5f * w, 0.25f * h);
-    panel_->addChild(tip);
+    tip_ = PlayNodes::sprite("LevelFailUseLollipopLabel.png");
+    tip_->setPosition(0.5f * w, 0.25f * h);
+    panel_->addChild(tip_);
 
     retryButton_ = PlayNodes::sprite("RedButton.png");
     playOnButton_ = PlayNodes::sprite("GreenButton.png");
@@ -133,7 +133,11 @@ void GameFailDialog::updateSaveMeMessage()
     saveMeMessage_ =
         PlayNodes::label(saveMeMessage(GameManager::sharedInstance()->endlessModeManager_->saveMeChances_), "YellowFont.fnt");
     saveMeMessage_->setScale(0.7f);
-    saveMeMessage_->setPosition(0.5f * size.width, 0.35f * size.height);
+    // While VortelWind is locked its price stands at 0.36 h, over the message's own 0.35 h: the
+    // message then goes just below the price, and the tip below it just enough to stay apart.
+    const bool priceShown = !UserDataManager::sharedInstance()->isVortelWindUnlocked();
+    saveMeMessage_->setPosition(0.5f * size.width, (priceShown ? 0.3f : 0.35f) * size.height);
+    tip_->setPositionY((priceShown ? 0.235f : 0.25f) * size.height);
     panel_->addChild(saveMeMessage_);
 }
 

@@ -69,6 +69,7 @@ private:
     engine::LabelBMFont* wallLabel_ = nullptr;
     engine::LabelBMFont* skullLabel_ = nullptr;
     engine::LabelBMFont* saveMeMessage_ = nullptr;
+    engine::Sprite* tip_ = nullptr;
     CallbackHolder<> callBackOnClickRetryButton_;
     CallbackHolder<> callBackOnClickPlayOnButton_;
     AndroidBackKeyGuard backKeyGuard_;

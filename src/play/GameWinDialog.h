@@ -36,6 +36,7 @@ public:
 
     // Seconds after showUp at which the Replay button appears.
     float getButtonsShowUpTime() const { return buttonsTime_; }
+    engine::Sprite* getTopBanner() const { return topBanner_; }
     engine::Sprite* getNextButton() const { return nextButton_; }
     engine::Sprite* getReplayButton() const { return replayButton_; }
 
