@@ -151,6 +151,10 @@ void GameFailDialog::showUp()
     showPanel();
     director_->runInFuture(
         [this] {
+            // Hidden before this step: neither touches nor the back key are taken.
+            if (!shown_) {
+                return;
+            }
             setTouchEnabled(true);
             const std::function<void()> close = getCallbackWhenCloseButtonClicked();
             backKeyGuard_.activate([this, close] {

@@ -161,8 +161,12 @@ void GameStoreDialog::showUp()
     showPanelFromBottom();
     director_->runInFuture(
         [this] {
-            setTouchEnabled(true);
             StatisticsManager::sharedInstance()->onStoreDialogShowUp(source_);
+            // Hidden before this step: neither touches nor the back key are taken.
+            if (!shown_) {
+                return;
+            }
+            setTouchEnabled(true);
             backKeyGuard_.activate(getCallbackWhenCloseButtonClicked());
         },
         kTouchDelay);

@@ -101,6 +101,7 @@ void VortelGameDirector::initialize()
     room_->setCallbackWhenClassicGameWin([this] { onClassicGameWin(); });
     room_->setCallbackWhenEndlessModeRoundWin([this] { onEndlessModeRoundWin(); });
     room_->setCallbackWhenPlateIsShownUp([this] { onPlateIsShownUp(); });
+    room_->setCallbackWhenVortelWindStarts([this] { onVortelWindStarts(); });
     room_->setCallbackWhenVortelWindEnds([this] { enableVortelWindButton(); });
     room_->setCallbackWhenWallsHeightChosen(
         [this](float top, float bottom) { scene_->setTopAndBottomWallsHeight(top, bottom); });

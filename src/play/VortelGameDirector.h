@@ -153,6 +153,7 @@ public:
     EndlessModeDirector* getEndlessModeDirector() const { return endlessDirector_.get(); }
     int getSaveMeCount() const { return saveMeCount_; }
     int getVortelWindUses() const { return vortelWindUses_; }
+    bool isFailing() const { return failing_; }
 
 private:
     void createGameWinDialog();
@@ -178,6 +179,10 @@ private:
     // Mask out at once, play back 0.2 s later.
     void fadeOutMaskAndResume(bool enableHudTouch);
     void popUpSkull(const engine::Vec2& scenePoint);
+    // False when the level is already failing.
+    bool startFailing();
+    // A VortelWind carries play on: the mask goes and a later hit may fail again.
+    void onVortelWindStarts();
     void onFailDialogPlayOn();
     void continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave);
     void logClassicLevelFail();
@@ -201,6 +206,7 @@ private:
     std::unique_ptr<VortelGameRoom> room_;
     std::unique_ptr<EndlessModeDirector> endlessDirector_;
     bool paused_ = false;
+    bool failing_ = false;
     std::unique_ptr<LevelLoader> levelLoader_;
     std::unique_ptr<LevelStartAnimator> levelStartAnimator_;
     std::unique_ptr<PlaySceneButtonsManager> hud_;
