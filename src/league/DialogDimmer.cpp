@@ -1,6 +1,6 @@
 #include "src/league/DialogDimmer.h"
 
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"

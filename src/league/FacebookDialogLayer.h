@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/league/DialogDimmer.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
 #include "src/league/LeagueNodes.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"

@@ -6,7 +6,7 @@
 #include "src/league/FacebookManager.h"
 #include "src/league/LeaderboardDialog.h"
 #include "src/league/LeagueNodes.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/MoveTo.h"

@@ -2,7 +2,7 @@
 
 #include "src/foundation/SoundManager.h"
 #include "src/league/LeagueNodes.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"

@@ -2,7 +2,7 @@
 
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/CallbackHolder.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include <functional>
 

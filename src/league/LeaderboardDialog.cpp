@@ -9,8 +9,8 @@
 #include "src/league/LeaderboardTableViewDelegate.h"
 #include "src/league/LeagueNodes.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
-#include "src/play/FlyPowerUpIconManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/widgets/DigitsLabel.h"
 #include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/TableView.h"
@@ -84,6 +84,7 @@ LeaderboardDialog::LeaderboardDialog()
     addLocalPlayerInfo();
     addSubDialogs();
     createUserOwnedPowerUpsNode();
+    flyIconManager_ = std::make_unique<FlyPowerUpIconManager>(this);
     rootNode_->setPosition(hiddenPosition_);
     rootNode_->setVisible(false);
 }

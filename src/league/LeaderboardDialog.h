@@ -5,7 +5,8 @@
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/foundation/TimeUtilities.h"
 #include "src/league/LeaderboardTableCellInfo.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/FlyPowerUpIconHost.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ class VerticalScrollBar;
 // starter-pack buttons, and the award, login and logout dialogs with their flows. The league
 // client, the Facebook manager and the picture cache report through flags that the shown
 // dialog polls once a frame.
-class LeaderboardDialog : public UIDialogLayer {
+class LeaderboardDialog : public UIDialogLayer, public FlyPowerUpIconHost {
 public:
     static constexpr float kRankRefreshInterval = 30.0f;
     static constexpr float kRefreshAfterLeagueEnd = 5.0f;
@@ -57,7 +58,7 @@ public:
     void onStartLoadingData();
     // The per-frame work of the shown dialog; while hidden nothing counts down.
     void tick(float dt);
-    void runInFuture(std::function<void()> callback, float delay);
+    void runInFuture(std::function<void()> callback, float delay) override;
     void tickQueuedFunctions(float dt);
 
     void updateRankInfo();
@@ -85,6 +86,7 @@ public:
     bool isTouchProcessedByControlLayer(engine::Touch* touch) const;
 
     void addFlyIconToNode(engine::Node* sprite);
+    void addFlyIcon(engine::Node* icon) override { addFlyIconToNode(icon); }
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;

@@ -1,7 +1,7 @@
 // The leaderboard dialog's showing and hiding, its display updates and its buttons.
 #include "src/league/LeaderboardDialog.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StringUtilities.h"
 #include "src/foundation/UserDataManager.h"

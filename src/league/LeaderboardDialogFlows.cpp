@@ -13,7 +13,7 @@
 #include "src/league/LeaderboardAwardDialog.h"
 #include "src/league/LeaderboardManager.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
-#include "src/play/FlyPowerUpIconManager.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 
 #include "engine/sprites/Sprite.h"
 
@@ -217,10 +217,6 @@ void LeaderboardDialog::flyIcon(bool target, const Vec2& from, engine::Sprite* t
 {
     const Vec2 to = rootNode_->convertToNodeSpace(toIcon->getParent()->convertToWorldSpace(toIcon->getPosition()));
     const Vec2 start = rootNode_->convertToNodeSpace(from);
-    if (flyIconManager_ == nullptr) {
-        arrived();
-        return;
-    }
     flyIconManager_->setCallbackWhenIconReachTarget(std::move(arrived));
     if (target)
         flyIconManager_->flyTargetIcon(start, to, fromScale, toIcon->getScale());
@@ -288,8 +284,7 @@ void LeaderboardDialog::onFirstAwardIconArrived()
 {
     updateUserOwnedPowerUpCount();
     runInFuture([this] { closeAwardDialog(); }, kStepDelay);
-    if (flyIconManager_ != nullptr)
-        flyIconManager_->setCallbackWhenIconReachTarget(doNothing);
+    flyIconManager_->setCallbackWhenIconReachTarget(doNothing);
 }
 
 void LeaderboardDialog::closeAwardDialog()
@@ -373,8 +368,7 @@ void LeaderboardDialog::onConnectBonusArrived()
                 kStepDelay);
         },
         kStepDelay);
-    if (flyIconManager_ != nullptr)
-        flyIconManager_->setCallbackWhenIconReachTarget(doNothing);
+    flyIconManager_->setCallbackWhenIconReachTarget(doNothing);
 }
 
 // --- Facebook logout

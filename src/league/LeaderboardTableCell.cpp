@@ -4,7 +4,7 @@
 #include "src/league/CachedImageManager.h"
 #include "src/league/LeaderboardManager.h"
 #include "src/league/LeagueNodes.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/widgets/DigitsLabel.h"
 
 #include "engine/label/LabelBMFont.h"

@@ -1,6 +1,6 @@
 #include "src/league/LeagueNodes.h"
 
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
