@@ -70,7 +70,15 @@ FacebookLoginDialog::FacebookLoginDialog()
     panel_->addChild(loginButton_);
 }
 
-FacebookLoginDialog::~FacebookLoginDialog() = default;
+FacebookLoginDialog::~FacebookLoginDialog()
+{
+    // The manager outlives the dialog: a login that ends after the menu has gone must not
+    // reach it.
+    FacebookManager* facebook = FacebookManager::sharedInstance();
+    facebook->setCallbackWhenLoginFailed([] {});
+    facebook->setCallbackWhenLoginCanceled([] {});
+    facebook->setCallbackWhenLoginSuccess([] {});
+}
 
 void FacebookLoginDialog::setCallbackWhenLoginSuccess(std::function<void()> callback)
 {

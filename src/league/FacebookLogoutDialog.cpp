@@ -61,7 +61,11 @@ FacebookLogoutDialog::FacebookLogoutDialog(LeaderboardDialog* host) : host_(host
     addNotificationBar();
 }
 
-FacebookLogoutDialog::~FacebookLogoutDialog() = default;
+FacebookLogoutDialog::~FacebookLogoutDialog()
+{
+    // Invitations reported after the dialog has gone reach nobody.
+    FacebookManager::sharedInstance()->setCallbackWhenInvitationSentSuccess([](int) {});
+}
 
 void FacebookLogoutDialog::addNotificationBar()
 {

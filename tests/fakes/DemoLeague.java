@@ -57,12 +57,20 @@ final class DemoLeague {
     synchronized String[] reply(String path, Map<String, String> parameters) {
         String token = parameters.getOrDefault("token", "");
         Entry self = byToken.get(token);
+        if (self == null && token.startsWith("demo-token-")) {
+            // A player of an earlier run of this server: the next league knows them too.
+            int id = parseInt(token.substring("demo-token-".length()));
+            self = new Entry(id, id % 32, "", "", 0);
+            byToken.put(token, self);
+            entries.add(self);
+        }
         switch (path) {
             case "/auth/login":
                 if (token.isEmpty()) {
-                    int id = 5000 + byToken.size();
+                    int id = 5000 + (int) (System.nanoTime() % 4000);
                     Entry created = new Entry(id, id % 32, "", "", 0);
                     byToken.put("demo-token-" + id, created);
+                    System.out.println("new player " + id + ", token demo-token-" + id);
                     entries.add(created);
                     return ok("{\"code\":200,\"token\":\"demo-token-" + id + "\",\"player\":{\"id\":" + id
                             + ",\"avatar\":" + created.avatar + "}}");

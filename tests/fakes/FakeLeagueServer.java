@@ -84,6 +84,9 @@ public final class FakeLeagueServer {
                 reply = demo.reply(path, parameters);
             }
         }
+        if (demo != null) {
+            System.out.println(exchange.getRequestMethod() + " " + path + " -> " + reply[0]);
+        }
         byte[] bytes = reply[1].getBytes(StandardCharsets.UTF_8);
         exchange.sendResponseHeaders(Integer.parseInt(reply[0]), bytes.length == 0 ? -1 : bytes.length);
         try (OutputStream out = exchange.getResponseBody()) {

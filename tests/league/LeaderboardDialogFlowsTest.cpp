@@ -215,19 +215,20 @@ TEST_F(LeaderboardDialogFlowsTest, AFailedLogoutKeepsTheLink)
 
 TEST_F(LeaderboardDialogFlowsTest, PicturesThatArriveWhileHiddenAreTakenOnTheNextShownFrame)
 {
+    // Not a JFIF picture, so the cache keeps the default picture under the id.
     JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", "200:not a picture");
-    showDialog();
-    rankArrives(R"({"rank":-1,"endTime":600,"rankList":[{"id":1,"score":9,"fbuid":"55"}]})");
-    steps(0.2f);
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("55");
+    dialog_->updateLocalPlayerAvatar();
     ASSERT_EQ(dialog_->getWaitingPictureFacebookIDs().count("55"), 1u);
-    dialog_->hide();
     ASSERT_TRUE(waitUntil([] { return CachedImageManager::sharedInstance()->hasPictureJustCachedSuccess("55"); }));
     steps(1.0f);
     EXPECT_EQ(dialog_->getWaitingPictureFacebookIDs().count("55"), 1u) << "hidden: nothing is looked at";
     dialog_->showUp();
-    steps(0.05f);
+    steps(1.0f / 60.0f);
     EXPECT_TRUE(dialog_->getWaitingPictureFacebookIDs().empty());
     EXPECT_FALSE(CachedImageManager::sharedInstance()->hasPictureJustCachedSuccess("55"));
+    ASSERT_NE(dialog_->getAvatar(), nullptr) << "the cached picture, decoded from JPEG";
 }
 
 TEST_F(LeaderboardDialogFlowsTest, TheRankIsRefreshedEvery30ShownSecondsAnd5SecondsAfterTheLeagueEnds)
@@ -247,4 +248,19 @@ TEST_F(LeaderboardDialogFlowsTest, TheRankIsRefreshedEvery30ShownSecondsAnd5Seco
     clock().advance(3.0);
     steps(1.0f / 60.0f);
     EXPECT_NEAR(dialog_->getRankRefreshCountdown(), 5.0f - 1.0f / 60.0f, 0.001f) << "the league has just ended";
+}
+
+TEST_F(LeaderboardDialogFlowsTest, ALoginThatEndsAfterTheDialogHasGoneReachesNobody)
+{
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    steps(0.6f);
+    tapOn(dialog_->getFacebookLoginDialog()->getLoginButton());
+    dialog_->removeFromParent();
+    dialog_ = LeaderboardDialog::create();
+    engine::AutoreleasePool::root().drain();
+    facebook()->onLoginSuccess();
+    facebook()->onLoginFailed();
+    facebook()->onLoginCanceled();
+    EXPECT_FALSE(settings()->hasCollectConnectFacebookBonus());
 }

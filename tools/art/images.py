@@ -106,9 +106,10 @@ def frame_piece(part):
 
 
 def self_cell(part):
+    """The ends are as wide as they are tall: the row leaves 0.9 of its height to each."""
     h = 80
-    big = rounded_panel(160, h, 36, (255, 230, 120, 220), (250, 190, 60, 220), (170, 110, 20), 3)
-    return {"Left": big.crop((0, 0, 40, h)), "Center": big.crop((60, 0, 100, h)), "Right": big.crop((120, 0, 160, h))}[part]
+    big = rounded_panel(240, h, 36, (255, 230, 120, 220), (250, 190, 60, 220), (170, 110, 20), 3)
+    return {"Left": big.crop((0, 0, h, h)), "Center": big.crop((100, 0, 140, h)), "Right": big.crop((240 - h, 0, 240, h))}[part]
 
 
 def default_picture():
