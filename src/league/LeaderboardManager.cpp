@@ -47,6 +47,8 @@ LeaderboardManager::LeaderboardManager()
 {
     initSignKey();
     attendedLeagues_ = LeagueReplyParser::commaSeparatedToList(settings()->getEndlessModeAttendedLeaguesString());
+    // A game started straight into endless mode submits before any identity update runs.
+    loadSavedIdentity();
 }
 
 void LeaderboardManager::initSignKey() { signKey_ = LeagueSettings::signingSalt(); }
@@ -94,31 +96,29 @@ void LeaderboardManager::send(Request request, const std::string& method, const 
     aux::URLLoader::getInstance()->send(urlRequest);
 }
 
-void LeaderboardManager::updatePlayerInfoFromServer()
+bool LeaderboardManager::loadSavedIdentity()
 {
     const std::string savedToken = settings()->getEndlessModeServerToken();
     const int playerId = settings()->getEndlessModePlayerID();
-    bool hasIdentity = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!savedToken.empty())
-            serverToken_ = savedToken;
-        hasIdentity = playerId >= 0 && !serverToken_.empty();
-        if (!hasIdentity) {
-            serverToken_.clear();
-            localPlayer_.playerID = -1;
-        } else {
-            localPlayer_.playerID = playerId;
-        }
+    const int avatar = settings()->getEndlessModePlayerAvatarID();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!savedToken.empty())
+        serverToken_ = savedToken;
+    if (playerId < 0 || serverToken_.empty()) {
+        serverToken_.clear();
+        localPlayer_.playerID = -1;
+        return false;
     }
-    if (!hasIdentity) {
+    localPlayer_.playerID = playerId;
+    localPlayer_.avatarID = avatar < 0 ? 0 : avatar;
+    return true;
+}
+
+void LeaderboardManager::updatePlayerInfoFromServer()
+{
+    if (!loadSavedIdentity()) {
         createNewPlayerFromServerAsynchronously();
         return;
-    }
-    const int avatar = settings()->getEndlessModePlayerAvatarID();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        localPlayer_.avatarID = avatar < 0 ? 0 : avatar;
     }
     // The dialog asks for the rank as soon as it sees this; the login's reply sets no flag.
     notifyPlayerInfoUpdated();

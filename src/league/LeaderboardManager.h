@@ -99,6 +99,8 @@ private:
 
     LeaderboardManager();
     void initSignKey();
+    // Takes the saved token, player id and avatar; false, with no identity, when none is saved.
+    bool loadSavedIdentity();
 
     bool flag(Flag which);
     void setFlag(Flag which, bool value);

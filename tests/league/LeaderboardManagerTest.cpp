@@ -186,6 +186,18 @@ TEST_F(LeaderboardManagerTest, SubmittedScoreIsClearedOnceTheServerHoldsIt)
     EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 600);
 }
 
+TEST_F(LeaderboardManagerTest, SavedIdentityIsTakenAtCreationSoAnEndlessScoreIsSubmitted)
+{
+    startLeagueServer();
+    settings()->saveEndlessModeServerToken("T7");
+    settings()->saveEndlessModePlayerID(4);
+    reply("/league/submit", "200", R"({"code":200,"bestScore":300})");
+    league()->submitScoreToServer(300);
+    ASSERT_TRUE(waitUntil([] { return !serverRequests().empty(); }));
+    EXPECT_EQ(serverRequests(), std::vector<std::string>{"POST /league/submit token=T7&score=300&sign=" + sign("300T7")});
+    EXPECT_EQ(league()->getLocalPlayerInfo().playerID, 4);
+}
+
 TEST_F(LeaderboardManagerTest, BadRepliesAndTransferFailuresSetTheFailureFlag)
 {
     startLeagueServer();
