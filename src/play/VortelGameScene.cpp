@@ -27,14 +27,9 @@ constexpr float kMaskOpacity = 125.0f;
 constexpr float kMaskFadeTime = 0.2f;
 constexpr float kMaskFadeTimeWhenHitWall = 1.5f;
 
-// A batch on the play atlas; without that texture (a broken install) the batch stays empty
-// rather than the scene failing.
 engine::SpriteBatchNode* createPlayAtlasBatch()
 {
-    auto* batch = new engine::SpriteBatchNode();
-    batch->initWithTexture(TextureExt::create("GameScene", true, ".webp"), kBatchCapacity);
-    batch->autorelease();
-    return batch;
+    return engine::SpriteBatchNode::createWithTexture(TextureExt::create("GameScene", true, ".webp"), kBatchCapacity);
 }
 
 engine::Size winSize()
