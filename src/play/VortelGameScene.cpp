@@ -46,7 +46,10 @@ float uiScale()
 
 engine::Scene* VortelGameScene::scene()
 {
-    return sceneHolding<VortelGameScene>();
+    engine::Scene* scene = sceneHolding<VortelGameScene>();
+    const auto* layer = static_cast<const VortelGameScene*>(scene->getChildren().front());
+    // The router takes the player elsewhere; the autoreleased scene goes with this frame.
+    return layer->getDirector()->isLevelPlayable() ? scene : nullptr;
 }
 
 std::string VortelGameScene::backgroundFileName(int gameMode, int levelIndex)
@@ -74,6 +77,9 @@ VortelGameScene::VortelGameScene()
     }
     addWalls();
     director_->initializeGameRoom();
+    if (!director_->isLevelPlayable()) {
+        return;
+    }
     director_->startGame();
     setTouchEnabled(true);
     schedule([this](float dt) { tick(dt); }, "VortelGameScene::tick");
