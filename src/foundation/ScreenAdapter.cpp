@@ -134,6 +134,13 @@ void ScreenAdapter::resetProcessWideValues()
     cutoutFactors() = CutoutFactors();
 }
 
+void ScreenAdapter::forgetFilePaths()
+{
+    fileNameCache_.clear();
+    fullPathCache_.clear();
+    scaleCache_.clear();
+}
+
 void ScreenAdapter::scriptCutoutFactors(std::optional<std::vector<float>> factors)
 {
     resetProcessWideValues();

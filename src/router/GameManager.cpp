@@ -1,6 +1,7 @@
 #include "src/router/GameManager.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -512,6 +513,19 @@ void GameManager::tryInterstitial()
     nextSceneType_ = SceneTypeInterstitialAds;
 }
 
+engine::Scene* GameManager::sceneInsteadOfUnplayableLevel()
+{
+    // Nothing was played, so nothing is stored: back where the level was chosen.
+    if (gameMode_ == GameModeClassic) {
+        engine::log("quillora: level %d cannot be read; back to the map", currentLevelIndex_ + 1);
+        gameMode_ = GameModeNone;
+        return createScene(SceneTypeLevelSelect);
+    }
+    engine::log("quillora: the endless level cannot be read; back to the main menu");
+    gameMode_ = GameModeNone;
+    return createScene(SceneTypeMainMenu);
+}
+
 void GameManager::enterNextScene()
 {
     if (nextSceneType_ == SceneTypeNone)
@@ -531,6 +545,8 @@ void GameManager::enterNextScene()
     case SceneTypeEndlessGame:
         scene = createScene(nextSceneType_);
         nextSceneType_ = SceneTypeNone;
+        if (scene == nullptr)
+            scene = sceneInsteadOfUnplayableLevel();
         break;
     case SceneTypeFortuneWheel:
         scene = createScene(SceneTypeFortuneWheel);

@@ -231,6 +231,8 @@ private:
     void hideBanner();
     bool tryRatingRequest();
     void tryInterstitial();
+    // For a play scene whose level cannot be played: the map (classic) or the main menu.
+    engine::Scene* sceneInsteadOfUnplayableLevel();
 
     UserDataManager* userData_;
     StatisticsManager* statistics_;

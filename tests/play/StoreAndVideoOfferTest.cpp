@@ -141,7 +141,9 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     EXPECT_EQ(store()->getPriceLabel(1)->getString(), "$4.99");
     EXPECT_EQ(store()->getPriceLabel(7)->getString(), "$34.99");
     const size_t children = store()->getPackButton(1)->getChildrenCount();
+    // Held, so that the rebuilt label cannot take the freed one's address.
     engine::LabelBMFont* first = store()->getPriceLabel(1);
+    first->retain();
     run(0.6f);
     // A bought pack's icon starts its flight where the icon stands with the store up.
     engine::Sprite* button = store()->getPackButton(6);
@@ -154,6 +156,8 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     run(0.6f);
     game()->showGameStoreDialog(StoreDialogSourceSetting);
     EXPECT_NE(store()->getPriceLabel(1), first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
     EXPECT_EQ(store()->getPackButton(1)->getChildrenCount(), children);
 }
 
