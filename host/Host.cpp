@@ -76,7 +76,7 @@ Host::~Host()
 {
     // The GL driver leaks a little when it is unloaded: the window stays open to the end of the
     // process, which frees it all, so the leak checker reports only leaks of the game's own.
-    static engine::RenderWindow* keptOpen = nullptr;
+    [[maybe_unused]] static engine::RenderWindow* keptOpen = nullptr;
     keptOpen = window_.release();
 }
 
