@@ -1,12 +1,17 @@
 #include "engine/base/GLView.h"
 
+#include "engine/base/Singletons.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 GLView* GLView::sharedOpenGLView()
 {
-    static GLView* view = new GLView();
+    static GLView* view = [] {
+        auto* made = new GLView();
+        Singletons::addReset([made] { *made = GLView(); });
+        return made;
+    }();
     return view;
 }
 

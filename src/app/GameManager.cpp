@@ -1,6 +1,7 @@
 #include "src/app/GameManager.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -57,7 +58,8 @@ std::string framesFileOf(const char* name)
 
 GameManager* GameManager::sharedInstance()
 {
-    static GameManager* instance = [] {
+    static engine::SingletonSlot<GameManager> instance;
+    return instance.get([] {
         auto* manager = new GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance());
         StatisticsManager::sharedInstance()->setGameModeSource([manager] { return manager->gameMode_; });
         StatisticsManager::sharedInstance()->setFacebookEventSink(
@@ -66,8 +68,7 @@ GameManager* GameManager::sharedInstance()
             });
         manager->createServices();
         return manager;
-    }();
-    return instance;
+    });
 }
 
 GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistics)

@@ -47,8 +47,6 @@ public:
 private:
     void setAsideIfNotADatabase();
 
-    static LevelsScoreManager* instance_;
-
     std::unique_ptr<SQLiteManager> sqlite_;
     std::map<int, LevelScore> cache_;
     bool loaded_ = false;

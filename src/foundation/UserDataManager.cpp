@@ -1,5 +1,6 @@
 #include "src/foundation/UserDataManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/foundation/AppInformationManager.h"
 
 namespace {
@@ -99,8 +100,8 @@ void parseLevelSet(const std::string& text, std::set<int>& levels)
 
 UserDataManager* UserDataManager::sharedInstance()
 {
-    static UserDataManager* instance = new UserDataManager();
-    return instance;
+    static engine::SingletonSlot<UserDataManager> instance;
+    return instance.get([] { return new UserDataManager(); });
 }
 
 UserDataManager::UserDataManager()

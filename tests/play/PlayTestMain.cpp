@@ -1,4 +1,4 @@
 #include "PlaySceneFixture.h"
 
-// Registered before main runs the tests, so the game's data directory is set first.
+// Registered before main runs the tests, so the assets are found from the first.
 static ::testing::Environment* const kPlayEnvironment = ::testing::AddGlobalTestEnvironment(new PlayTestEnvironment);
