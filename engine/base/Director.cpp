@@ -34,7 +34,6 @@ void Director::resetForTesting()
     scheduler_->unscheduleAll();
     AutoreleasePool::root().drain();
     view_ = nullptr;
-    renderBackend_ = nullptr;
     animationInterval_ = kDefaultAnimationInterval;
     maxFrameDelta_ = kDefaultMaxFrameDelta;
     drawCallsThisFrame_ = 0;

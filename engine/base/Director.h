@@ -87,8 +87,9 @@ public:
     // and returns to running, animating and unpaused. The host calls it at shutdown, tests
     // between cases.
     void end();
-    // end(), and also runs the queued main-thread functions and drops actions, timers, the view
-    // and the render backend: the state a fresh process starts with, for tests between cases.
+    // end(), and also runs the queued main-thread functions and drops actions, timers and the
+    // view: the state a fresh process starts with, for tests between cases. The render backend
+    // stays, as the GL context it draws with does.
     void resetForTesting();
 
 private:

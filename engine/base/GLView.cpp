@@ -1,7 +1,8 @@
 #include "engine/base/GLView.h"
 
+#include "engine/base/Director.h"
+#include "engine/base/RenderBackend.h"
 #include "engine/base/Singletons.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -30,7 +31,8 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 void GLView::setScissorInPoints(float x, float y, float width, float height)
 {
     scissorRect_ = Rect(x, y, width, height);
-    Renderer::sharedInstance().setScissorInPoints(x, y, width, height);
+    if (RenderBackend* backend = Director::sharedDirector()->getRenderBackend())
+        backend->setScissorInPoints(x, y, width, height);
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "src/monetisation/AdsManager.h"
 
 #include "engine/base/SingletonSlot.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManagerBridge.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/SingletonSlot.h"
 #include "engine/platform/Random.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/CommonPromotionPackageInfo.h"
 
