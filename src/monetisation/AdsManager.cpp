@@ -1,13 +1,14 @@
 #include "src/monetisation/AdsManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManagerBridge.h"
 
 AdsManager* AdsManager::sharedInstance()
 {
-    static AdsManager* instance = new AdsManager();
-    return instance;
+    static engine::SingletonSlot<AdsManager> instance;
+    return instance.get([] { return new AdsManager(); });
 }
 
 AdsManager::AdsManager()
@@ -16,11 +17,13 @@ AdsManager::AdsManager()
 {
 }
 
+AdsManager::~AdsManager() = default;
+
 void AdsManager::initializeAds()
 {
     if (bridge_ != nullptr)
         return;
-    bridge_ = new AdsManagerBridge();
+    bridge_ = std::make_unique<AdsManagerBridge>();
     bridge_->setViewControllers(nullptr, nullptr);
 }
 

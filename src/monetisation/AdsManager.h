@@ -3,6 +3,7 @@
 #include "src/foundation/CallbackHolder.h"
 
 #include <functional>
+#include <memory>
 
 class AdsManagerBridge;
 
@@ -12,6 +13,7 @@ class AdsManager {
 public:
     // Created on first use; creation reads today's show counts.
     static AdsManager* sharedInstance();
+    ~AdsManager();
 
     // Creates the bridge once; later calls do nothing.
     void initializeAds();
@@ -39,7 +41,7 @@ public:
 private:
     AdsManager();
 
-    AdsManagerBridge* bridge_ = nullptr;
+    std::unique_ptr<AdsManagerBridge> bridge_;
     float bannerBottomPosition_ = 0;
     int interstitialAdsPresentCountToday_ = 0;
     int rewardAdsPresentCountToday_ = 0;

@@ -32,6 +32,12 @@ AdsManagerBridge::AdsManagerBridge()
     callVoid("initializeJNI");
 }
 
+AdsManagerBridge::~AdsManagerBridge()
+{
+    if (currentBridge == this)
+        currentBridge = nullptr;
+}
+
 AdsManagerBridge* AdsManagerBridge::current() { return currentBridge; }
 
 void AdsManagerBridge::onRuvexAdsSDKInitialized()

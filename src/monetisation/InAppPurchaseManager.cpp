@@ -1,5 +1,7 @@
 #include "src/monetisation/InAppPurchaseManager.h"
 
+#include "engine/base/SingletonSlot.h"
+
 #include <iterator>
 
 namespace {
@@ -14,8 +16,8 @@ constexpr size_t kMaxPriceLength = 256;
 
 InAppPurchaseManager* InAppPurchaseManager::sharedInstance()
 {
-    static InAppPurchaseManager* instance = new InAppPurchaseManager();
-    return instance;
+    static engine::SingletonSlot<InAppPurchaseManager> instance;
+    return instance.get([] { return new InAppPurchaseManager(); });
 }
 
 std::string InAppPurchaseManager::getIAPItemPriceUTF8String(StoreItemType item) const

@@ -61,8 +61,8 @@ public:
     static GameManager* sharedInstance();
     // Tests of the rules make their own over their own settings and statistics.
     GameManager(UserDataManager& userData, StatisticsManager& statistics);
-    // The game's own is never destroyed.
-    ~GameManager() = default;
+    // The game's own is destroyed only between test cases.
+    ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
