@@ -6,6 +6,7 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/SalesPromotionDialogPackageThree.h"
+#include "src/monetisation/SalesPromotionDialogStarterPackage.h"
 #include "src/play/PlayNodes.h"
 #include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/SceneHolding.h"
@@ -52,7 +53,7 @@ SalesPromotionScene::SalesPromotionScene(ShowUpFrom from) : showUpFrom_(from)
     if (from == kShowUpFromLaunchUp || from == kShowUpFromBeforeEnterLevel) {
         createPackageThreeDialog();
     } else {
-        addPlaceholder("SalesPromotionScene");
+        createStarterPackDialog();
     }
     createPowerUpCounters();
     schedule([this](float dt) { tick(dt); }, "tick");
@@ -71,6 +72,19 @@ void SalesPromotionScene::createPackageThreeDialog()
         runInFuture([this] { leave(); }, kLeaveAfterCloseDelay);
     });
     packageThreeDialog_->setCallbackWhenPurchaseButtonClicked([this] { onPackageThreePurchased(); });
+}
+
+void SalesPromotionScene::createStarterPackDialog()
+{
+    starterPackDialog_ = new SalesPromotionDialogStarterPackage();
+    starterPackDialog_->init();
+    starterPackDialog_->autorelease();
+    dialogNode_->addChild(starterPackDialog_);
+    starterPackDialog_->setCallbackWhenCloseButtonClicked([this] {
+        starterPackDialog_->hide();
+        runInFuture([this] { leave(); }, kLeaveAfterStarterPackCloseDelay);
+    });
+    starterPackDialog_->setCallbackWhenPurchaseButtonClicked([this] { onStarterPackPurchased(); });
 }
 
 void SalesPromotionScene::createPowerUpCounters()
@@ -123,48 +137,63 @@ void SalesPromotionScene::updateLaserAimCountLabel()
 
 void SalesPromotionScene::showUp()
 {
-    if (packageThreeDialog_ == nullptr) {
-        return;
-    }
-    if (showUpFrom_ == kShowUpFromLaunchUp) {
-        packageThreeDialog_->showUpWhenLaunchUp(this);
-    } else {
-        packageThreeDialog_->showUpWhenFirstTimeEnterNewWorld(this);
+    switch (showUpFrom_) {
+    case kShowUpFromLaunchUp: packageThreeDialog_->showUpWhenLaunchUp(this); break;
+    case kShowUpFromBeforeEnterLevel: packageThreeDialog_->showUpWhenFirstTimeEnterNewWorld(this); break;
+    case kShowUpFromLeaderboardStarterPack: starterPackDialog_->showUp(this, 0); break;
+    case kShowUpFromLevelSelectStarterPack: starterPackDialog_->showUp(this, 1); break;
     }
 }
 
-void SalesPromotionScene::onPackageThreePurchased()
+template <typename Dialog>
+void SalesPromotionScene::runPurchase(Dialog* dialog, std::function<void()> afterGrant)
 {
-    SalesPromotionDialogPackageThree* dialog = packageThreeDialog_;
     dialog->disableTouch();
     dialog->logClickPurchaseButtonEvent();
     AndroidBackKeyManager::sharedInstance()->pushEmptyCallback();
     dialog->onPurchaseSuccess();
     runInFuture(
-        [this, dialog] {
+        [this, dialog, afterGrant = std::move(afterGrant)] {
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
             dialog->giveItemToPlayerWhenPurchaseSuccess();
             dialog->logPurchaseSuccessEvent();
             // The counters show the grant at once until icons can fly to them.
             updateVortelWindCountLabel();
             updateLaserAimCountLabel();
-            runInFuture(
-                [this] {
-                    AndroidBackKeyManager::sharedInstance()->popCallback();
-                    leave();
-                },
-                kLeaveAfterGrantDelay);
+            afterGrant();
         },
         kGrantDelay);
+}
+
+void SalesPromotionScene::leaveAfterPurchase(float delay)
+{
+    runInFuture(
+        [this] {
+            AndroidBackKeyManager::sharedInstance()->popCallback();
+            leave();
+        },
+        delay);
+}
+
+void SalesPromotionScene::onPackageThreePurchased()
+{
+    runPurchase(packageThreeDialog_, [this] { leaveAfterPurchase(kLeaveAfterGrantDelay); });
+}
+
+void SalesPromotionScene::onStarterPackPurchased()
+{
+    runPurchase(starterPackDialog_, [] {});
+    leaveAfterPurchase(kLeaveAfterGrantDelay);
 }
 
 void SalesPromotionScene::leave()
 {
     GameManager* game = GameManager::sharedInstance();
-    if (showUpFrom_ == kShowUpFromBeforeEnterLevel) {
-        game->enterGameSceneFromSalesPromotionScene();
-    } else {
-        game->backToMainMenuScene();
+    switch (showUpFrom_) {
+    case kShowUpFromLaunchUp: game->backToMainMenuScene(); break;
+    case kShowUpFromBeforeEnterLevel: game->enterGameSceneFromSalesPromotionScene(); break;
+    case kShowUpFromLeaderboardStarterPack: game->backToMainMenuSceneAndShowLeaderboard(); break;
+    case kShowUpFromLevelSelectStarterPack: game->backToLevelSelectSceneFromSalesPromotionScene(); break;
     }
 }
 
@@ -175,6 +204,11 @@ void SalesPromotionScene::runInFuture(std::function<void()> callback, float dela
 
 void SalesPromotionScene::tickQueuedFunctions(float dt) { queue_.tickQueuedFunctions(dt); }
 
-void SalesPromotionScene::tick(float dt) { tickQueuedFunctions(dt); }
+void SalesPromotionScene::tick(float dt)
+{
+    tickQueuedFunctions(dt);
+    if (starterPackDialog_ != nullptr)
+        starterPackDialog_->tick(dt);
+}
 
 void SalesPromotionScene::addFlyIconToScene(engine::Node* sprite) { dialogNode_->addChild(sprite, 2); }
