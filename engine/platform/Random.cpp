@@ -15,6 +15,7 @@ namespace {
 std::mutex g_mutex;
 Random::Source g_systemOverride;
 Random::Source g_deviceOverride;
+bool g_shuffleFromGameplay = false;
 
 uint32_t readRandomDevice()
 {
@@ -43,6 +44,21 @@ uint32_t Random::randomDevice()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_deviceOverride ? g_deviceOverride() : readRandomDevice();
+}
+
+uint32_t Random::shuffleSeed()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_shuffleFromGameplay) {
+        return g_systemOverride ? g_systemOverride() : arc4random();
+    }
+    return g_deviceOverride ? g_deviceOverride() : readRandomDevice();
+}
+
+void Random::setShuffleFromGameplay(bool fromGameplay)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_shuffleFromGameplay = fromGameplay;
 }
 
 void Random::setSystemRandomSource(Source source)

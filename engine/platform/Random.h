@@ -15,10 +15,14 @@ public:
 
     static uint32_t systemRandom();
     static uint32_t randomDevice();
+    // The seed of a gameplay shuffle: the random device, or in a repeatable run (see
+    // setShuffleFromGameplay) a draw from the system source, so a seeded replay shuffles alike.
+    static uint32_t shuffleSeed();
 
     // An empty source restores the real one. A source must not draw from Random itself.
     static void setSystemRandomSource(Source source);
     static void setRandomDeviceSource(Source source);
+    static void setShuffleFromGameplay(bool fromGameplay);
 
     // A reproducible source: a 32-bit Mersenne Twister with this seed.
     static Source seeded(uint32_t seed);

@@ -1,8 +1,8 @@
 #include "src/monetisation/AdsManager.h"
 
-#include "src/app/GameManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/router/GameManager.h"
 #include "src/monetisation/AdsManagerBridge.h"
 
 AdsManager* AdsManager::sharedInstance()

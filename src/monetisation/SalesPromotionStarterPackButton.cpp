@@ -1,7 +1,7 @@
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
 
 #include "src/monetisation/SalesPromotionManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"

@@ -78,7 +78,7 @@ void EndlessModeManager::buildLevelOrder()
     for (int i = 0; i < kLevelsCount; ++i) {
         levelOrder_.push_back(i);
     }
-    std::mt19937 twister(engine::Random::randomDevice());
+    std::mt19937 twister(engine::Random::shuffleSeed());
     const int count = static_cast<int>(levelOrder_.size());
     for (int i = 0; i + 1 < count; ++i) {
         const int d = std::uniform_int_distribution<int>(0, count - 1 - i)(twister);

@@ -1,7 +1,7 @@
 #include "app/GameShellFixture.h"
 
 #include "engine/render/TextureCache.h"
-#include "src/app/GameTransitionScene.h"
+#include "src/router/GameTransitionScene.h"
 #include "src/foundation/StatisticsManager.h"
 
 #include <string>

@@ -1,6 +1,9 @@
 #include "MenusFixture.h"
 
+#include "engine/base/GLView.h"
+#include "engine/render/Image.h"
 #include "engine/sprites/Sprite.h"
+#include "src/router/GameManager.h"
 #include "src/menus/LaunchUpScene.h"
 #include "src/menus/MainMenuScene.h"
 
@@ -31,6 +34,33 @@ TEST_F(LaunchUpSceneTest, PictureCoversTheWindowAndTheMainMenuFollows)
     EXPECT_EQ(settings()->getCloseStoreWithoutPurchaseCount(), 0);
     EXPECT_EQ(settings()->getSalesPromotionPackage4ShowUpCount(), 0);
     EXPECT_EQ(settings()->getDaysSincePromotionCoolDownStartTime(), -1);
+}
+
+// The picture is cut at the right edge on windows narrower than it; its title must stay whole on
+// every portrait window down to 9:16.
+TEST_F(LaunchUpSceneTest, TheTitleStaysInsideTheWindow)
+{
+    const engine::Size windows[] = {{320, 480}, {540, 960}, {640, 1136}, {768, 1024}, {1152, 2048}};
+    for (const engine::Size& window : windows) {
+        engine::GLView::sharedOpenGLView()->setFrameSize(window.width, window.height);
+        engine::Image picture;
+        ASSERT_TRUE(picture.initWithImageFile(GameManager::sharedInstance()->getLaunchUpImageFilePath()));
+        const float scale = std::max(window.width / picture.getWidth(), window.height / picture.getHeight());
+        const int shown = static_cast<int>(window.width / scale);
+        // The title's orange face; the backdrop is purple and its bubbles pale.
+        int rightmost = -1;
+        const std::vector<unsigned char>& rgba = picture.getData();
+        for (int y = 0; y < picture.getHeight(); ++y) {
+            for (int x = 0; x < picture.getWidth(); ++x) {
+                const unsigned char* p = &rgba[4 * (y * picture.getWidth() + x)];
+                if (p[0] > 200 && p[1] > 100 && p[2] < 110) {
+                    rightmost = std::max(rightmost, x);
+                }
+            }
+        }
+        EXPECT_GT(rightmost, 0) << window.width << "x" << window.height;
+        EXPECT_LT(rightmost, shown - 8) << window.width << "x" << window.height;
+    }
 }
 
 TEST_F(LaunchUpSceneTest, PictureThatDoesNotDecodeIsLeftOut)

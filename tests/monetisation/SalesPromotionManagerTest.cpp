@@ -110,7 +110,8 @@ protected:
         startSeconds_ = clock().timeOfDay().seconds;
         setStars(23);
         ASSERT_FALSE(settings()->hasPurchasedStarterPackage()) << "only a child process buys it";
-        ASSERT_NE(promotions_->getStarterPackRemainedSecondsForCurrentOffer(), -1) << "laser aim unlocked";
+        promotions_->getStarterPackRemainedSecondsForCurrentOffer();
+        ASSERT_GE(settings()->getStarterPackActivateRelativeSeconds(), 0) << "the first question starts the cycles";
     }
     void TearDown() override
     {

@@ -35,7 +35,8 @@ protected:
         startSeconds_ = clock().timeOfDay().seconds;
         settings()->saveEncryptedIntValue(23, "CFGStarCount");
         ASSERT_FALSE(settings()->hasPurchasedStarterPackage()) << "only a child process buys it";
-        ASSERT_NE(promotions()->getStarterPackRemainedSecondsForCurrentOffer(), -1);
+        promotions()->getStarterPackRemainedSecondsForCurrentOffer();
+        ASSERT_GE(settings()->getStarterPackActivateRelativeSeconds(), 0) << "the first question starts the cycles";
         recorded_ = std::make_unique<RecordedEvents>();
     }
     void TearDown() override

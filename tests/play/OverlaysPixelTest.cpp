@@ -59,7 +59,7 @@ TEST_F(OverlaysPixelTest, CheerUpTextAndUnlockBarAreDrawnOverPlay)
     const engine::Size win = director()->getWinSize();
     const engine::Vec2 textPlace(0.5f * win.width, 0.3f * win.height);
     // Below the bar's text, on its body; the top wall is there before.
-    const engine::Vec2 barPlace(0.75f * win.width, win.height - 80.0f);
+    const engine::Vec2 barPlace(0.5f * win.width, win.height - 50.0f);
     draw();
     const engine::Color4B textBefore = pixel(textPlace);
     const engine::Color4B barBefore = pixel(barPlace);
@@ -81,6 +81,14 @@ TEST_F(OverlaysPixelTest, CheerUpTextAndUnlockBarAreDrawnOverPlay)
     draw();
     EXPECT_GT(difference(pixel(textNow), textBefore), 60) << "the text covers its place";
     EXPECT_GT(difference(pixel(barPlace), barBefore), 60) << "the bar covers the top";
+    // The bar spans the window; its text stays on it, clear of the icon.
+    const engine::Node* bar = game()->getInGameNotificationManager()->getBar();
+    ASSERT_EQ(bar->getChildrenCount(), 2u);
+    const engine::Rect icon = bar->getChildren()[0]->boundingBox();
+    const engine::Rect text = bar->getChildren()[1]->boundingBox();
+    EXPECT_GT(text.getMinX(), icon.getMaxX());
+    EXPECT_LT(text.getMaxX(), bar->getContentSize().width);
+    EXPECT_LE(text.size.height, bar->getContentSize().height);
     if (const char* keep = std::getenv("QUILLORA_SCREENSHOT")) {
         EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
     }

@@ -35,10 +35,12 @@ def back_button(colour=styles.BLUE):
 
 
 def notification_bar():
-    w, h = 640, 120
+    # Slim: the unlock text is scaled with the bar's height, and its longest line must fit beside
+    # the icon across the bar's width.
+    w, h = 640, 72
     out = new(w, h)
-    over(out, paint(Mask(w, h).rrect((0, -40, w - 1, h - 1), 36).img(), (250, 200, 60)))
-    return over(out, paint(Mask(w, h).rrect((5, -40, w - 6, h - 6), 32).img(),
+    over(out, paint(Mask(w, h).rrect((0, -40, w - 1, h - 1), 28).img(), (250, 200, 60)))
+    return over(out, paint(Mask(w, h).rrect((5, -40, w - 6, h - 6), 24).img(),
                            rgrad(w, h, w / 2, 0, w * 0.6, (80, 70, 170, 240), (30, 25, 80, 240))))
 
 

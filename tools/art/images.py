@@ -123,14 +123,15 @@ def table_cell(part):
 
 
 def launch(size):
-    """Bottom-left is kept, right and top may be cut: the logo sits low and left of centre."""
+    """Bottom-left is kept, right and top may be cut: on a screen as narrow as 9:16 only the left
+    h * 9/16 of the picture shows, so the logo fits and is centred in that part."""
     w, h = size
     out = backdrop((60, 50, 150), (160, 120, 230), 3, size)
     logo = title_logo()
-    k = min(w * 0.8 / logo.width, 1e9)
+    shown = min(w, h * 9 / 16)
+    k = shown * 0.8 / logo.width
     logo = logo.resize((max(1, int(logo.width * k)), max(1, int(logo.height * k))), Image.LANCZOS)
-    cx = min(w, h * 0.66) * 0.5
-    return centred(out, logo, cx=cx, cy=h * 0.6)
+    return centred(out, logo, cx=shown * 0.5, cy=h * 0.6)
 
 
 LAUNCH = {"Default.png": (320, 480), "Default@2x.png": (640, 960), "Default-1024h.png": (768, 1024),

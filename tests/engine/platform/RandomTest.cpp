@@ -14,8 +14,21 @@ protected:
     {
         Random::setSystemRandomSource(nullptr);
         Random::setRandomDeviceSource(nullptr);
+        Random::setShuffleFromGameplay(false);
     }
 };
+
+// A shuffle seed comes from the random device, unless the run is made repeatable: then from the
+// gameplay source, which leaves the device (cipher keys) alone.
+TEST_F(RandomTest, AShuffleSeedFollowsTheGameplaySourceOnlyInARepeatableRun)
+{
+    Random::setSystemRandomSource(Random::scripted({7}));
+    Random::setRandomDeviceSource(Random::scripted({42}));
+    EXPECT_EQ(Random::shuffleSeed(), 42u);
+    Random::setShuffleFromGameplay(true);
+    EXPECT_EQ(Random::shuffleSeed(), 7u);
+    EXPECT_EQ(Random::randomDevice(), 42u);
+}
 
 TEST_F(RandomTest, ScriptedSourcesRepeatTheirValuesInOrder)
 {

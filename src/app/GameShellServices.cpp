@@ -1,0 +1,83 @@
+#include "src/app/GameShellServices.h"
+
+#include "src/app/GameApplication.h"
+#include "src/league/FacebookManager.h"
+#include "src/league/LeaderboardManager.h"
+#include "src/menus/DailyFreeGiftManager.h"
+#include "src/menus/RequestFeedbackManager.h"
+#include "src/menus/SystemNotificationManager.h"
+#include "src/monetisation/AdsManager.h"
+#include "src/monetisation/SalesPromotionManager.h"
+#include "src/play/EndlessModeManager.h"
+
+void GameShellServices::initializeAds() { AdsManager::sharedInstance()->initializeAds(); }
+
+void GameShellServices::createDailyFreeGift() { DailyFreeGiftManager::sharedInstance(); }
+
+void GameShellServices::requestToSendNotification()
+{
+    SystemNotificationManager::sharedInstance()->requestToSendNotification();
+}
+
+EndlessModeManager* GameShellServices::createEndlessModeManager()
+{
+    auto* endless = new EndlessModeManager();
+    LeaderboardManager::setCallbackWhenNewLeagueStarted([endless](int score) { endless->onNewLeagueStart(score); });
+    return endless;
+}
+
+void GameShellServices::startEndlessModeFromBegin(EndlessModeManager& endless) { endless.startFromBegin(); }
+
+void GameShellServices::playEndlessModeNextRound(EndlessModeManager& endless) { endless.playNextRound(); }
+
+void GameShellServices::logFacebookEvent(const std::string& name, const StatisticsManager::Parameters& params)
+{
+    FacebookManager::sharedInstance()->logEvent(name, params);
+}
+
+bool GameShellServices::isRewardVideoAdsReadyToPlay() { return AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay(); }
+
+bool GameShellServices::tryToShowInterstitialAdsIfReady()
+{
+    return AdsManager::sharedInstance()->tryToShowInterstitialAdsIfReady();
+}
+
+void GameShellServices::hideBannerIfShown() { AdsManager::sharedInstance()->hideBannerIfShown(); }
+
+int GameShellServices::getRemainedDailyGiftCount() { return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_; }
+
+bool GameShellServices::shouldShowPromotionPackageBeforeEnterLevel()
+{
+    return SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageBeforeEnterLevel();
+}
+
+bool GameShellServices::isOSSupportInAppRating() { return RequestFeedbackManager::isOSSupportInAppRating(); }
+
+void GameShellServices::showInAppRequestRatingDialog() { RequestFeedbackManager::showInAppRequestRatingDialog(); }
+
+void GameShellServices::stopBannerAdsForMiniGame()
+{
+    if (GameApplication* application = GameApplication::sharedApplication()) {
+        application->hideBannerAdsView();
+        application->pauseBannerAdsRequest();
+        application->removeCurrentBannerAdsView();
+    }
+}
+
+int GameShellServices::getFreeCoinsCountWhenUserWatchedAdsVideo()
+{
+    return GameApplication::getFreeCoinsCountWhenUserWatchedAdsVideo();
+}
+
+int GameShellServices::getFreeCoinsCountWhenUserRated() { return GameApplication::getFreeCoinsCountWhenUserRated(); }
+
+int GameShellServices::getNeedCoinsCountWhenRecovery() { return GameApplication::getNeedCoinsCountWhenRecovery(); }
+
+bool GameShellServices::isRecoveryAllowedWhenLevelFailed() { return GameApplication::isRecoveryAllowedWhenLevelFailed(); }
+
+bool GameShellServices::shouldShowRateForFreeCoinsButtonOnStore()
+{
+    return GameApplication::shouldShowRateForFreeCoinsButtonOnStore();
+}
+
+bool GameShellServices::hasShownLevelSelectionUsageTip() { return GameApplication::hasShownLevelSelectionUsageTip(); }

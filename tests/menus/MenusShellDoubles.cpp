@@ -1,0 +1,51 @@
+#include "MenusShellDoubles.h"
+
+#include "src/menus/DailyFreeGiftManager.h"
+#include "src/menus/FortuneWheelScene.h"
+#include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/MainMenuScene.h"
+#include "src/menus/RequestRatingScene.h"
+#include "src/monetisation/AdsManager.h"
+
+#include <gtest/gtest.h>
+
+engine::Scene* MenusSceneFactory::createScene(GameManager::SceneType type, GameManager::SalesPromotionEntry)
+{
+    switch (type) {
+    case GameManager::SceneTypeMainMenu:
+        return MainMenuScene::scene();
+    case GameManager::SceneTypeLevelSelect:
+        return GameLevelSelectScene::scene();
+    case GameManager::SceneTypeFortuneWheel:
+        return FortuneWheelScene::scene();
+    case GameManager::SceneTypeRequestRating:
+        return RequestRatingScene::scene();
+    default:
+        return nullptr;
+    }
+}
+
+void MenusServices::initializeAds() { AdsManager::sharedInstance()->initializeAds(); }
+
+void MenusServices::createDailyFreeGift() { DailyFreeGiftManager::sharedInstance(); }
+
+bool MenusServices::isRewardVideoAdsReadyToPlay() { return AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay(); }
+
+int MenusServices::getRemainedDailyGiftCount() { return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_; }
+
+namespace {
+
+class MenusShellEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static MenusSceneFactory scenes;
+        static MenusServices services;
+        GameManager::setSceneFactory(&scenes);
+        GameManager::setServices(&services);
+    }
+};
+
+} // namespace
+
+static ::testing::Environment* const shell = ::testing::AddGlobalTestEnvironment(new MenusShellEnvironment);
