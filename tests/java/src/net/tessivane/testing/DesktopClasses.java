@@ -34,6 +34,25 @@ public final class DesktopClasses {
     }
 
     /**
+     * The classes {@code names} of the jar, from a loader of their own made for this call, so
+     * their static state starts afresh; null when one cannot be loaded.
+     */
+    public static Class<?>[] loadFresh(String jarPath, String[] names) {
+        try {
+            @SuppressWarnings("resource") // lives as long as its classes
+            URLClassLoader fresh = new URLClassLoader(new URL[] {new File(jarPath).toURI().toURL()},
+                    ClassLoader.getPlatformClassLoader());
+            Class<?>[] classes = new Class<?>[names.length];
+            for (int i = 0; i < names.length; ++i) {
+                classes[i] = fresh.loadClass(names[i]);
+            }
+            return classes;
+        } catch (ClassNotFoundException | MalformedURLException e) {
+            return null;
+        }
+    }
+
+    /**
      * Every native method the classes of the jar declare, as "package/Class method", or null
      * when the jar cannot be read.
      */
