@@ -7,6 +7,7 @@
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/SalesPromotionDialogPackageThree.h"
 #include "src/monetisation/SalesPromotionDialogStarterPackage.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 #include "src/gameui/PlayNodes.h"
 #include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/SceneHolding.h"
@@ -56,11 +57,13 @@ SalesPromotionScene::SalesPromotionScene(ShowUpFrom from) : showUpFrom_(from)
         createStarterPackDialog();
     }
     createPowerUpCounters();
+    flyIcons_ = std::make_unique<FlyPowerUpIconManager>(this);
     schedule([this](float dt) { tick(dt); }, "tick");
     runInFuture([this] { showUp(); }, kShowUpDelay);
 }
 
-SalesPromotionScene::~SalesPromotionScene() = default;
+// The icons leave the node tree with the manager; the pending calls are dropped after it.
+SalesPromotionScene::~SalesPromotionScene() { flyIcons_.reset(); }
 
 void SalesPromotionScene::createPackageThreeDialog()
 {
@@ -157,9 +160,6 @@ void SalesPromotionScene::runPurchase(Dialog* dialog, std::function<void()> afte
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
             dialog->giveItemToPlayerWhenPurchaseSuccess();
             dialog->logPurchaseSuccessEvent();
-            // The counters show the grant at once until icons can fly to them.
-            updateVortelWindCountLabel();
-            updateLaserAimCountLabel();
             afterGrant();
         },
         kGrantDelay);
@@ -177,13 +177,45 @@ void SalesPromotionScene::leaveAfterPurchase(float delay)
 
 void SalesPromotionScene::onPackageThreePurchased()
 {
-    runPurchase(packageThreeDialog_, [this] { leaveAfterPurchase(kLeaveAfterGrantDelay); });
+    SalesPromotionDialogPackageThree* dialog = packageThreeDialog_;
+    runPurchase(dialog, [this, dialog] {
+        const PowerUpType base = dialog->getPurchasedBasePowerUpType();
+        const PowerUpType bonus = dialog->getPurchasedBonusPowerUpType();
+        if (base == bonus) {
+            flyIconToSceneButton(base, dialog->getSinglePowerUpIconWorldPosition(), dialog->getSinglePowerUpIconScale());
+        } else {
+            flyIconToSceneButton(base, dialog->getBasePowerUpIconWorldPosition(), dialog->getBasePowerUpIconScale());
+            flyIconToSceneButton(bonus, dialog->getBonusPowerUpIconWorldPosition(), dialog->getBonusPowerUpIconScale());
+        }
+        leaveAfterPurchase(kLeaveAfterGrantDelay);
+    });
 }
 
 void SalesPromotionScene::onStarterPackPurchased()
 {
-    runPurchase(starterPackDialog_, [] {});
+    SalesPromotionDialogStarterPackage* dialog = starterPackDialog_;
+    runPurchase(dialog, [this, dialog] {
+        flyIconToSceneButton(dialog->getPowerUpType(), dialog->getPowerUpIconWorldPosition(),
+                             dialog->getPowerUpIconScale());
+    });
     leaveAfterPurchase(kLeaveAfterGrantDelay);
+}
+
+void SalesPromotionScene::flyIconToSceneButton(PowerUpType type, const engine::Vec2& from, float scale)
+{
+    if (type == PowerUpTypeLaserAim) {
+        flyIcons_->flyTargetIcon(from, laserAimIcon_->getPosition(), scale, laserAimIcon_->getScale());
+    } else if (type == PowerUpTypeVortelWind) {
+        flyIcons_->flyLollipopIcon(from, vortelWindIcon_->getPosition(), scale, vortelWindIcon_->getScale());
+    } else {
+        return;
+    }
+    // Both counters: the grant is complete, and a second icon in flight replaces this callback.
+    flyIcons_->setCallbackWhenIconReachTarget([this] {
+        updateVortelWindCountLabel();
+        updateLaserAimCountLabel();
+        flyIcons_->setCallbackWhenIconReachTarget([] {});
+    });
 }
 
 void SalesPromotionScene::leave()

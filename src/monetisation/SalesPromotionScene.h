@@ -8,6 +8,7 @@
 #include "engine/math/Vec2.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,7 @@ class Node;
 class Scene;
 class Sprite;
 }
+class FlyPowerUpIconManager;
 class SalesPromotionDialogPackageThree;
 class SalesPromotionDialogStarterPackage;
 
@@ -47,6 +49,9 @@ public:
 
     void addFlyIconToScene(engine::Node* sprite);
     void addFlyIcon(engine::Node* icon) override { addFlyIconToScene(icon); }
+    // Flies the power-up's icon from `from` (world points) to its counter, which shows the
+    // new count on arrival; other types fly nothing.
+    void flyIconToSceneButton(PowerUpType type, const engine::Vec2& from, float scale);
     void updateVortelWindCountLabel();
     void updateLaserAimCountLabel();
 
@@ -79,6 +84,7 @@ private:
 
     ShowUpFrom showUpFrom_;
     DeferredCallQueue queue_;
+    std::unique_ptr<FlyPowerUpIconManager> flyIcons_;
     engine::Node* dialogNode_ = nullptr;
     SalesPromotionDialogPackageThree* packageThreeDialog_ = nullptr;
     SalesPromotionDialogStarterPackage* starterPackDialog_ = nullptr;

@@ -220,8 +220,9 @@ TEST_F(StarterPackTest, BuyingGrantsThePackRemovesAdsEndsTheOfferAndGoesBack)
     withRemained(5000);
     SalesPromotionScene* scene = start(SalesPromotionScene::sceneFromLevelSelectSceneStarterPack());
     SalesPromotionDialogStarterPackage* dialog = scene->getStarterPackDialog();
-    step(1.0f);
-    step(0.5f);
+    // Frame by frame until the offer is in: its icon is recorded once the panel has slid in.
+    for (int i = 0; i < 90; ++i)
+        step(kFrame);
     ASSERT_TRUE(dialog->isShown());
     // The child reports each broken expectation on stderr and exits with their count.
     EXPECT_EXIT(
@@ -244,8 +245,9 @@ TEST_F(StarterPackTest, BuyingGrantsThePackRemovesAdsEndsTheOfferAndGoesBack)
             expect(settings()->getLaserAimCount() == aims, "no grant yet");
             step(0.125f);
             expect(settings()->getLaserAimCount() == aims + 7, "granted base and bonus");
-            expect(scene->getLaserAimCountLabel()->getString() == "x" + std::to_string(aims + 7), "counter");
+            expect(scene->getLaserAimCountLabel()->getString() != "x" + std::to_string(aims + 7), "icon in flight");
             step(1.25f);
+            expect(scene->getLaserAimCountLabel()->getString() == "x" + std::to_string(aims + 7), "icon arrived");
             expect(!director()->isInTransition(), "still in the scene");
             step(0.125f);
             expect(director()->isInTransition() && game()->nextSceneType_ == GameManager::SceneTypeLevelSelect,
