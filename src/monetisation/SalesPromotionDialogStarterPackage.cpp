@@ -2,6 +2,7 @@
 
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/monetisation/InAppPurchaseManager.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionScene.h"
@@ -27,6 +28,11 @@ void SalesPromotionDialogStarterPackage::addRemainedTimeLabel()
     const float y = 0.69f * size.height;
     separatorsLabel_ = addPanelLabel(":       :", "YellowFont.fnt", 1.0f, engine::Vec2(0.5f * size.width, y));
     separatorsLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.4f));
+    // The colons go midway between the numbers; the font's blanks may be wider than that.
+    const float colon = PlayNodes::label(":", "YellowFont.fnt")->getContentSize().width;
+    const float span = separatorsLabel_->getContentSize().width - colon;
+    if (span > 0.16f * size.width)
+        separatorsLabel_->setScaleX(0.16f * size.width / span);
     const float xs[] = {0.34f, 0.5f, 0.66f};
     for (int i = 0; i < 3; ++i)
         timeLabels_[i] = addPanelLabel("00", "YellowFont.fnt", 1.0f, engine::Vec2(xs[i] * size.width, y));
