@@ -49,7 +49,9 @@ protected:
 
 TEST_F(AdNoticesTest, DisplayedRunsTheCallbackFirstThenLogsAndCountsTheInterstitial)
 {
-    settings()->shouldResetAdsPresentCount(); // the date of the first ad is stored
+    // A first ad puts the counts on today, whatever day the shared clock shows.
+    Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(nullptr, nullptr);
+    recorded_->events.clear();
     const int before = ads()->getInterstitialAdsPresentCountToday();
     int countSeenByCallback = -1;
     ads()->setCallbackWhenInterstitialAdsIsDisplayed(
