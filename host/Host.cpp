@@ -125,6 +125,8 @@ bool Host::open()
         // The Java side keeps its files (analytics log, installation keys) there too.
         javaOptions.push_back("-Dquillora.dataDir=" + dir);
     }
+    if (options_.testAds)
+        javaOptions.push_back("-Dquillora.testAds=true");
     const std::string problem = dataDirectoryProblem(files->getWritablePath());
     if (!problem.empty())
         return refuse(files->getWritablePath(), ": " + problem);
