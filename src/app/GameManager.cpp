@@ -16,6 +16,7 @@
 #include "src/menus/DailyFreeGiftManager.h"
 #include "src/menus/FortuneWheelScene.h"
 #include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/GameStoreScene.h"
 #include "src/menus/RequestFeedbackManager.h"
 #include "src/menus/MainMenuScene.h"
 #include "src/menus/RequestRatingScene.h"
@@ -527,6 +528,10 @@ void GameManager::enterNextScene()
         break;
     case SceneTypeFortuneWheel:
         scene = FortuneWheelScene::scene();
+        nextSceneType_ = SceneTypeNone;
+        break;
+    case SceneTypeGameStore:
+        scene = GameStoreScene::scene();
         nextSceneType_ = SceneTypeNone;
         break;
     case SceneTypeInterstitialAds:

@@ -30,6 +30,7 @@ public:
         SceneTypeSalesPromotion = 7,
         SceneTypeNone = 8,     // nothing pending
         SceneTypeNoScene = 9,  // an empty remembered or left-scene field
+        SceneTypeGameStore = 10, // the older store; only gotoGameStoreScene leads there
     };
 
     enum GameMode : int {

@@ -53,7 +53,20 @@ public:
         releaseNode(node);
         node = nullptr;
     }
+    template <typename Label>
+    static void deleteDigitsLabel(Label*& label)
+    {
+        deleteSprite(label);
+    }
+    template <typename Dialog>
+    static void deleteAlertDialog(Dialog*& layer)
+    {
+        deleteSprite(layer);
+    }
     static void addShadowToButton(engine::Node* button);
+    // The back button keeps still.
+    void startSwingTheBackButton() {}
+    void moveBackButtonRandomly() {}
 
     engine::Sprite* backButton_ = nullptr;
     float backButtonScale_ = 1.0f;
