@@ -17,12 +17,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -46,6 +49,24 @@ double secondsSinceProcessStart()
     double ticks = std::strtod(line.c_str() + field + 1, nullptr);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
            ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Why the player's data cannot be kept in `dir` (ending in "/"), or empty when it can: the
+// settings and scores would otherwise be lost without a word.
+std::string dataDirectoryProblem(const std::string& dir)
+{
+    std::string probe = dir + ".quillora-write-XXXXXX";
+    int fd = mkstemp(probe.data());
+    if (fd < 0)
+        return std::string("nothing can be saved there (") + std::strerror(errno) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    for (const char* name : {"user_data.json", "levels_score.sql"}) {
+        struct stat info {};
+        if (::stat((dir + name).c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return std::string("\"") + name + "\" there is not a file";
+    }
+    return std::string();
 }
 } // namespace
 
@@ -86,15 +107,22 @@ bool Host::open()
     engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
     files->addSearchPath(QUILLORA_ASSET_DIR);
     std::vector<std::string> javaOptions;
+    auto refuse = [](const std::string& dir, const std::string& why) {
+        engine::log("quillora: cannot use the data directory \"%s\"%s", dir.c_str(), why.c_str());
+        return false;
+    };
     if (!options_.dataDir.empty()) {
         std::string dir = options_.dataDir.back() == '/' ? options_.dataDir : options_.dataDir + "/";
-        if (!files->setWritablePath(dir) || !files->setCachePath(dir + "cache/")) {
-            engine::log("quillora: cannot use the data directory \"%s\"", options_.dataDir.c_str());
-            return false;
-        }
+        if (!files->setWritablePath(dir))
+            return refuse(options_.dataDir, "");
         // The Java side keeps its files (analytics log, installation keys) there too.
         javaOptions.push_back("-Dquillora.dataDir=" + dir);
     }
+    const std::string problem = dataDirectoryProblem(files->getWritablePath());
+    if (!problem.empty())
+        return refuse(files->getWritablePath(), ": " + problem);
+    if (!options_.dataDir.empty() && !files->setCachePath(files->getWritablePath() + "cache/"))
+        return refuse(options_.dataDir, "");
     if (!options_.leagueUrl.empty())
         LeagueSettings::setLeagueServerUrl(options_.leagueUrl);
     if (!options_.socialGraphUrl.empty())

@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iterator>
 #include <sstream>
 
@@ -152,14 +153,25 @@ bool HostScript::parseLine(const std::string& line, std::string* error)
 
 bool HostScript::load(const std::string& path, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
+    // stdio, not a stream: a stream's read of a directory throws instead of failing.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         *error = path + ": cannot open the script";
         return false;
     }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        *error = path + ": cannot read the script";
+    std::string text;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, count);
+    const int readError = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (readError == EISDIR) {
+        *error = path + ": cannot open the script: it is a directory";
+        return false;
+    }
+    if (readError != 0) {
+        *error = path + ": cannot read the script: " + std::strerror(readError);
         return false;
     }
     std::string message;

@@ -3,7 +3,7 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/jni/JvmSanitizerOptions.h"

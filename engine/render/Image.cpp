@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <climits>
 #include <cstring>
 
 namespace engine {
@@ -17,6 +18,20 @@ void premultiply(std::vector<unsigned char>& rgba)
         for (size_t c = 0; c < 3; ++c)
             rgba[i + c] = static_cast<unsigned char>((rgba[i + c] * a + 127) / 255);
     }
+}
+
+// Only the formats the game ships and downloads are decoded; the library's other loaders would
+// take whatever a server sends as a profile picture.
+SDL_Surface* decodeKnownFormat(SDL_RWops* stream)
+{
+    if (IMG_isPNG(stream))
+        return IMG_LoadPNG_RW(stream);
+    if (IMG_isJPG(stream))
+        return IMG_LoadJPG_RW(stream);
+    if (IMG_isWEBP(stream))
+        return IMG_LoadWEBP_RW(stream);
+    SDL_SetError("not a PNG, JPEG or WebP picture");
+    return nullptr;
 }
 } // namespace
 
@@ -48,12 +63,15 @@ bool Image::initWithImageFile(const std::string& path)
 
 bool Image::initWithImageData(const unsigned char* data, size_t size)
 {
-    if (!data || size == 0)
+    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX))
         return false;
     static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP), true);
     (void)initialised;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!stream)
+        return false;
+    SDL_Surface* decoded = decodeKnownFormat(stream);
+    SDL_RWclose(stream);
     if (!decoded)
         return false;
     // Most files decode to RGBA already; converting those would only hold another copy.

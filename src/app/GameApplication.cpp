@@ -4,8 +4,10 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/events/NotificationCenter.h"
-#include "src/app/GameManager.h"
-#include "src/app/GameNotifications.h"
+#include "src/app/GameShellSceneFactory.h"
+#include "src/app/GameShellServices.h"
+#include "src/router/GameManager.h"
+#include "src/router/GameNotifications.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/menus/LaunchUpScene.h"
 #include "src/monetisation/AdsManager.h"
@@ -16,9 +18,17 @@ void post(const char* name) { engine::NotificationCenter::sharedInstance()->post
 
 } // namespace
 
-GameApplication::GameApplication() = default;
+GameApplication::GameApplication() { registerGameServices(); }
 
 GameApplication::~GameApplication() = default;
+
+void GameApplication::registerGameServices()
+{
+    static GameShellSceneFactory scenes;
+    static GameShellServices services;
+    GameManager::setSceneFactory(&scenes);
+    GameManager::setServices(&services);
+}
 
 GameApplication* GameApplication::sharedApplication()
 {

@@ -6,7 +6,7 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/render/Renderer.h"
 #include "src/app/GameApplication.h"
-#include "src/app/GameNotifications.h"
+#include "src/router/GameNotifications.h"
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/ScreenAdapter.h"
 

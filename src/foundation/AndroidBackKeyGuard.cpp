@@ -6,12 +6,18 @@ AndroidBackKeyGuard::~AndroidBackKeyGuard() { deactivate(); }
 
 void AndroidBackKeyGuard::activate(std::function<void()> callback)
 {
+    if (isActive()) {
+        return;
+    }
     callback_ = std::move(callback);
     activate();
 }
 
 void AndroidBackKeyGuard::activate()
 {
+    if (isActive()) {
+        return;
+    }
     const CallbackHolder<> callback = callback_;
     id_ = AndroidBackKeyManager::sharedInstance()->pushCallback([callback] { callback(); });
 }
@@ -22,5 +28,11 @@ void AndroidBackKeyGuard::deactivate()
 {
     if (id_ >= 0) {
         AndroidBackKeyManager::sharedInstance()->removeCallback(id_);
+        id_ = -1;
     }
+}
+
+bool AndroidBackKeyGuard::isActive() const
+{
+    return id_ >= 0 && AndroidBackKeyManager::sharedInstance()->hasCallback(id_);
 }

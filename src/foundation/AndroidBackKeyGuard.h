@@ -13,11 +13,14 @@ public:
     AndroidBackKeyGuard(const AndroidBackKeyGuard&) = delete;
     AndroidBackKeyGuard& operator=(const AndroidBackKeyGuard&) = delete;
 
-    // Pushes a new entry every time; only the newest id is remembered.
+    // A guard holds at most one entry: activating an active guard changes nothing, and
+    // deactivating an inactive one does nothing.
     void activate(std::function<void()> callback);
     void activate();
     void setCallback(std::function<void()> callback);
     void deactivate();
+    // Its entry is still on the stack (popCallback may have taken it).
+    bool isActive() const;
 
 private:
     CallbackHolder<> callback_;

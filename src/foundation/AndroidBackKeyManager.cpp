@@ -23,6 +23,16 @@ void AndroidBackKeyManager::removeCallback(int id)
     }
 }
 
+bool AndroidBackKeyManager::hasCallback(int id) const
+{
+    for (const CallBackInfo& entry : callbacks_) {
+        if (entry.id == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AndroidBackKeyManager::pushEmptyCallback() { pushCallback(nullptr); }
 
 void AndroidBackKeyManager::popCallback()

@@ -26,6 +26,7 @@ public:
     // during the press is not run by it.
     void onBackKeyPressed();
 
+    bool hasCallback(int id) const;
     size_t getCallbackCount() const { return callbacks_.size(); }
 
 private:

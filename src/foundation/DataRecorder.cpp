@@ -1,5 +1,6 @@
 #include "src/foundation/DataRecorder.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 #include <rapidjson/prettywriter.h>
@@ -24,14 +25,42 @@ bool DataRecorder::loadFromFile()
     }
     const std::string text = files->getStringFromFile(filePath_);
     rapidjson::Document parsed;
-    parsed.Parse(text.data(), text.size());
+    // Iterative, so a deeply nested file cannot exhaust the stack; numbers read exactly, so a
+    // fraction another writer left is written back unchanged.
+    parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
     if (parsed.HasParseError() || !parsed.IsObject()) {
-        // The next flush would replace it; keep what the player had for inspection.
-        files->renameFile(filePath_, filePath_ + kBadFileSuffix);
+        setAside();
         return false;
     }
-    document_.Swap(parsed);
+    keepFlatMembers(parsed);
     return true;
+}
+
+void DataRecorder::setAside()
+{
+    // The next flush would replace it; keep what the player had for inspection.
+    const std::string aside = filePath_ + kBadFileSuffix;
+    if (FileUtils::sharedFileUtils()->renameFile(filePath_, aside)) {
+        engine::log("[settings] %s could not be read; it was kept as %s and the settings start from their defaults",
+                    filePath_.c_str(), aside.c_str());
+    } else {
+        engine::log("[settings] %s could not be read nor set aside; the settings start from their defaults",
+                    filePath_.c_str());
+    }
+}
+
+// Settings are flat: a nested member is dropped, so no write ever has to recurse through it.
+void DataRecorder::keepFlatMembers(const rapidjson::Document& parsed)
+{
+    rapidjson::Document flat;
+    flat.SetObject();
+    for (auto it = parsed.MemberBegin(); it != parsed.MemberEnd(); ++it) {
+        if (!it->value.IsObject() && !it->value.IsArray()) {
+            flat.AddMember(rapidjson::Value(it->name, flat.GetAllocator()),
+                           rapidjson::Value(it->value, flat.GetAllocator()), flat.GetAllocator());
+        }
+    }
+    document_.Swap(flat);
 }
 
 rapidjson::Value::ConstMemberIterator DataRecorder::findFirst(const char* key) const

@@ -41,6 +41,8 @@ private:
     rapidjson::Value::ConstMemberIterator findFirst(const char* key) const;
     rapidjson::Value::MemberIterator findFirst(const char* key);
     rapidjson::Value makeString(const char* text, size_t length);
+    void setAside();
+    void keepFlatMembers(const rapidjson::Document& parsed);
 
     std::string filePath_;
     rapidjson::Document document_;

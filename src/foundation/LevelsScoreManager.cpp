@@ -1,10 +1,12 @@
 #include "src/foundation/LevelsScoreManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -46,6 +48,21 @@ bool LevelsScoreManager::createDBFileIfNotExists()
 
 bool LevelsScoreManager::createLevelsScoreTableIfNotExists()
 {
+    if (!openTable()) {
+        // SQLite opens any file; a foreign one shows at the first statement.
+        if (sqlite_ && sqlite_->isDamaged()) {
+            replaceDamagedDatabase();
+        }
+        return sqlite_ != nullptr;
+    }
+    if (!passesIntegrityCheck()) {
+        replaceDamagedDatabase();
+    }
+    return sqlite_ != nullptr;
+}
+
+bool LevelsScoreManager::openTable()
+{
     if (!sqlite_) {
         auto sqlite = std::make_unique<SQLiteManager>();
         if (!sqlite->Initialize(path_.c_str())) {
@@ -53,25 +70,43 @@ bool LevelsScoreManager::createLevelsScoreTableIfNotExists()
         }
         sqlite_ = std::move(sqlite);
     }
-    if (!sqlite_->ExecuteSqlCommand(kCreateTable)) {
-        setAsideIfNotADatabase();
-        return false;
-    }
-    return true;
+    return sqlite_->ExecuteSqlCommand(kCreateTable);
 }
 
-// SQLite opens any file; a foreign one shows at the first statement.
-void LevelsScoreManager::setAsideIfNotADatabase()
+bool LevelsScoreManager::passesIntegrityCheck()
 {
-    const int result = sqlite_->lastResult() & 0xff;
-    if (result != SQLITE_NOTADB && result != SQLITE_CORRUPT) {
-        return;
+    SQLiteManager::SQLStatement statement(sqlite_->connection(), "PRAGMA integrity_check");
+    if (statement.get() == nullptr || sqlite3_step(statement.get()) != SQLITE_ROW) {
+        return false;
+    }
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return result != nullptr && std::strcmp(result, "ok") == 0;
+}
+
+// The damaged file is kept as "levels_score.sql.bad" and a fresh database holds the cache.
+void LevelsScoreManager::replaceDamagedDatabase()
+{
+    // What can still be read goes into the fresh database.
+    if (!loaded_) {
+        initialize();
     }
     sqlite_.reset();
     const std::string aside = path_ + ".bad";
     if (!engine::FileUtils::sharedFileUtils()->renameFile(path_, aside)) {
-        std::fprintf(stderr, "[scores] %s is not a database and could not be set aside\n", path_.c_str());
+        engine::log("[scores] %s is damaged and could not be set aside; scores are not stored", path_.c_str());
+        return;
     }
+    engine::log("[scores] %s is damaged; it was kept as %s and a fresh database holds the %zu scores still known",
+                path_.c_str(), aside.c_str(), cache_.size());
+    if (!createDBFileIfNotExists() || !openTable()) {
+        sqlite_.reset();
+        return;
+    }
+    sqlite_->BeginTransaction();
+    for (const auto& entry : cache_) {
+        addLevelScoresToDB(entry.first, entry.second.lastScore, entry.second.bestScore, entry.second.stars);
+    }
+    sqlite_->Commit();
 }
 
 void LevelsScoreManager::initialize()
@@ -163,14 +198,29 @@ bool LevelsScoreManager::addLevelScoresToDB(int level, int lastScore, int bestSc
 
 bool LevelsScoreManager::addLevelScores(int level, int lastScore, int bestScore, int stars)
 {
+    if (storeInTransaction(level, lastScore, bestScore, stars)) {
+        return true;
+    }
+    if (!damaged_) {
+        return false;
+    }
+    replaceDamagedDatabase();
+    return storeInTransaction(level, lastScore, bestScore, stars);
+}
+
+bool LevelsScoreManager::storeInTransaction(int level, int lastScore, int bestScore, int stars)
+{
+    damaged_ = false;
     if (!sqlite_ || !sqlite_->BeginTransaction()) {
+        damaged_ = sqlite_ && sqlite_->isDamaged();
         return false;
     }
     // A failed commit is rolled back too, so the cache never shows a score that is not stored.
-    if (!addLevelScoresToDB(level, lastScore, bestScore, stars) || !sqlite_->Commit()) {
-        sqlite_->RollBack();
-        return false;
+    if (addLevelScoresToDB(level, lastScore, bestScore, stars) && sqlite_->Commit()) {
+        cache_[level] = LevelScore{lastScore, bestScore, stars};
+        return true;
     }
-    cache_[level] = LevelScore{lastScore, bestScore, stars};
-    return true;
+    damaged_ = sqlite_->isDamaged();
+    sqlite_->RollBack();
+    return false;
 }

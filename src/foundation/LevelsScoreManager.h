@@ -7,8 +7,8 @@
 #include <string>
 
 // The player's classic level results in "levels_score.sql", mirrored in memory. A file that
-// is not a database is kept aside as "levels_score.sql.bad": the game then plays on without
-// stored scores, and the next start makes a fresh database.
+// is not a database, fails its integrity check at open or reports corruption on a write is
+// kept aside as "levels_score.sql.bad", and a fresh database takes the scores still known.
 class LevelsScoreManager {
 public:
     struct LevelScore {
@@ -45,12 +45,17 @@ public:
     const std::string& databasePath() const { return path_; }
 
 private:
-    void setAsideIfNotADatabase();
+    bool openTable();
+    bool passesIntegrityCheck();
+    void replaceDamagedDatabase();
+    // One attempt; damaged_ tells whether it failed on a damaged file.
+    bool storeInTransaction(int level, int lastScore, int bestScore, int stars);
 
     static LevelsScoreManager* instance_;
 
     std::unique_ptr<SQLiteManager> sqlite_;
     std::map<int, LevelScore> cache_;
     bool loaded_ = false;
+    bool damaged_ = false;
     std::string path_;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 // The platform's store for one short named text per installation (the settings cipher key).
-// The Java side provides it on a device; FileKeyStorage serves when none is installed.
+// The Java side's (JavaKeyStorage) whenever it runs; FileKeyStorage without it.
 class ProtectedKeyStorage {
 public:
     virtual ~ProtectedKeyStorage() = default;
@@ -13,6 +13,6 @@ public:
     virtual bool writeText(const std::string& name, const std::string& text) = 0;
 
     static ProtectedKeyStorage& current();
-    // Null restores the file-backed default. The storage must outlive its use.
+    // Null restores the default. The storage must outlive its use.
     static void setCurrent(ProtectedKeyStorage* storage);
 };

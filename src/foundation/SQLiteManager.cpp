@@ -3,9 +3,10 @@
 #include <sqlite3.h>
 
 SQLiteManager::SQLStatement::SQLStatement(sqlite3* connection, const char* sql, int length)
-    : prepareResult_(connection != nullptr ? sqlite3_prepare_v2(connection, sql, length, &statement_, nullptr)
-                                           : SQLITE_MISUSE)
 {
+    if (connection != nullptr) {
+        sqlite3_prepare_v2(connection, sql, length, &statement_, nullptr);
+    }
 }
 
 SQLiteManager::SQLStatement::~SQLStatement()
@@ -31,8 +32,7 @@ bool SQLiteManager::Initialize(const char* path)
         return false;
     }
     sqlite3* connection = nullptr;
-    lastResult_ = sqlite3_open_v2(path, &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (lastResult_ != SQLITE_OK) {
+    if (sqlite3_open_v2(path, &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         sqlite3_close(connection);
         return false;
     }
@@ -46,10 +46,14 @@ bool SQLiteManager::ExecuteSqlCommand(const char* sql, int length)
         return false;
     }
     SQLStatement statement(connection_, sql, length);
-    if (statement.get() == nullptr) {
-        lastResult_ = statement.prepareResult();
+    return statement.get() != nullptr && sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+bool SQLiteManager::isDamaged() const
+{
+    if (connection_ == nullptr) {
         return false;
     }
-    lastResult_ = sqlite3_step(statement.get());
-    return lastResult_ == SQLITE_DONE;
+    const int code = sqlite3_errcode(connection_);
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }

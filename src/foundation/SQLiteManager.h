@@ -17,12 +17,9 @@ public:
 
         // Null when the statement did not prepare.
         sqlite3_stmt* get() const { return statement_; }
-        // The SQLite result code of the prepare.
-        int prepareResult() const { return prepareResult_; }
 
     private:
         sqlite3_stmt* statement_ = nullptr;
-        int prepareResult_;
     };
 
     SQLiteManager() = default;
@@ -39,11 +36,10 @@ public:
     bool RollBack() { return ExecuteSqlCommand("rollback"); }
 
     sqlite3* connection() const { return connection_; }
-    // The result code of the last statement this manager ran.
-    int lastResult() const { return lastResult_; }
+    // Whether the last failure on the connection found a damaged file or not a database.
+    bool isDamaged() const;
     void close();
 
 private:
     sqlite3* connection_ = nullptr;
-    int lastResult_ = 0;
 };

@@ -195,10 +195,10 @@ bool SettingsStore::readEncryptedText(const char* key, std::string& text) const
     return stored != nullptr && decipher(key, stored, true, text);
 }
 
-void SettingsStore::writeEncryptedText(const char* key, const std::string& text)
+bool SettingsStore::writeEncryptedText(const char* key, const std::string& text)
 {
     Lock lock(mutex_);
-    encipher(key, text);
+    return encipher(key, text);
 }
 
 void SettingsStore::encipherPlainText(const char* key)
@@ -211,13 +211,14 @@ void SettingsStore::encipherPlainText(const char* key)
     encipher(key, value);
 }
 
-void SettingsStore::setUpCipherKey()
+bool SettingsStore::setUpCipherKey()
 {
     Lock lock(mutex_);
     ProtectedKeyStorage& storage = ProtectedKeyStorage::current();
     std::string inFile;
     const bool keyInFile = readText(kCipherKeyName, inFile) && !inFile.empty();
     std::string key;
+    bool found = true;
     if (storage.readText(kCipherKeyName, key) && !key.empty()) {
         // A move cut short after the key was stored: the clear copy is no longer needed.
         if (keyInFile && key == inFile) {
@@ -234,6 +235,8 @@ void SettingsStore::setUpCipherKey()
     } else {
         StringCipher::generateRandomKey(key, kCipherKeyLength);
         storage.writeText(kCipherKeyName, key);
+        found = false;
     }
     StringCipher::sharedInstance()->setKey(key.c_str());
+    return found;
 }

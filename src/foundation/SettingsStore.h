@@ -43,12 +43,13 @@ public:
     void writeEncryptedInt(const char* key, int value);
     // "<key><text>" enciphered: false when absent, undecipherable or not of this key.
     bool readEncryptedText(const char* key, std::string& text) const;
-    void writeEncryptedText(const char* key, const std::string& text);
+    // False, with nothing written, when the text is too long to encipher.
+    bool writeEncryptedText(const char* key, const std::string& text);
     // A value an older file kept in the clear is rewritten enciphered.
     void encipherPlainText(const char* key);
 
-    // Finds or makes the cipher key and hands it to the cipher.
-    void setUpCipherKey();
+    // Finds or makes the cipher key and hands it to the cipher; false when it had to be made.
+    bool setUpCipherKey();
 
     static int clampToInt(long long value);
     // The decimal number at the start of the text (blanks and a sign allowed), 0 when none.

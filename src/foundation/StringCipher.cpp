@@ -5,12 +5,7 @@
 
 #include <cstring>
 #include <utility>
-
-namespace {
-
-constexpr int kEncodedCapacity = 3072;
-
-} // namespace
+#include <vector>
 
 std::mutex StringCipher::s_mutex;
 
@@ -38,29 +33,29 @@ bool StringCipher::encryptString(const char* plain, int length, std::string& out
     if (length < 0 || length > kKeystreamLength) {
         return false;
     }
-    unsigned char bytes[kKeystreamLength + 1];
+    std::vector<unsigned char> bytes(static_cast<size_t>(length) + 1);
     unsigned checksum = 0;
     for (int i = 0; i < length; ++i) {
         bytes[i] = static_cast<unsigned char>(plain[i]) ^ keystream_[i];
         checksum += bytes[i];
     }
     bytes[length] = static_cast<unsigned char>(checksum & 0xFF);
-    char encoded[kEncodedCapacity];
-    if (Base64Encoding::base64encode(bytes, static_cast<size_t>(length) + 1, encoded, sizeof encoded) != 1) {
+    std::vector<char> encoded(kMaxTextLength + 1);
+    if (Base64Encoding::base64encode(bytes.data(), bytes.size(), encoded.data(), encoded.size()) != 1) {
         return false;
     }
-    out = encoded;
+    out = encoded.data();
     return true;
 }
 
 bool StringCipher::decryptString(const char* text, int length, std::string& out) const
 {
-    if (text == nullptr || length < 0 || length > kKeystreamLength) {
+    if (text == nullptr || length < 0 || length > kMaxTextLength) {
         return false;
     }
-    unsigned char bytes[kKeystreamLength];
-    size_t count = sizeof bytes;
-    if (Base64Encoding::base64decode(text, static_cast<size_t>(length), bytes, &count) != 0 || count == 0) {
+    std::vector<unsigned char> bytes(kKeystreamLength + 1);
+    size_t count = bytes.size();
+    if (Base64Encoding::base64decode(text, static_cast<size_t>(length), bytes.data(), &count) != 0 || count == 0) {
         return false;
     }
     const size_t n = count - 1;

@@ -3,11 +3,15 @@
 #include <mutex>
 #include <string>
 
-// Enciphers short settings values: RC4 keystream XOR plus a one-byte checksum, as Base64 text.
-// Every value starts at keystream byte 0.
+// Enciphers settings values: RC4 keystream XOR plus a one-byte checksum, as Base64 text.
+// Every value starts at keystream byte 0, so a longer keystream reads every value a shorter
+// one wrote.
 class StringCipher {
 public:
-    static constexpr int kKeystreamLength = 1024;
+    // The longest plaintext; a server token is kept whole.
+    static constexpr int kKeystreamLength = 4096;
+    // The Base64 text of the longest plaintext and its checksum.
+    static constexpr int kMaxTextLength = (kKeystreamLength + 1 + 2) / 3 * 4;
 
     static StringCipher* sharedInstance();
 

@@ -1,5 +1,7 @@
 #include "src/foundation/UserDataManager.h"
 
+#include "engine/base/Log.h"
+
 #include "src/foundation/AppInformationManager.h"
 
 namespace {
@@ -95,6 +97,10 @@ void parseLevelSet(const std::string& text, std::set<int>& levels)
     }
 }
 
+
+const char* const kEncipheredKeys[] = {kLastUnlockedLevel,    kStarCount,         kVortelWindCount,
+                                       kLaserAimCount,        kRemainedDailyGift, kAdsRemoved,
+                                       kEndlessModeBestScore, kEndlessUnsubmitScore, kServerToken};
 } // namespace
 
 UserDataManager* UserDataManager::sharedInstance()
@@ -112,8 +118,24 @@ UserDataManager::UserDataManager()
     }
     lastInterstitialShowRelativeSeconds_ = store_.relativeSecondsNow();
     recordRelativeSecondsIfFirstTimeStartUp();
-    store_.setUpCipherKey();
-    store_.encipherPlainText(kServerToken);
+    if (store_.setUpCipherKey() || !holdsEncipheredValues()) {
+        store_.encipherPlainText(kServerToken);
+        return;
+    }
+    // Nothing rewrites the old values: the key may yet come back, and only a new value replaces one.
+    engine::log("[settings] the settings cipher key is lost: stars, unlocked levels, power-ups and the league "
+                "identity read as none until they change");
+}
+
+bool UserDataManager::holdsEncipheredValues() const
+{
+    std::string text;
+    for (const char* key : kEncipheredKeys) {
+        if (store_.readText(key, text)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void UserDataManager::setSoundSwitchHandler(std::function<void(bool soundOn)> handler)
@@ -579,7 +601,12 @@ bool UserDataManager::hasCollectConnectFacebookBonus() const { return store_.rea
 
 void UserDataManager::saveEndlessModeServerToken(const char* token)
 {
-    store_.writeEncryptedText(kServerToken, token != nullptr ? token : "");
+    std::lock_guard<std::recursive_mutex> lock(store_.mutex());
+    if (!store_.writeEncryptedText(kServerToken, token != nullptr ? token : "")) {
+        // An older token left in place would be sent for the new player id.
+        engine::log("[settings] the server token is too long to store; the next start asks for a new player");
+        store_.writeEncryptedText(kServerToken, "");
+    }
 }
 
 std::string UserDataManager::getEndlessModeServerToken() const

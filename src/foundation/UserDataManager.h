@@ -201,6 +201,7 @@ private:
     int ratingIntervalDays() const;
     bool isRewardPeriodOver(const char* key, int period) const;
     bool isCurrentVersionStored(const char* key) const;
+    bool holdsEncipheredValues() const;
 
     // Holds the one mutex; the members below are guarded by it too.
     SettingsStore store_;

@@ -2,7 +2,8 @@
 
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/DeferredCallQueue.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/FlyPowerUpIconHost.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ class Touch;
 // The league's leaderboard, opened from the main menu's Endless button. So far it shows its
 // panel with a title and closes by its close button or the back key; the league's ranking and
 // the Play button come with the league client.
-class LeaderboardDialog : public UIDialogLayer {
+class LeaderboardDialog : public UIDialogLayer, public FlyPowerUpIconHost {
 public:
     static LeaderboardDialog* create();
     LeaderboardDialog();
@@ -26,7 +27,7 @@ public:
     void hide();
     // The per-frame work of the shown dialog; while hidden nothing counts down.
     void tick(float dt);
-    void runInFuture(std::function<void()> callback, float delay);
+    void runInFuture(std::function<void()> callback, float delay) override;
     void tickQueuedFunctions(float dt);
     // The dialog waits for the league's reply.
     void onStartLoadingData();
@@ -35,6 +36,7 @@ public:
     void setCallbackWhenPlayButtonClicked(std::function<void()> callback);
 
     void addFlyIconToNode(engine::Node* sprite);
+    void addFlyIcon(engine::Node* icon) override { addFlyIconToNode(icon); }
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;

@@ -1,6 +1,6 @@
 #include "src/league/LeaderboardManager.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
 #include "src/league/LeagueReplyParser.h"
@@ -9,7 +9,6 @@
 #include "src/league/URLLoader.h"
 #include "src/league/URLRequest.h"
 #include "src/league/URLResponse.h"
-#include "src/play/EndlessModeManager.h"
 
 #include <climits>
 #include <cstdio>
@@ -17,6 +16,14 @@
 namespace {
 
 UserDataManager* settings() { return UserDataManager::sharedInstance(); }
+
+// Set at start-up before any reply arrives; read on the network thread.
+std::mutex newLeagueCallbackMutex;
+std::function<void(int)>& newLeagueCallback()
+{
+    static std::function<void(int)> callback;
+    return callback;
+}
 
 // The reply text of a usable response (status 200, at least one byte), or false.
 bool usableBody(const aux::URLResponse* response, std::string& body)
@@ -40,6 +47,8 @@ LeaderboardManager::LeaderboardManager()
 {
     initSignKey();
     attendedLeagues_ = LeagueReplyParser::commaSeparatedToList(settings()->getEndlessModeAttendedLeaguesString());
+    // A game started straight into endless mode submits before any identity update runs.
+    loadSavedIdentity();
 }
 
 void LeaderboardManager::initSignKey() { signKey_ = LeagueSettings::signingSalt(); }
@@ -87,31 +96,29 @@ void LeaderboardManager::send(Request request, const std::string& method, const 
     aux::URLLoader::getInstance()->send(urlRequest);
 }
 
-void LeaderboardManager::updatePlayerInfoFromServer()
+bool LeaderboardManager::loadSavedIdentity()
 {
     const std::string savedToken = settings()->getEndlessModeServerToken();
     const int playerId = settings()->getEndlessModePlayerID();
-    bool hasIdentity = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!savedToken.empty())
-            serverToken_ = savedToken;
-        hasIdentity = playerId >= 0 && !serverToken_.empty();
-        if (!hasIdentity) {
-            serverToken_.clear();
-            localPlayer_.playerID = -1;
-        } else {
-            localPlayer_.playerID = playerId;
-        }
+    const int avatar = settings()->getEndlessModePlayerAvatarID();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!savedToken.empty())
+        serverToken_ = savedToken;
+    if (playerId < 0 || serverToken_.empty()) {
+        serverToken_.clear();
+        localPlayer_.playerID = -1;
+        return false;
     }
-    if (!hasIdentity) {
+    localPlayer_.playerID = playerId;
+    localPlayer_.avatarID = avatar < 0 ? 0 : avatar;
+    return true;
+}
+
+void LeaderboardManager::updatePlayerInfoFromServer()
+{
+    if (!loadSavedIdentity()) {
         createNewPlayerFromServerAsynchronously();
         return;
-    }
-    const int avatar = settings()->getEndlessModePlayerAvatarID();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        localPlayer_.avatarID = avatar < 0 ? 0 : avatar;
     }
     // The dialog asks for the rank as soon as it sees this; the login's reply sets no flag.
     notifyPlayerInfoUpdated();
@@ -431,8 +438,19 @@ void LeaderboardManager::checkWhetherNewLeagueStarted(int leagueId, int score)
         attendedLeagues_.push_back(leagueId);
         settings()->saveEndlessModeAttendedLeaguesString(LeagueReplyParser::listToCommaSeparated(attendedLeagues_));
     }
-    if (EndlessModeManager* endless = GameManager::sharedInstance()->endlessModeManager_)
-        endless->onNewLeagueStart(score);
+    std::function<void(int)> callback;
+    {
+        std::lock_guard<std::mutex> lock(newLeagueCallbackMutex);
+        callback = newLeagueCallback();
+    }
+    if (callback)
+        callback(score);
+}
+
+void LeaderboardManager::setCallbackWhenNewLeagueStarted(std::function<void(int score)> callback)
+{
+    std::lock_guard<std::mutex> lock(newLeagueCallbackMutex);
+    newLeagueCallback() = std::move(callback);
 }
 
 // --- readers

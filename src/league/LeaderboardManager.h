@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ public:
     static void commaSeperatedStringToList(const std::string& text, std::vector<int>& list);
     static std::string listToCommaSeperatedString(const std::vector<int>& list);
     void checkWhetherNewLeagueStarted(int leagueId, int score);
+    // The endless rules hear here of a league the player had not attended yet, with its score;
+    // called on the network thread. Empty by default.
+    static void setCallbackWhenNewLeagueStarted(std::function<void(int score)> callback);
 
     // The reply parsers; each applies what it read and reports whether the reply was accepted.
     bool parseNewPlayerInfo(const std::string& text);
@@ -95,6 +99,8 @@ private:
 
     LeaderboardManager();
     void initSignKey();
+    // Takes the saved token, player id and avatar; false, with no identity, when none is saved.
+    bool loadSavedIdentity();
 
     bool flag(Flag which);
     void setFlag(Flag which, bool value);

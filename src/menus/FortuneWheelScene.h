@@ -2,7 +2,7 @@
 
 #include "engine/math/Vec2.h"
 #include "src/foundation/AndroidBackKeyGuard.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 
 #include <array>
 

@@ -6,7 +6,8 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameApplication.h"
+#include "src/router/GameManager.h"
+#include "src/router/GameServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,8 +83,7 @@ void GameBaseScene::checkRemoveAdsButtonState(const engine::Vec2* point)
 
 void GameBaseScene::onBannerRemoveAdsButtonClicked()
 {
-    if (GameApplication* application = GameApplication::sharedApplication())
-        application->showRatingTaskAlertView();
+    GameManager::services().showRatingTaskAlertView();
     onGamePaused();
 }
 
@@ -101,8 +101,7 @@ void GameBaseScene::onBannerAdsViewShowsUp(engine::Ref*)
     float a = -1;
     float b = -1;
     float c = -1;
-    if (const GameApplication* application = GameApplication::sharedApplication())
-        application->getCurrentBannerAdsInfo(a, b, c);
+    GameManager::services().getCurrentBannerAdsInfo(a, b, c);
     if (a != -1 && b != -1 && c != -1)
         showBannerRemoveAdsButton(a, b, c);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/nodes/Layer.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 
 namespace engine {
 class Animation;

@@ -3,7 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/LocalizationManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"

@@ -13,7 +13,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"

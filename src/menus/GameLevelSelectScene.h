@@ -3,7 +3,7 @@
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/menus/DailyFreeGiftObserver.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "src/menus/GameLevelsDataSource.h"
 
 #include "engine/base/Director.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/menus/GameLevelCell.h"
 #include "src/menus/GameLevelSelectScene.h"

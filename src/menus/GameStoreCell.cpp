@@ -3,13 +3,13 @@
 #include "engine/base/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameApplication.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
+#include "src/router/GameServices.h"
 #include "src/foundation/LocalizationManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/menus/GameStoreScene.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 #include "src/widgets/SpriteEx.h"
 
 #include <string>
@@ -268,8 +268,7 @@ void GameStoreCell::updateAdsVideoButtonState()
 {
     if (videoButton_ == nullptr || videoButtonDisabled_ == nullptr || videoFreeLabel_ == nullptr)
         return;
-    const GameApplication* application = GameApplication::sharedApplication();
-    const bool ready = application != nullptr && application->isAdsVideoReadyToPlay();
+    const bool ready = GameManager::services().isAdsVideoReadyToPlay();
     videoButton_->setVisible(ready);
     videoFreeLabel_->setVisible(ready);
     videoButtonDisabled_->setVisible(!ready);

@@ -2,7 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/menus/GameStoreCell.h"
 

@@ -16,9 +16,9 @@
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameApplication.h"
-#include "src/app/GameManager.h"
-#include "src/app/GameNotifications.h"
+#include "src/router/GameManager.h"
+#include "src/router/GameNotifications.h"
+#include "src/router/GameServices.h"
 #include "src/foundation/LocalizationManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/UserDataManager.h"
@@ -253,19 +253,16 @@ void GameStoreScene::onAdsVideoIsReadyToPlay() { dataSource_->cellAtRow(1)->upda
 void GameStoreScene::onCellIsTouched(GameStoreCell* cell)
 {
     const int row = cell->getIndex();
-    GameApplication* application = GameApplication::sharedApplication();
+    GameServices& application = GameManager::services();
     if (game()->shouldShowRateButtonOnStoreCell(row)) {
-        if (application != nullptr)
-            application->showRatingForFreeCoinsAlertView();
+        application.showRatingForFreeCoinsAlertView();
     } else if (row == 1) {
-        if (application != nullptr)
-            application->tryToPlayAdsVideo();
+        application.tryToPlayAdsVideo();
     } else {
         selectedPack_ = row - 1;
         std::map<std::string, std::string> parameters;
         addLogParameters(parameters);
-        if (application != nullptr)
-            application->logEvent("IAP_RM_CLICK", parameters, false);
+        application.logEvent("IAP_RM_CLICK", parameters, false);
         onPurchaseSuccess(row, cell);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/menus/GameStoreSceneAlertDelegate.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 
 #include <map>
 #include <string>

@@ -8,7 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/MainMenuScene.h"
 #include "src/monetisation/SalesPromotionManager.h"

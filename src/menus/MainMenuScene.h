@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/foundation/DeferredCallQueue.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 
 namespace engine {
 class LayerColor;

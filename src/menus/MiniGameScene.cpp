@@ -15,8 +15,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameApplication.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
+#include "src/router/GameServices.h"
 #include "src/foundation/LocalizationManager.h"
 #include "src/menus/AlertDialogLayer.h"
 #include "src/menus/AnimationsHelper.h"
@@ -27,7 +27,7 @@
 
 namespace {
 constexpr int kMaskOpacity = 150;
-GameApplication* application() { return GameApplication::sharedApplication(); }
+GameServices& application() { return GameManager::services(); }
 } // namespace
 
 MiniGameScene::MiniGameScene()
@@ -173,11 +173,7 @@ void MiniGameScene::onAlertDialogOkButtonPressed()
 
 void MiniGameScene::onAlertDialogStoreButtonPressed()
 {
-    if (GameApplication* app = application()) {
-        app->hideBannerAdsView();
-        app->removeCurrentBannerAdsView();
-        app->switchToNextBannerAdsProvider();
-    }
+    application().switchToNextBannerAdsProvider();
     GameManager::sharedInstance()->gotoGameStoreScene();
 }
 
@@ -202,20 +198,20 @@ void MiniGameScene::resetUserStatistics()
 
 void MiniGameScene::logGameStartUserStatistics()
 {
-    if (!statisticsEventName_ || application() == nullptr)
+    if (!statisticsEventName_)
         return;
-    application()->logEvent(*statisticsEventName_, {{"level", std::to_string(statLevel_)}}, true);
+    application().logEvent(*statisticsEventName_, {{"level", std::to_string(statLevel_)}}, true);
 }
 
 void MiniGameScene::logGameEndUserStatistics()
 {
-    if (!statisticsEventName_ || application() == nullptr)
+    if (!statisticsEventName_)
         return;
     const std::map<std::string, std::string> parameters = {
         {"level", std::to_string(statLevel_)},           {"getCoins", std::to_string(statCoinsGot_)},
         {"useCoins", std::to_string(statCoinsUsed_)},    {"getFireballs", std::to_string(statFireBallsGot_)},
         {"getBumpers", std::to_string(statBumpersGot_)}, {"status", gameStatus_}};
-    application()->logEndTimedEvent(*statisticsEventName_, parameters);
+    application().logEndTimedEvent(*statisticsEventName_, parameters);
 }
 
 void MiniGameScene::deleteCoinDropImages()

@@ -8,12 +8,12 @@
 #include "engine/base/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/RequestFeedbackManager.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 #include "src/widgets/SceneHolding.h"
 
 using engine::Sprite;
@@ -216,13 +216,10 @@ void RequestRatingScene::hide()
 
 void RequestRatingScene::onDialogShownUp()
 {
-    if (isBackKeyGuardActive_)
-        return;
-    isBackKeyGuardActive_ = true;
+    // After the thanks panel slides in the guard keeps the entry it has.
     backKeyGuard_.activate([this] {
         doNotRateAndContinueNextScene();
         backKeyGuard_.deactivate();
-        isBackKeyGuardActive_ = false;
     });
 }
 
@@ -236,7 +233,11 @@ void RequestRatingScene::showThanksDialog()
     isThanksDialogShown_ = true;
 }
 
-bool RequestRatingScene::isQuestionShown() const { return giveUpButton_ != nullptr && giveUpButton_->isVisible(); }
+// The question takes one answer: after Sure its buttons stay on screen while they slide away.
+bool RequestRatingScene::isQuestionShown() const
+{
+    return !isAnswered_ && giveUpButton_ != nullptr && giveUpButton_->isVisible();
+}
 
 // --- touches
 
@@ -303,6 +304,7 @@ void RequestRatingScene::doNotRateAndContinueNextScene()
 {
     playClick();
     isTouchEnabled_ = false;
+    isAnswered_ = true;
     UserDataManager::sharedInstance()->saveRequestUserRatingTime();
     game()->continueNextScene();
     StatisticsManager::sharedInstance()->onRequestRatingFinished(kDeclined);
@@ -311,6 +313,7 @@ void RequestRatingScene::doNotRateAndContinueNextScene()
 void RequestRatingScene::rateAndShowThanks()
 {
     playClick();
+    isAnswered_ = true;
     RequestFeedbackManager::requestAppStoreRating();
     UserDataManager::sharedInstance()->saveUserRatedVersionString();
     hide();

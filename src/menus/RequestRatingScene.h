@@ -89,7 +89,6 @@ private:
     engine::Rect okButtonRect_;
     float buttonScale_ = 1.0f;
     std::vector<engine::Node*> questionNodes_;
+    bool isAnswered_ = false;
     AndroidBackKeyGuard backKeyGuard_;
-    // The guard holds at most one entry: the thanks panel's slide-in keeps the one it has.
-    bool isBackKeyGuardActive_ = false;
 };

@@ -1,6 +1,6 @@
 #include "src/monetisation/AdsManager.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManagerBridge.h"
 

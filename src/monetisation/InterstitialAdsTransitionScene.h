@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 
 namespace engine {
 class Scene;

@@ -4,8 +4,7 @@
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/SalesPromotionManager.h"
-#include "src/play/PlayNodes.h"
-#include "src/play/VortelGameDirector.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/base/Director.h"
 #include "engine/label/LabelBMFont.h"
@@ -234,7 +233,7 @@ void SalesPromotionDialog::tick(float)
     }
 }
 
-void SalesPromotionDialog::showUpAfterStoreDialogIsHidden(VortelGameDirector* director)
+void SalesPromotionDialog::showUpAfterStoreDialogIsHidden(DeferredCallHost* director)
 {
     beforeShowUp();
     director_ = director;

@@ -4,7 +4,8 @@
 #include "src/foundation/CallbackHolder.h"
 #include "src/foundation/PowerUpType.h"
 #include "src/foundation/StoreItemType.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/DeferredCallHost.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include "engine/math/Vec2.h"
 
@@ -16,7 +17,6 @@ class LabelBMFont;
 class Sprite;
 class Touch;
 }
-class VortelGameDirector;
 
 // The base of the discounted-offer dialogs: banner, button slot with the purchase button, a
 // discount badge, the old and new counts, a seconds countdown, and the purchase button's
@@ -51,7 +51,7 @@ public:
     void tick(float dt);
 
     // Over the play scene: `onShowUp` runs through the director's queue once the panel is in.
-    void showUpAfterStoreDialogIsHidden(VortelGameDirector* director);
+    void showUpAfterStoreDialogIsHidden(DeferredCallHost* director);
     // In the promotion scene, which runs `onShowUp` itself.
     void showUpInPromotionScene();
     void hide();
@@ -82,7 +82,7 @@ public:
     engine::LabelBMFont* getNewCountLabel() const { return newCountLabel_; }
     engine::Sprite* getOldCountSlash() const { return oldCountSlash_; }
     engine::Sprite* getSinglePowerUpIcon() const { return singlePowerUpIcon_; }
-    VortelGameDirector* getDirector() const { return director_; }
+    DeferredCallHost* getDirector() const { return director_; }
 
     // The event source: the offer's price integer and bonus count joined by "_".
     const std::string& getPackageEventID() const { return packageEventID_; }
@@ -112,7 +112,7 @@ protected:
     void replacePowerUpIcon(engine::Sprite*& slot, PowerUpType type, float scale, const engine::Vec2& position);
     void replaceCountLabel(engine::LabelBMFont*& slot, int count, float scale, const engine::Vec2& position);
 
-    VortelGameDirector* director_ = nullptr;
+    DeferredCallHost* director_ = nullptr;
     engine::Sprite* topBanner_ = nullptr;
     engine::Vec2 singlePowerUpIconWorldPosition_;
     float singlePowerUpIconScale_ = 1.0f;

@@ -17,7 +17,7 @@ SalesPromotionDialogPackageOne::SalesPromotionDialogPackageOne() : SalesPromotio
     addRemainedTimeLabel();
 }
 
-void SalesPromotionDialogPackageOne::showUpAfterStoreDialogIsHidden(VortelGameDirector* director)
+void SalesPromotionDialogPackageOne::showUpAfterStoreDialogIsHidden(DeferredCallHost* director)
 {
     PowerUpType type = PowerUpTypeNone;
     StoreItemType item = StoreItemTypeNone;

@@ -8,7 +8,7 @@ class SalesPromotionDialogPackageOne : public SalesPromotionDialogSinglePowerUp 
 public:
     SalesPromotionDialogPackageOne();
 
-    void showUpAfterStoreDialogIsHidden(VortelGameDirector* director);
+    void showUpAfterStoreDialogIsHidden(DeferredCallHost* director);
 
     void onHidden() override;
 };

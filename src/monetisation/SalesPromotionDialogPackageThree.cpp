@@ -72,7 +72,7 @@ SalesPromotionDialogPackageThree::SalesPromotionDialogPackageThree(ShowFrom from
     addPanelLabel("than this!", "WhiteFont.fnt", 0.55f, engine::Vec2(x, 0.40f * size.height));
 }
 
-void SalesPromotionDialogPackageThree::showUpAfterStoreDialogIsHidden(VortelGameDirector* director)
+void SalesPromotionDialogPackageThree::showUpAfterStoreDialogIsHidden(DeferredCallHost* director)
 {
     showFrom_ = ForStoreDialog;
     SalesPromotionDialog::showUpAfterStoreDialogIsHidden(director);

@@ -24,7 +24,7 @@ public:
 
     explicit SalesPromotionDialogPackageThree(ShowFrom from);
 
-    void showUpAfterStoreDialogIsHidden(VortelGameDirector* director);
+    void showUpAfterStoreDialogIsHidden(DeferredCallHost* director);
     void showUpWhenLaunchUp(SalesPromotionScene* scene);
     void showUpWhenFirstTimeEnterNewWorld(SalesPromotionScene* scene);
 

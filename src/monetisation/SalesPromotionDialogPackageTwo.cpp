@@ -35,7 +35,7 @@ void SalesPromotionDialogPackageTwo::addPackageDescriptionForBonusPowerUp()
                                         engine::Vec2(x, 0.45f * size.height)));
 }
 
-void SalesPromotionDialogPackageTwo::showUpAfterStoreDialogIsHidden(VortelGameDirector* director)
+void SalesPromotionDialogPackageTwo::showUpAfterStoreDialogIsHidden(DeferredCallHost* director)
 {
     PowerUpType type = PowerUpTypeNone;
     StoreItemType item = StoreItemTypeNone;

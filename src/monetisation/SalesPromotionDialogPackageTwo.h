@@ -16,7 +16,7 @@ public:
 
     void addPackageDescriptionForNonBonus();
     void addPackageDescriptionForBonusPowerUp();
-    void showUpAfterStoreDialogIsHidden(VortelGameDirector* director);
+    void showUpAfterStoreDialogIsHidden(DeferredCallHost* director);
 
     // The two lines of each description; the extra icon and count go with the bonus one.
     const std::vector<engine::Node*>& getBonusDescriptionNodes() const { return bonusNodes_; }

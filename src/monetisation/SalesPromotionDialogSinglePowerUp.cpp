@@ -10,7 +10,7 @@ SalesPromotionDialogSinglePowerUp::SalesPromotionDialogSinglePowerUp(std::string
 {
 }
 
-void SalesPromotionDialogSinglePowerUp::showOffer(VortelGameDirector* director, PowerUpType type, StoreItemType item)
+void SalesPromotionDialogSinglePowerUp::showOffer(DeferredCallHost* director, PowerUpType type, StoreItemType item)
 {
     SalesPromotionDialog::showUpAfterStoreDialogIsHidden(director);
     info_ = PromotionPackageInfoForPurchasedUser();

@@ -29,7 +29,7 @@ protected:
 
     // The base's show over play, the offer built from `type` and `item`, its price and the
     // countdown; the caller lays out the rest.
-    void showOffer(VortelGameDirector* director, PowerUpType type, StoreItemType item);
+    void showOffer(DeferredCallHost* director, PowerUpType type, StoreItemType item);
 
     PromotionPackageInfoForPurchasedUser info_;
 

@@ -1,7 +1,7 @@
 #include "src/monetisation/SalesPromotionManager.h"
 
 #include "engine/platform/Random.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/CommonPromotionPackageInfo.h"
 

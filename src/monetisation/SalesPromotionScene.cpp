@@ -1,12 +1,12 @@
 #include "src/monetisation/SalesPromotionScene.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/SalesPromotionDialogPackageThree.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/SceneHolding.h"
 

@@ -2,7 +2,8 @@
 
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/foundation/PowerUpType.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/FlyPowerUpIconHost.h"
+#include "src/gameui/UIBaseScene.h"
 
 #include "engine/math/Vec2.h"
 
@@ -20,7 +21,7 @@ class SalesPromotionDialogPackageThree;
 // The full-screen promotion offer (scene 7), opened at launch, before a classic level or from
 // a starter-pack button: one offer dialog over a background and the player's two power-up
 // counters. It leaves for the scene that fits the way it was entered.
-class SalesPromotionScene : public UIBaseScene {
+class SalesPromotionScene : public UIBaseScene, public FlyPowerUpIconHost {
 public:
     enum ShowUpFrom { kShowUpFromLaunchUp = 0, kShowUpFromBeforeEnterLevel = 1, kShowUpFromLeaderboardStarterPack = 2,
                       kShowUpFromLevelSelectStarterPack = 3 };
@@ -39,10 +40,11 @@ public:
     ~SalesPromotionScene() override;
 
     // The dialogs' timed steps and the end of an icon flight; run by the per-frame tick.
-    void runInFuture(std::function<void()> callback, float delay);
+    void runInFuture(std::function<void()> callback, float delay) override;
     void tickQueuedFunctions(float dt);
 
     void addFlyIconToScene(engine::Node* sprite);
+    void addFlyIcon(engine::Node* icon) override { addFlyIconToScene(icon); }
     void updateVortelWindCountLabel();
     void updateLaserAimCountLabel();
 

@@ -1,7 +1,7 @@
 #include "src/play/DialogStarSlots.h"
 
 #include "src/foundation/SoundManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 
 #include "engine/actions/ActionEase.h"

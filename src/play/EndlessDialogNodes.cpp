@@ -1,7 +1,7 @@
 #include "src/play/EndlessDialogNodes.h"
 
-#include "src/play/PlayNodes.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/PlayNodes.h"
+#include "src/gameui/UIDialogLayer.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/widgets/DigitsLabel.h"
 

@@ -1,13 +1,13 @@
 #include "src/play/EndlessGameEndDialog.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/PowerUpAcquireSource.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/play/EndlessDialogNodes.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 
 #include "engine/actions/ActionEase.h"

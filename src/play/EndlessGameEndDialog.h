@@ -4,7 +4,7 @@
 #include "src/foundation/PowerUpType.h"
 #include "src/play/EndlessGameEndDialogInfo.h"
 #include "src/play/EndlessGiftBox.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "src/play/EndlessGiftBox.h"
 
 #include "src/foundation/SoundManager.h"
-#include "src/play/PlayNodes.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/PlayNodes.h"
+#include "src/gameui/UIDialogLayer.h"
 #include "src/play/VortelGameDirector.h"
 
 #include "engine/actions/ActionEase.h"

@@ -1,6 +1,6 @@
 #include "src/play/EndlessModeDirector.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/play/EndlessGameEndDialog.h"
 #include "src/play/EndlessModeManager.h"

@@ -1,7 +1,7 @@
 #include "src/play/EndlessQuitConfirmDialog.h"
 
 #include "src/foundation/SoundManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"

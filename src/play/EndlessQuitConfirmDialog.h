@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/foundation/CallbackHolder.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include "engine/math/Rect.h"
 

@@ -1,12 +1,12 @@
 #include "src/play/EndlessRoundWinDialog.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/PowerUpAcquireSource.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/play/DialogStarSlots.h"
 #include "src/play/EndlessDialogNodes.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 
 #include "engine/actions/FadeIn.h"

@@ -3,7 +3,7 @@
 #include "src/foundation/PowerUpType.h"
 #include "src/play/EndlessGiftBox.h"
 #include "src/play/EndlessRoundWinDialogInfo.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 #include "src/play/GameFailDialog.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/StoreItemType.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/InAppPurchaseManager.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 
 #include "engine/label/LabelBMFont.h"
@@ -58,9 +58,9 @@ GameFailDialog::GameFailDialog()
         panel_->addChild(noAdsBadge_);
     }
 
-    engine::Sprite* tip = PlayNodes::sprite("LevelFailUseLollipopLabel.png");
-    tip->setPosition(0.5f * w, 0.25f * h);
-    panel_->addChild(tip);
+    tip_ = PlayNodes::sprite("LevelFailUseLollipopLabel.png");
+    tip_->setPosition(0.5f * w, 0.25f * h);
+    panel_->addChild(tip_);
 
     retryButton_ = PlayNodes::sprite("RedButton.png");
     playOnButton_ = PlayNodes::sprite("GreenButton.png");
@@ -133,7 +133,11 @@ void GameFailDialog::updateSaveMeMessage()
     saveMeMessage_ =
         PlayNodes::label(saveMeMessage(GameManager::sharedInstance()->endlessModeManager_->saveMeChances_), "YellowFont.fnt");
     saveMeMessage_->setScale(0.7f);
-    saveMeMessage_->setPosition(0.5f * size.width, 0.35f * size.height);
+    // While VortelWind is locked its price stands at 0.36 h, over the message's own 0.35 h: the
+    // message then goes just below the price, and the tip below it just enough to stay apart.
+    const bool priceShown = !UserDataManager::sharedInstance()->isVortelWindUnlocked();
+    saveMeMessage_->setPosition(0.5f * size.width, (priceShown ? 0.3f : 0.35f) * size.height);
+    tip_->setPositionY((priceShown ? 0.235f : 0.25f) * size.height);
     panel_->addChild(saveMeMessage_);
 }
 
@@ -147,6 +151,10 @@ void GameFailDialog::showUp()
     showPanel();
     director_->runInFuture(
         [this] {
+            // Hidden before this step: neither touches nor the back key are taken.
+            if (!shown_) {
+                return;
+            }
             setTouchEnabled(true);
             const std::function<void()> close = getCallbackWhenCloseButtonClicked();
             backKeyGuard_.activate([this, close] {

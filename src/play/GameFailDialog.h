@@ -2,7 +2,7 @@
 
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/CallbackHolder.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include <functional>
 
@@ -69,6 +69,7 @@ private:
     engine::LabelBMFont* wallLabel_ = nullptr;
     engine::LabelBMFont* skullLabel_ = nullptr;
     engine::LabelBMFont* saveMeMessage_ = nullptr;
+    engine::Sprite* tip_ = nullptr;
     CallbackHolder<> callBackOnClickRetryButton_;
     CallbackHolder<> callBackOnClickPlayOnButton_;
     AndroidBackKeyGuard backKeyGuard_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 // A pause dialog with the dialog base's play and back bubbles. Play pauses through the HUD's
 // config menu instead, so nothing opens this one; it claims every touch while shown.

@@ -5,7 +5,7 @@
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/InAppPurchaseManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/widgets/GrayscaleSprite.h"
 
@@ -161,8 +161,12 @@ void GameStoreDialog::showUp()
     showPanelFromBottom();
     director_->runInFuture(
         [this] {
-            setTouchEnabled(true);
             StatisticsManager::sharedInstance()->onStoreDialogShowUp(source_);
+            // Hidden before this step: neither touches nor the back key are taken.
+            if (!shown_) {
+                return;
+            }
+            setTouchEnabled(true);
             backKeyGuard_.activate(getCallbackWhenCloseButtonClicked());
         },
         kTouchDelay);

@@ -5,7 +5,7 @@
 #include "src/foundation/PowerUpType.h"
 #include "src/foundation/StoreDialogSource.h"
 #include "src/foundation/StoreItemType.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include "engine/math/Vec2.h"
 

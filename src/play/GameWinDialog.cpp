@@ -2,7 +2,7 @@
 
 #include "src/foundation/SoundManager.h"
 #include "src/play/DialogStarSlots.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/widgets/DigitsLabel.h"
 

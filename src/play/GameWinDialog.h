@@ -3,7 +3,7 @@
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/CallbackHolder.h"
 #include "src/play/GameWinDialogInfo.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include <functional>
 
@@ -36,6 +36,7 @@ public:
 
     // Seconds after showUp at which the Replay button appears.
     float getButtonsShowUpTime() const { return buttonsTime_; }
+    engine::Sprite* getTopBanner() const { return topBanner_; }
     engine::Sprite* getNextButton() const { return nextButton_; }
     engine::Sprite* getReplayButton() const { return replayButton_; }
 

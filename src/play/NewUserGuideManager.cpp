@@ -1,9 +1,9 @@
 #include "src/play/NewUserGuideManager.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 

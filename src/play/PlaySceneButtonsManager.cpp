@@ -1,10 +1,10 @@
 #include "src/play/PlaySceneButtonsManager.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/VortelGameRoom.h"

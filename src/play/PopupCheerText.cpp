@@ -1,7 +1,7 @@
 #include "src/play/PopupCheerText.h"
 
 #include "src/foundation/ScreenAdapter.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 

@@ -2,7 +2,7 @@
 
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 
 #include "engine/label/LabelBMFont.h"
@@ -80,6 +80,10 @@ void PowerUpWithVideoAdsDialog::showUp(VortelGameDirector* director, VideoAdsDia
             iconWorldPosition_ = panel_->convertToWorldSpace(icon->getPosition());
             iconWorldScale_ = icon->getScale() * panelScale_;
             StatisticsManager::sharedInstance()->onPowerUpWithVideoAdsDialogShowUp(source_);
+            // Closed before this step: the back key is not taken for a hidden dialog.
+            if (!shown_) {
+                return;
+            }
             const std::function<void()> close = getCallbackWhenCloseButtonClicked();
             backKeyGuard_.activate([this, close] {
                 if (!exitChosen_) {

@@ -4,7 +4,7 @@
 #include "src/foundation/CallbackHolder.h"
 #include "src/foundation/PowerUpType.h"
 #include "src/foundation/VideoAdsDialogSource.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include "engine/math/Vec2.h"
 

@@ -1,7 +1,7 @@
 #include "src/play/SlideInMessageManager.h"
 
 #include "src/foundation/UserDataManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/PlaySceneButtonsManager.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"

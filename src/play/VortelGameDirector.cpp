@@ -1,6 +1,6 @@
 #include "src/play/VortelGameDirector.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
@@ -9,14 +9,14 @@
 #include "src/play/CheerUpManager.h"
 #include "src/play/EndlessModeDirector.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/play/FlyPowerUpIconManager.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GameStoreDialog.h"
 #include "src/play/GameWinDialog.h"
 #include "src/play/InGameNotificationManager.h"
 #include "src/play/LevelStartAnimator.h"
 #include "src/play/NewUserGuideManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/PlaySceneButtonsManager.h"
 #include "src/play/SlideInMessageManager.h"
 #include "src/play/VortelGameScene.h"
@@ -101,6 +101,7 @@ void VortelGameDirector::initialize()
     room_->setCallbackWhenClassicGameWin([this] { onClassicGameWin(); });
     room_->setCallbackWhenEndlessModeRoundWin([this] { onEndlessModeRoundWin(); });
     room_->setCallbackWhenPlateIsShownUp([this] { onPlateIsShownUp(); });
+    room_->setCallbackWhenVortelWindStarts([this] { onVortelWindStarts(); });
     room_->setCallbackWhenVortelWindEnds([this] { enableVortelWindButton(); });
     room_->setCallbackWhenWallsHeightChosen(
         [this](float top, float bottom) { scene_->setTopAndBottomWallsHeight(top, bottom); });
@@ -220,6 +221,8 @@ void VortelGameDirector::runInFuture(std::function<void()> callback, float delay
 {
     queue_.runInFuture(std::move(callback), delay);
 }
+
+void VortelGameDirector::addFlyIcon(engine::Node* icon) { getScene()->addFlyIconToScene(icon); }
 
 void VortelGameDirector::tickQueuedFunctions(float dt)
 {

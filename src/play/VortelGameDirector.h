@@ -6,6 +6,7 @@
 #include "src/foundation/PowerUpType.h"
 #include "src/foundation/StoreDialogSource.h"
 #include "src/foundation/VideoAdsDialogSource.h"
+#include "src/gameui/FlyPowerUpIconHost.h"
 
 #include "engine/math/Vec2.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 namespace engine {
+class Node;
 class Sprite;
 }
 class BallsPool;
@@ -41,7 +43,7 @@ class VortelGameScene;
 // The controller of one play scene: it owns the room and the in-play managers, starts the
 // level, routes every touch, keeps the pause flag and runs the deferred-call queue that all
 // timed play flow goes through. The play scene creates it and deletes it.
-class VortelGameDirector {
+class VortelGameDirector : public FlyPowerUpIconHost {
 public:
     static constexpr float kStartDelay = 0.5f;
     static constexpr float kResumeDelay = 0.2f;
@@ -51,7 +53,7 @@ public:
     static constexpr float kLockInfoBackKeyDelay = 0.5f;
 
     explicit VortelGameDirector(VortelGameScene* scene);
-    ~VortelGameDirector();
+    ~VortelGameDirector() override;
     VortelGameDirector(const VortelGameDirector&) = delete;
     VortelGameDirector& operator=(const VortelGameDirector&) = delete;
 
@@ -63,7 +65,9 @@ public:
     // The room and the level-start animation unless paused, then always the queue.
     void tick(float dt);
 
-    void runInFuture(std::function<void()> callback, float delay);
+    void runInFuture(std::function<void()> callback, float delay) override;
+    // The play scene's dialog node.
+    void addFlyIcon(engine::Node* icon) override;
     void tickQueuedFunctions(float dt);
     DeferredCallQueue& getQueue() { return queue_; }
 
@@ -149,6 +153,7 @@ public:
     EndlessModeDirector* getEndlessModeDirector() const { return endlessDirector_.get(); }
     int getSaveMeCount() const { return saveMeCount_; }
     int getVortelWindUses() const { return vortelWindUses_; }
+    bool isFailing() const { return failing_; }
 
 private:
     void createGameWinDialog();
@@ -174,6 +179,10 @@ private:
     // Mask out at once, play back 0.2 s later.
     void fadeOutMaskAndResume(bool enableHudTouch);
     void popUpSkull(const engine::Vec2& scenePoint);
+    // False when the level is already failing.
+    bool startFailing();
+    // A VortelWind carries play on: the mask goes and a later hit may fail again.
+    void onVortelWindStarts();
     void onFailDialogPlayOn();
     void continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave);
     void logClassicLevelFail();
@@ -197,6 +206,7 @@ private:
     std::unique_ptr<VortelGameRoom> room_;
     std::unique_ptr<EndlessModeDirector> endlessDirector_;
     bool paused_ = false;
+    bool failing_ = false;
     std::unique_ptr<LevelLoader> levelLoader_;
     std::unique_ptr<LevelStartAnimator> levelStartAnimator_;
     std::unique_ptr<PlaySceneButtonsManager> hud_;

@@ -2,7 +2,7 @@
 // paths with their delays, the fail dialog's exits and Play On, and what the win hands back.
 #include "src/play/VortelGameDirector.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
@@ -10,7 +10,7 @@
 #include "src/monetisation/AdsManager.h"
 #include "src/play/EndlessModeDirector.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/play/FlyPowerUpIconManager.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GameStoreDialog.h"
 #include "src/play/GameWinDialog.h"
@@ -199,8 +199,21 @@ void VortelGameDirector::setGameWinDialogCallbacks()
     });
 }
 
+bool VortelGameDirector::startFailing()
+{
+    // The spin that follows a skull hit may still swing a ball into a wall: one fail per loss.
+    if (failing_) {
+        return false;
+    }
+    failing_ = true;
+    return true;
+}
+
 void VortelGameDirector::onBallHitWallOrShooter(const engine::Vec2& point, const Vector& direction)
 {
+    if (!startFailing()) {
+        return;
+    }
     room_->getCollisionSparksEmitter()->activate(room_->roomToScenePosition(point),
                                                  engine::Vec2(direction.x, direction.y));
     room_->disableShooting();
@@ -229,6 +242,9 @@ void VortelGameDirector::onBallHitWallOrShooter(const engine::Vec2& point, const
 
 void VortelGameDirector::onBallHitSkullBall(const engine::Vec2& point)
 {
+    if (!startFailing()) {
+        return;
+    }
     room_->disableShootingWhenHitSkull();
     room_->hideAllCandidateBallsWhenGameFail();
     SoundManager* sound = SoundManager::sharedInstance();
@@ -341,6 +357,12 @@ void VortelGameDirector::onFailDialogPlayOn()
     } else {
         continueWithVortelWind(true, false, false);
     }
+}
+
+void VortelGameDirector::onVortelWindStarts()
+{
+    scene_->fadeOutBlackMask();
+    failing_ = false;
 }
 
 void VortelGameDirector::continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave)

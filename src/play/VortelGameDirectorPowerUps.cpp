@@ -2,7 +2,7 @@
 // power-up-for-a-video offer with its rules and its payout.
 #include "src/play/VortelGameDirector.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
@@ -13,7 +13,7 @@
 #include "src/monetisation/SalesPromotionDialogPackageTwo.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/play/EndlessModeManager.h"
-#include "src/play/FlyPowerUpIconManager.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GameStoreDialog.h"
 #include "src/play/PlaySceneButtonsManager.h"

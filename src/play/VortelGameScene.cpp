@@ -1,8 +1,8 @@
 #include "src/play/VortelGameScene.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/ScreenAdapter.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/widgets/SceneHolding.h"
 #include "src/widgets/TextureExt.h"

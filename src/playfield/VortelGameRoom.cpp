@@ -30,6 +30,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
@@ -333,7 +334,8 @@ void VortelGameRoom::putIntoScene(float sceneWidth)
     scale_ = sceneWidth * 0.5f / kHalfWidth;
     inverseScale_ = 1.0f / scale_;
     candidateBallsManager_ = std::make_unique<CandidateBallsManager>(this);
-    calculateBannerParameters(engine::Director::sharedDirector()->getWinSize(), kDefaultDpi);
+    calculateBannerParameters(engine::Director::sharedDirector()->getWinSize(),
+                              static_cast<float>(engine::Device::getDPI()));
 }
 
 void VortelGameRoom::calculateBannerParameters(const engine::Size& window, float dpi)
@@ -580,6 +582,7 @@ void VortelGameRoom::activateVortelWind()
     hideAimingGuide();
     removeFlyingBall();
     collisionSparksEmitter_->deactivate();
+    onVortelWindStarts_();
     plate_->activateVortelWind();
     candidateBallsManager_->hideAllWaitingBalls();
     SoundManager::sharedInstance()->playVortelWindSound();

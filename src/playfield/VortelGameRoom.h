@@ -63,8 +63,6 @@ public:
     static constexpr float kWinReportDelay = 1.5f;
     static constexpr float kVortelWindDuration = 3.0f;
     static constexpr int kEndlessGameMode = 2;
-    // Dots per inch assumed for the banner height where the platform reports none.
-    static constexpr float kDefaultDpi = 160.0f;
 
     using Callback = std::function<void()>;
     using WallsHeightCallback = std::function<void(float top, float bottom)>;
@@ -107,6 +105,8 @@ public:
     void setCallbackWhenClassicGameWin(Callback callback) { onClassicGameWin_ = std::move(callback); }
     void setCallbackWhenEndlessModeRoundWin(Callback callback) { onEndlessModeRoundWin_ = std::move(callback); }
     void setCallbackWhenPlateIsShownUp(Callback callback) { onPlateIsShownUp_ = std::move(callback); }
+    // Before the VortelWind's drops, from every activation.
+    void setCallbackWhenVortelWindStarts(Callback callback) { onVortelWindStarts_ = std::move(callback); }
     void setCallbackWhenVortelWindEnds(Callback callback) { enableVortelWindButton_ = std::move(callback); }
     // The play scene's setTopAndBottomWallsHeight, called by the banner split in putIntoScene.
     void setCallbackWhenWallsHeightChosen(WallsHeightCallback callback) { setWallsHeight_ = std::move(callback); }
@@ -293,6 +293,7 @@ private:
     Callback onClassicGameWin_ = [] {};
     Callback onEndlessModeRoundWin_ = [] {};
     Callback onPlateIsShownUp_ = [] {};
+    Callback onVortelWindStarts_ = [] {};
     Callback enableVortelWindButton_ = [] {};
     WallsHeightCallback setWallsHeight_ = [](float, float) {};
     int gameMode_ = 1;

@@ -5,7 +5,7 @@
 #include "engine/jni/JniHelper.h"
 #include "src/app/GameApplication.h"
 #include "src/app/GameJniEntryPoints.h"
-#include "src/app/GameNotifications.h"
+#include "src/router/GameNotifications.h"
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/StatisticsManager.h"

@@ -1,7 +1,6 @@
 #include "app/GameShellFixture.h"
 
 #include "engine/render/TextureCache.h"
-#include "src/app/GameTransitionScene.h"
 #include "src/menus/GameStoreScene.h"
 #include "src/foundation/StatisticsManager.h"
 

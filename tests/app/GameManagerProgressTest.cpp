@@ -1,6 +1,6 @@
 #include "foundation/SettingsTestFixture.h"
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/touch/TouchDelegate.h"
 #include "engine/touch/TouchDispatcher.h"
-#include "src/app/GameTransitionScene.h"
+#include "src/router/GameTransitionScene.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/FortuneWheelScene.h"

@@ -7,7 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ManualClock.h"
 #include "java/JavaDoubles.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

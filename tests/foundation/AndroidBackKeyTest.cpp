@@ -119,6 +119,33 @@ TEST_F(AndroidBackKeyTest, GuardsNeverLeaveEntriesBehind)
     EXPECT_EQ(manager()->getCallbackCount(), 0u);
 }
 
+TEST_F(AndroidBackKeyTest, AGuardHoldsAtMostOneEntry)
+{
+    AndroidBackKeyGuard guard;
+    EXPECT_FALSE(guard.isActive());
+    guard.activate([this] { log_ += "first,"; });
+    guard.activate([this] { log_ += "second,"; });
+    guard.activate();
+    EXPECT_TRUE(guard.isActive());
+    EXPECT_EQ(manager()->getCallbackCount(), 1u);
+    manager()->onBackKeyPressed();
+    EXPECT_EQ(log_, "first,");
+    // A spent entry is still the guard's until it goes.
+    EXPECT_TRUE(guard.isActive());
+    guard.deactivate();
+    EXPECT_FALSE(guard.isActive());
+    EXPECT_EQ(manager()->getCallbackCount(), 0u);
+
+    // Once its entry is gone, by its own hand or another's, the guard can take a new one.
+    guard.activate([this] { log_ += "again,"; });
+    manager()->popCallback();
+    EXPECT_FALSE(guard.isActive());
+    guard.activate();
+    EXPECT_EQ(manager()->getCallbackCount(), 1u);
+    manager()->onBackKeyPressed();
+    EXPECT_EQ(log_, "first,again,");
+}
+
 TEST(CallbackHolder, CallableMayReplaceItselfWhileRunning)
 {
     CallbackHolder<int> holder;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using DataRecorderTest = SettingsTestFixture;
@@ -68,6 +70,44 @@ TEST_F(DataRecorderTest, UnusableFileIsKeptAsideAndReadsEmpty)
         EXPECT_EQ(recorder.serialize(), "{}");
         EXPECT_FALSE(files()->isFileExist(settingsPath()));
         EXPECT_EQ(files()->getStringFromFile(settingsPath() + ".bad"), text);
+    }
+}
+
+TEST_F(DataRecorderTest, SetAsideFileIsNamedOnTheLog)
+{
+    writeSettings("[");
+    testing::internal::CaptureStderr();
+    DataRecorder recorder;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(settingsPath() + " could not be read; it was kept as " + settingsPath() + ".bad"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+}
+
+TEST_F(DataRecorderTest, DeeplyNestedFileNeitherCrashesNorSurvivesInTheWrite)
+{
+    const std::string depth(100000, '[');
+    const std::string closing(100000, ']');
+    struct Case {
+        std::string text;
+        bool loads;
+        const char* written;
+    };
+    const Case cases[] = {
+        {std::string(400 * 1024, '['), false, "{\n    \"A\": 2\n}"},
+        {"{\"A\": 1, \"deep\": " + depth + closing + ", \"B\": \"x\", \"o\": {\"p\": " + depth + closing +
+             "}, \"C\": true}",
+         true, "{\n    \"A\": 2,\n    \"B\": \"x\",\n    \"C\": true\n}"},
+    };
+    for (const Case& c : cases) {
+        writeSettings(c.text);
+        DataRecorder recorder;
+        EXPECT_EQ(files()->isFileExist(settingsPath() + ".bad"), !c.loads);
+        recorder.setIntForKey("A", 2);
+        ASSERT_TRUE(recorder.flush());
+        EXPECT_EQ(settingsText(), c.written);
+        files()->removeFile(settingsPath() + ".bad");
     }
 }
 

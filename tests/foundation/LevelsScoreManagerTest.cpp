@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -24,6 +25,36 @@ protected:
         sqlite3_finalize(statement);
         sqlite3_close(db);
         return count;
+    }
+
+    // Levels 1 to count - 1 in one transaction.
+    void fillTable(int count) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+        std::string sql = "BEGIN;";
+        for (int level = 1; level < count; ++level) {
+            const std::string value = std::to_string(level);
+            sql += "INSERT INTO LevelsScore VALUES(" + value + "," + value + "," + value + ",1,NULL);";
+        }
+        sql += "COMMIT;";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    // Garbles every page past the table's root, and marks the file changed so a
+    // connection that is already open reads it again.
+    void damageTablePages() const
+    {
+        std::fstream file(databasePath(), std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(file.is_open());
+        file.seekg(0, std::ios::end);
+        const std::streamoff size = file.tellg();
+        ASSERT_GT(size, 6 * 4096);
+        file.seekp(3 * 4096);
+        file << std::string(static_cast<size_t>(size) - 3 * 4096, '\x5a');
+        file.seekp(24);
+        file.write("\x7f\x7f\x7f\x7f", 4);
     }
 };
 
@@ -97,16 +128,62 @@ TEST_F(LevelsScoreManagerTest, FileThatIsNotADatabaseIsKeptAsideAndTheNextStartI
     { std::ofstream(databasePath(), std::ios::binary) << garbage; }
     {
         LevelsScoreManager scores;
-        EXPECT_FALSE(scores.hasDatabase());
+        EXPECT_TRUE(scores.hasDatabase());
         int last = 0, best = 0, stars = 0;
         EXPECT_FALSE(scores.getLevelScores(0, last, best, stars));
-        EXPECT_FALSE(scores.addLevelScores(0, 1, 1, 1));
+        EXPECT_TRUE(scores.addLevelScores(0, 1, 1, 1));
     }
     EXPECT_EQ(files()->getStringFromFile(databasePath() + ".bad"), garbage);
 
     LevelsScoreManager next;
-    EXPECT_TRUE(next.hasDatabase());
-    EXPECT_TRUE(next.addLevelScores(0, 1, 1, 1));
+    next.initialize();
+    int last = 0, best = 0, stars = 0;
+    EXPECT_TRUE(next.getLevelScores(0, last, best, stars));
+}
+
+TEST_F(LevelsScoreManagerTest, DatabaseDamagedInsideIsKeptAsideAtOpenAndOnAWrite)
+{
+    struct Case {
+        const char* name;
+        bool damageBeforeOpen;
+    };
+    for (const Case c : {Case{"at open", true}, Case{"on a write", false}}) {
+        SCOPED_TRACE(c.name);
+        files()->removeFile(databasePath());
+        files()->removeFile(databasePath() + ".bad");
+        {
+            LevelsScoreManager scores;
+            ASSERT_TRUE(scores.addLevelScores(0, 0, 0, 1));
+        }
+        fillTable(1000);
+        if (c.damageBeforeOpen) {
+            damageTablePages();
+        }
+        testing::internal::CaptureStderr();
+        LevelsScoreManager scores;
+        if (!c.damageBeforeOpen) {
+            scores.initialize();
+            damageTablePages();
+        }
+        EXPECT_TRUE(scores.addLevelScores(1500, 7, 7, 3));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(databasePath() + " is damaged; it was kept as " + databasePath() + ".bad"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_TRUE(files()->isFileExist(databasePath() + ".bad"));
+
+        // The fresh database passes its check and holds the new score; after a damage found on
+        // a write it also holds every score read before.
+        EXPECT_EQ(rowCount("WHERE Level=1500 AND LastScore=7"), 1);
+        if (!c.damageBeforeOpen) {
+            EXPECT_EQ(rowCount(""), 1001);
+        }
+        files()->removeFile(databasePath() + ".bad");
+        LevelsScoreManager restarted;
+        EXPECT_FALSE(files()->isFileExist(databasePath() + ".bad"));
+        EXPECT_TRUE(restarted.addLevelScores(501, 1, 1, 1));
+    }
 }
 
 TEST_F(LevelsScoreManagerTest, UnopenableDatabasePlaysOnWithoutScores)

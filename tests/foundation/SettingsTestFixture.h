@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/Random.h"
+#include "src/foundation/FileKeyStorage.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@
 #include <ctime>
 #include <string>
 
-// A fresh document directory, a fixed clock at 2017-01-01 00:00 UTC and a scripted key source.
+// A fresh document directory, a fixed clock at 2017-01-01 00:00 UTC, a scripted key source and
+// the key file of a run without the Java side (the binary hosts a VM for its bridge tests).
 class SettingsTestFixture : public ::testing::Test {
 protected:
     static constexpr long long kReferenceTime = 1483228800;
@@ -26,10 +28,12 @@ protected:
         engine::Clock::setCurrent(&clock_);
         // Keys come out as "0123456789ABCDEFGHIJKLMNOPQRSTUV".
         engine::Random::setRandomDeviceSource(countingSource());
+        ProtectedKeyStorage::setCurrent(&fileKeys_);
     }
 
     void TearDown() override
     {
+        ProtectedKeyStorage::setCurrent(nullptr);
         engine::Random::setRandomDeviceSource(nullptr);
         engine::Clock::setCurrent(nullptr);
         files()->setWritablePath(previousWritablePath_);
@@ -55,6 +59,7 @@ protected:
         return files()->getStringFromFile(std::string(QUILLORA_FIXTURES_DIR) + "/settings/" + name);
     }
 
+    FileKeyStorage fileKeys_;
     engine::ManualClock clock_{kReferenceTime};
     TemporaryDirectory directory_;
     std::string previousWritablePath_;

@@ -86,16 +86,31 @@ TEST(StringCipherTest, RefusesDamagedOrOverlongTexts)
     EXPECT_FALSE(decrypt("", out));                  // no byte at all
     EXPECT_EQ(out, "untouched");
 
-    EXPECT_FALSE(StringCipher::sharedInstance()->encryptString(std::string(1025, 'x').data(), 1025, out));
+    EXPECT_FALSE(StringCipher::sharedInstance()->encryptString(std::string(4097, 'x').data(), 4097, out));
     EXPECT_FALSE(StringCipher::sharedInstance()->encryptString("x", -1, out));
-    // 767 bytes make a 1024-character text; 768 bytes encipher to one the decipherer refuses.
-    const std::string fits(767, 'a');
-    ASSERT_EQ(encrypt(fits).size(), 1024u);
-    ASSERT_TRUE(decrypt(encrypt(fits), out));
-    EXPECT_EQ(out, fits);
-    const std::string tooLong(768, 'a');
-    EXPECT_EQ(encrypt(tooLong).size(), 1028u);
-    EXPECT_FALSE(decrypt(encrypt(tooLong), out));
+    // Whatever enciphers deciphers, up to the longest plaintext.
+    for (size_t length : {767u, 768u, 1024u, 4096u}) {
+        const std::string plain(length, 'a');
+        ASSERT_TRUE(decrypt(encrypt(plain), out)) << length;
+        EXPECT_EQ(out, plain);
+    }
+    EXPECT_FALSE(decrypt(encrypt(std::string(4096, 'a')) + "QUFB", out));
+}
+
+TEST(StringCipherTest, ValuesWrittenWithTheFirstKilobyteOfKeystreamStillRead)
+{
+    // Enciphered under "Key" when the keystream was 1024 bytes long.
+    StringCipher::sharedInstance()->setKey("Key");
+    std::string out;
+    ASSERT_TRUE(decrypt("u/MW6NlArwrTUQ==", out));
+    EXPECT_EQ(out, "Plaintext");
+    const std::string plain(1000, 'z');
+    const std::string text = encrypt(plain);
+    // Its first bytes, and its last ones with the checksum over all of them.
+    EXPECT_EQ(text.substr(0, 16), "keUN+81OsAjdYzBS");
+    EXPECT_EQ(text.substr(text.size() - 8), "EFOM6/U=");
+    ASSERT_TRUE(decrypt(text, out));
+    EXPECT_EQ(out, plain);
 }
 
 TEST(StringCipherTest, DecipheredTextEndsAtFirstZeroByte)

@@ -104,6 +104,16 @@ TEST_F(UserDataManagerTest, ServerTokenIsNeverStoredInTheClear)
     store.saveEndlessModeServerToken(nullptr);
     EXPECT_EQ(store.getEndlessModeServerToken(), "");
 
+    // A long token is kept whole; one too long for the cipher leaves no older token behind.
+    std::string longToken;
+    for (int i = 0; i < 3000; ++i) {
+        longToken += static_cast<char>('!' + i % 90);
+    }
+    store.saveEndlessModeServerToken(longToken.c_str());
+    EXPECT_EQ(UserDataManager().getEndlessModeServerToken(), longToken);
+    store.saveEndlessModeServerToken(std::string(5000, 't').c_str());
+    EXPECT_EQ(UserDataManager().getEndlessModeServerToken(), "");
+
     // A value enciphered under another key name is not taken for the token.
     store.saveEncryptedIntValue(5, "CFGStarCount");
     UserDataManager other;

@@ -110,6 +110,8 @@ TEST(HostScript, LoadNamesTheFile)
     EXPECT_EQ(error, path + ": line 2: unknown event \"hop\"");
     EXPECT_FALSE(script.load(dir.path() + "missing.txt", &error));
     EXPECT_EQ(error, dir.path() + "missing.txt: cannot open the script");
+    EXPECT_FALSE(script.load(dir.path(), &error));
+    EXPECT_EQ(error, dir.path() + ": cannot open the script: it is a directory");
     std::ofstream(path) << "3 down 10 10\n4 up 10 10\n";
     ASSERT_TRUE(script.load(path, &error)) << error;
     EXPECT_EQ(script.events().size(), 2u);

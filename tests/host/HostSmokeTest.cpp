@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -97,6 +104,7 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
     const Case cases[] = {
         {{"--script", bad}, bad + ": line 2: unknown event \"jump\""},
         {{"--script", dir_.path() + "none.txt"}, dir_.path() + "none.txt: cannot open the script"},
+        {{"--script", dir_.path()}, dir_.path() + ": cannot open the script: it is a directory"},
         {{"--script", endless}, "--headless needs --frames N or a script with an end line"},
         {{"--size", "540x960", "--frames", "1"}, "unknown argument --size"},
     };
@@ -104,6 +112,81 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
     for (const Case& c : cases) {
         EXPECT_EQ(runHost(c.args, log), 2) << c.message;
         EXPECT_NE(readFile(log).find(c.message), std::string::npos) << readFile(log);
+    }
+}
+
+// Makes `dir` read-only for this process, even for root (whom only the immutable flag stops),
+// and writable again when it goes.
+class ReadOnlyDirectory {
+public:
+    explicit ReadOnlyDirectory(const std::string& dir) : dir_(dir)
+    {
+        ::chmod(dir_.c_str(), 0500);
+        if (::geteuid() == 0)
+            immutable_ = setImmutable(true);
+    }
+    ~ReadOnlyDirectory()
+    {
+        if (immutable_)
+            setImmutable(false);
+        ::chmod(dir_.c_str(), 0700);
+    }
+    bool isReadOnly() const { return ::geteuid() != 0 || immutable_; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+
+    std::string dir_;
+    bool immutable_ = false;
+};
+
+// A data directory where the player's settings or scores could not be saved is refused at
+// start, before anything is played.
+TEST_F(HostSmoke, DataDirectoryWhereNothingCanBeSavedIsRefusedWithOne)
+{
+    struct Case {
+        const char* name;
+        const char* inside;  // made a directory in the data directory
+        bool readOnly;
+        bool isFile;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"settings file is a directory", "user_data.json", false, false, "\"user_data.json\" there is not a file"},
+        {"score file is a directory", "levels_score.sql", false, false, "\"levels_score.sql\" there is not a file"},
+        {"read-only", nullptr, true, false, "nothing can be saved there"},
+        {"a file", nullptr, false, true, "cannot use the data directory"},
+    };
+    std::string log = dir_.path() + "host.log";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory data;
+        std::string path = data.path();
+        if (c.isFile)
+            path = write("plain-file", "x");
+        if (c.inside != nullptr) {
+            ASSERT_TRUE(std::filesystem::create_directory(data.path() + c.inside));
+        }
+        std::unique_ptr<ReadOnlyDirectory> readOnly;
+        if (c.readOnly) {
+            readOnly = std::make_unique<ReadOnlyDirectory>(data.path());
+            if (!readOnly->isReadOnly())
+                continue;  // a file system without the immutable flag, run as root
+        }
+        EXPECT_EQ(runHost({"--frames", "2", "--data-dir", path}, log), 1);
+        const std::string said = readFile(log);
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(said.find("[settings]"), std::string::npos) << said;
     }
 }
 

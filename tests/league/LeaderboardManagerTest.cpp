@@ -1,15 +1,28 @@
 #include "LeagueFixture.h"
 
-#include "engine/base/Director.h"
-#include "engine/base/MainThreadQueue.h"
 #include "src/league/LeaderboardManager.h"
 #include "src/league/Md5Digest.h"
-#include "src/play/EndlessModeManager.h"
+
+#include <mutex>
 
 namespace {
 
 class LeaderboardManagerTest : public LeagueFixture {
 protected:
+    void SetUp() override
+    {
+        LeagueFixture::SetUp();
+        newLeagueScore() = -1;
+        LeaderboardManager::setCallbackWhenNewLeagueStarted([](int score) {
+            std::lock_guard<std::mutex> lock(newLeagueMutex());
+            newLeagueScore() = score;
+        });
+    }
+    void TearDown() override
+    {
+        LeaderboardManager::setCallbackWhenNewLeagueStarted(nullptr);
+        LeagueFixture::TearDown();
+    }
     static LeaderboardManager* league() { return LeaderboardManager::sharedInstance(); }
     static std::string sign(const std::string& message) { return Md5Digest::hexDigest(std::string(kSalt) + message); }
     // A saved identity, logged in.
@@ -22,11 +35,21 @@ protected:
         EXPECT_TRUE(league()->isPlayerInfoUpdated()) << "set before the login is answered";
         ASSERT_TRUE(waitUntil([] { return !serverRequests().empty(); }));
     }
-    // The endless mode takes the new league's score on the rendering thread, at its next frame.
-    static int bestScore()
+    // The score the league passed on (from its network thread) with its last new league, or -1.
+    static int newLeagueScoreTold()
     {
-        engine::Director::sharedDirector()->getMainThreadQueue()->drain();
-        return GameManager::sharedInstance()->endlessModeManager_->bestScore_;
+        std::lock_guard<std::mutex> lock(newLeagueMutex());
+        return newLeagueScore();
+    }
+    static std::mutex& newLeagueMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static int& newLeagueScore()
+    {
+        static int score = -1;
+        return score;
     }
 };
 
@@ -106,10 +129,9 @@ TEST_F(LeaderboardManagerTest, RankReplyFillsTheLeagueAndStartsANewLeague)
     EXPECT_FALSE(league()->getRankListEntry(2, entry));
     EXPECT_FALSE(league()->getRankListEntry(-1, entry));
 
-    // The first league seen starts a new league: its score becomes the endless best score.
+    // The first league seen starts a new league, and the endless rules hear of it with its score.
     EXPECT_EQ(settings()->getEndlessModeAttendedLeaguesString(), "12,");
-    EXPECT_EQ(bestScore(), 300);
-    EXPECT_EQ(settings()->getEndlessModeBestScore(), 300);
+    EXPECT_EQ(newLeagueScoreTold(), 300);
     EXPECT_TRUE(league()->isAwardQueryFinished());
 
     EXPECT_EQ(league()->getRemainedSecondsToLeagueEnd(), 3600);
@@ -141,7 +163,7 @@ TEST_F(LeaderboardManagerTest, SecondLeagueAsksForTheAwardOfTheFirst)
     EXPECT_EQ(settings()->getEndlessModeUncollectedRewardString(), award);
     EXPECT_EQ(league()->getAttendedLeagues(), std::vector<int>{13});
     EXPECT_EQ(settings()->getEndlessModeAttendedLeaguesString(), "13,");
-    EXPECT_EQ(bestScore(), 50);
+    EXPECT_EQ(newLeagueScoreTold(), 50);
 }
 
 TEST_F(LeaderboardManagerTest, SubmittedScoreIsClearedOnceTheServerHoldsIt)
@@ -162,6 +184,18 @@ TEST_F(LeaderboardManagerTest, SubmittedScoreIsClearedOnceTheServerHoldsIt)
     ASSERT_TRUE(sendUntilServerHas(3, [] { league()->submitScoreToServer(600); }));
     // A reply without a league clears nothing.
     EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 600);
+}
+
+TEST_F(LeaderboardManagerTest, SavedIdentityIsTakenAtCreationSoAnEndlessScoreIsSubmitted)
+{
+    startLeagueServer();
+    settings()->saveEndlessModeServerToken("T7");
+    settings()->saveEndlessModePlayerID(4);
+    reply("/league/submit", "200", R"({"code":200,"bestScore":300})");
+    league()->submitScoreToServer(300);
+    ASSERT_TRUE(waitUntil([] { return !serverRequests().empty(); }));
+    EXPECT_EQ(serverRequests(), std::vector<std::string>{"POST /league/submit token=T7&score=300&sign=" + sign("300T7")});
+    EXPECT_EQ(league()->getLocalPlayerInfo().playerID, 4);
 }
 
 TEST_F(LeaderboardManagerTest, BadRepliesAndTransferFailuresSetTheFailureFlag)

@@ -6,7 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ManualClock.h"
 #include "java/JavaDoubles.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/LeagueSettings.h"
 #include "support/TemporaryDirectory.h"

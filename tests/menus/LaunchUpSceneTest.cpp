@@ -3,7 +3,7 @@
 #include "engine/base/GLView.h"
 #include "engine/render/Image.h"
 #include "engine/sprites/Sprite.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/menus/LaunchUpScene.h"
 #include "src/menus/MainMenuScene.h"
 

@@ -6,7 +6,7 @@
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/events/NotificationCenter.h"
-#include "src/app/GameNotifications.h"
+#include "src/router/GameNotifications.h"
 #include "src/menus/LevelMapScrollView.h"
 
 #include <vector>

@@ -9,7 +9,7 @@
 #include "engine/platform/ManualClock.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "support/TemporaryDirectory.h"

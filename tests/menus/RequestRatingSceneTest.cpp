@@ -1,5 +1,6 @@
 #include "MenusFixture.h"
 
+#include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 #include "java/JavaDoubles.h"
 #include "src/foundation/AndroidBackKeyManager.h"
@@ -117,6 +118,30 @@ TEST_F(RequestRatingSceneTest, SureOpensTheStoreThenThanksThenOkMovesOn)
     tapOn(rating_->getOkButton());
     EXPECT_TRUE(ratingCalls().empty());
     expectLeftForLevelSelection();
+}
+
+TEST_F(RequestRatingSceneTest, OnlyTheFirstAnswerCounts)
+{
+    const size_t entries = AndroidBackKeyManager::sharedInstance()->getCallbackCount();
+    // The buttons answer at their places at rest while the panel slides away.
+    const engine::Vec2 sure = rating_->getRateButton()->getPosition();
+    const engine::Vec2 no = rating_->getGiveUpButton()->getPosition();
+    tap(sure.x, sure.y);
+    const double requested = lastRequest();
+    clock_.advance(5);
+    steps(0.2f);
+    tap(sure.x, sure.y);
+    tap(no.x, no.y);
+    EXPECT_EQ(ratingCalls(), (std::vector<std::string>{"MarketProxy.openAppPageInMarketJNI()", kRated}));
+    EXPECT_DOUBLE_EQ(lastRequest(), requested);
+    EXPECT_FALSE(director()->hasPendingScene());
+    steps(1.4f);
+    int thanks = 0;
+    for (const engine::Node* node : rating_->getRootNode()->getChildren())
+        if (auto* label = dynamic_cast<const engine::LabelBMFont*>(node))
+            thanks += label->getString() == "Thanks!";
+    EXPECT_EQ(thanks, 1);
+    EXPECT_EQ(AndroidBackKeyManager::sharedInstance()->getCallbackCount(), entries);
 }
 
 TEST_F(RequestRatingSceneTest, BackKeyOnTheThanksPanelDeclinesAndLeavesNoEntry)

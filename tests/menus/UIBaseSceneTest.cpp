@@ -2,7 +2,7 @@
 
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Sprite.h"
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "src/play/GameStoreDialog.h"
 #include "src/play/GameWinDialog.h"
 #include "src/play/PlaySceneButtonsManager.h"
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include "engine/sprites/Sprite.h"
 

@@ -1,6 +1,6 @@
 #include "PlaySceneFixture.h"
 
-#include "src/play/FlyPowerUpIconManager.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 
 // The manager flies on the director's queue; the scene's own one stays untouched.
 using FlyPowerUpIconManagerTest = PlaySceneFixture;

@@ -1,5 +1,6 @@
 #include "PlaySceneFixture.h"
 
+#include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/play/EndlessGameEndDialog.h"
@@ -147,6 +148,69 @@ TEST_F(LevelOutcomesTest, PlayOnWithTheFreeSaveContinuesPlay)
     // The VortelWind spins for 3 s, then shooting comes back.
     run(3.1f);
     EXPECT_TRUE(room()->isShootingEnabled());
+}
+
+TEST_F(LevelOutcomesTest, PlayOnFadesTheMaskOut)
+{
+    // Play On saves at once whatever the VortelWind state: none is locked away in the store.
+    UserDataManager::sharedInstance()->addNewVortelWind(1);
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    hitWall();
+    run(1.52f);
+    ASSERT_EQ(layer_->getBlackMask()->getOpacity(), 125);
+    tap(worldPosition(game()->getGameFailDialog()->getPlayOnButton()));
+    run(0.5f);
+    EXPECT_EQ(layer_->getBlackMask()->getOpacity(), 0);
+}
+
+// The spin that follows a skull hit carries a ball into a wall: still one loss.
+TEST_F(LevelOutcomesTest, AWallContactAfterASkullHitIsNoSecondFail)
+{
+    AndroidBackKeyManager* keys = AndroidBackKeyManager::sharedInstance();
+    const size_t entries = keys->getCallbackCount();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onBallHitSkullBall(engine::Vec2(0.0f, 3000.0f));
+    run(0.3f);
+    hitWall();
+    EXPECT_FALSE(layer_->isQuaking());
+    run(2.0f);
+    ASSERT_TRUE(game()->getGameFailDialog()->isShown());
+    EXPECT_EQ(keys->getCallbackCount(), entries + 1);
+
+    // The scene goes; the back key then reaches nothing of it.
+    startScene(GameManager::GameModeClassic, 0);
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(keys->getCallbackCount(), entries);
+    keys->onBackKeyPressed();
+}
+
+TEST_F(LevelOutcomesTest, EndlessWallContactAfterASkullHitDoesNotEndTheGame)
+{
+    GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
+    GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
+    startScene(GameManager::GameModeEndless, -1);
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onBallHitSkullBall(engine::Vec2(0.0f, 3000.0f));
+    run(0.3f);
+    hitWall();
+    run(2.0f);
+    EXPECT_TRUE(game()->getGameFailDialog()->isShown());
+    EXPECT_FALSE(game()->getEndlessModeDirector()->getGameEndDialog()->isShown());
+}
+
+TEST_F(LevelOutcomesTest, AfterPlayOnTheNextHitFailsAgain)
+{
+    // Play On saves at once whatever the VortelWind state: none is locked away in the store.
+    UserDataManager::sharedInstance()->addNewVortelWind(1);
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    hitWall();
+    run(1.52f);
+    tap(worldPosition(game()->getGameFailDialog()->getPlayOnButton()));
+    run(3.5f);
+    ASSERT_FALSE(game()->isFailing());
+    hitWall();
+    run(1.02f);
+    EXPECT_TRUE(game()->getGameFailDialog()->isShown());
 }
 
 TEST_F(LevelOutcomesTest, WinKeepsTheBestScoreAndStarsOfAnEarlierWin)

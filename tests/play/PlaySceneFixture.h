@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/VortelGameRoom.h"

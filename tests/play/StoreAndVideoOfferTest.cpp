@@ -366,6 +366,21 @@ TEST_F(StoreAndVideoOfferTest, OfferClosedFromPlayResumesAfterAPauseAndTakesOnly
     EXPECT_FALSE(game()->isPaused());
 }
 
+TEST_F(StoreAndVideoOfferTest, OfferClosedAtOnceLeavesNoBackKeyEntry)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    AndroidBackKeyManager* keys = AndroidBackKeyManager::sharedInstance();
+    const size_t entries = keys->getCallbackCount();
+    game()->onPauseButtonClicked();
+    game()->showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceNoLollipop);
+    run(0.1f);
+    tap(worldPosition(offer()->getCloseButton()));
+    ASSERT_FALSE(offer()->isShown());
+    run(0.5f);
+    EXPECT_EQ(keys->getCallbackCount(), entries);
+    EXPECT_FALSE(game()->isPaused());
+}
+
 TEST_F(StoreAndVideoOfferTest, OfferAfterAFailLeavesThroughTheFailExit)
 {
     const struct {

@@ -2,6 +2,8 @@
 
 #include "src/foundation/ScreenAdapter.h"
 
+#include "engine/platform/Device.h"
+
 #include <cmath>
 
 using VortelGameSceneTest = PlaySceneFixture;
@@ -67,4 +69,24 @@ TEST_F(VortelGameSceneTest, WallsTakeTheHeightsTheRoomChose)
     EXPECT_EQ(layer_->getRoomBottomCenter(), engine::Vec2(270.0f, layer_->getBottomWallHeight()));
     EXPECT_FLOAT_EQ(room()->roomToScenePosition(engine::Vec2(0.0f, VortelGameRoom::kBottom)).y,
                     layer_->getBottomWallHeight());
+}
+
+TEST_F(VortelGameSceneTest, BannerSpaceFollowsTheDevicesDpi)
+{
+    // 540 x 960: a room 720 high between margins of 120. The banner is 50 points high per
+    // 160 dpi, with a gap of a fifth of that.
+    struct Row {
+        int dpi;
+        float top;
+        float bottom;
+    };
+    const Row rows[] = {{160, 120.0f, 120.0f}, {480, 60.0f, 180.0f}};
+    for (const Row& row : rows) {
+        engine::Device::setDPI(row.dpi);
+        startScene(GameManager::GameModeClassic, 0);
+        EXPECT_TRUE(room()->hasBannerSpace()) << row.dpi;
+        EXPECT_FLOAT_EQ(layer_->getTopWallHeight(), row.top) << row.dpi;
+        EXPECT_FLOAT_EQ(layer_->getBottomWallHeight(), row.bottom) << row.dpi;
+    }
+    engine::Device::setDPI(160);
 }

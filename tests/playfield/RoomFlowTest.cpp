@@ -24,7 +24,7 @@ TEST_F(RoomFlowTest, BannerSplitOfTheMargins)
     int calls = 0;
     room_.setCallbackWhenWallsHeightChosen([&](float, float) { ++calls; });
     for (const Row& row : rows) {
-        room_.calculateBannerParameters(engine::Size(720.0f, row.windowHeight), VortelGameRoom::kDefaultDpi);
+        room_.calculateBannerParameters(engine::Size(720.0f, row.windowHeight), 160.0f);
         EXPECT_EQ(room_.hasBannerSpace(), row.space) << row.windowHeight;
         if (row.windowHeight == 1020.0f) {
             EXPECT_FLOAT_EQ(room_.getBottomWallHeight(), 60.0f);

@@ -1,6 +1,8 @@
 """Bitmap fonts: AngelCode text .fnt files with one PNG page each."""
 import os
 
+from PIL import Image
+
 import atlas
 from draw import BOLD, REGULAR, SERIF_BOLD, WHITE, font, text_image
 
@@ -16,11 +18,17 @@ FONTS = {
     "WhiteFont": (BOLD, 50, WHITE, (40, 40, 70), 3, True, "\u2019" + CURRENCY, 10),
     "PureWhiteFont": (BOLD, 52, WHITE, None, 0, False, "", None),
     "MainFont": (BOLD, 52, WHITE, (30, 30, 90), 4, True, "", None),
-    "SpecialOfferPrice": (BOLD, 50, ((255, 255, 235), (255, 225, 80)), (0, 80, 10), 4, True, CURRENCY, None),
+    "SpecialOfferPrice": (BOLD, 50, ((255, 255, 235), (255, 225, 80)), (0, 80, 10), 4, True, CURRENCY, 12),
     "SpecialOfferDiscount": (BOLD, 50, WHITE, (140, 0, 0), 4, False, "", None),
-    "LevelNumberFont": (SERIF_BOLD, 76, ((255, 250, 170), (255, 150, 0)), (100, 35, 0), 5, True, "", None),
+    "LevelNumberFont": (SERIF_BOLD, 64, ((255, 250, 170), (255, 150, 0)), (100, 35, 0), 5, True, "", None),
     "font": (REGULAR, 48, WHITE, None, 0, False, "", None),
 }
+
+# Fonts drawn narrower than their face: the win dialog fans its level digits half an advance
+# apart, so each digit must be about half as wide as it is tall; the dialogs' messages and titles
+# must fit their panels' width. SpecialOfferPrice's narrow space lets the endless quit message's
+# trailing spaces line its last two lines up on the left, as they are written to.
+WIDTH_FACTORS = {"LevelNumberFont": 0.5, "SpecialOfferPrice": 0.85, "GreenDigitFont": 0.85}
 
 
 def glyph(ch, f, fill, outline, ow, shadow):
@@ -38,9 +46,13 @@ def build(name, spec):
     pad = ow  # line top sits above the ascender by the outline width
     chars = ASCII + [BOX] + list(extra)
     images, metrics = {}, {}
+    narrow = WIDTH_FACTORS.get(name, 1.0)
     for ch in chars:
         im, l, t = glyph(ch, f, fill, outline, ow, shadow)
-        advance = int(round(f.getlength(ch))) + ow // 2
+        advance = int(round((f.getlength(ch) + ow // 2) * narrow))
+        if im is not None and narrow != 1.0:
+            im = im.resize((max(1, int(round(im.width * narrow))), im.height), Image.LANCZOS)
+            l = int(round(l * narrow))
         if ch == " " and space is not None:
             advance = space
         key = "%05d" % ord(ch)

@@ -299,6 +299,13 @@ def ribbon(w, h, colour):
 
 
 
+def titled_ribbon(w, h, colour, title):
+    """A ribbon with its title left of centre: the win dialog writes the level number right of it."""
+    out = ribbon(w, h, colour)
+    word = fit_label(title, w * 0.4, h * 0.45, outline=darken(colour[:3], 0.55))
+    return centred(out, word, cx=w * 0.36, cy=h * 0.32)
+
+
 def slide_bar():
     w, h = 720, 120
     return rounded_panel(w, h, 30, (40, 40, 90, 230), (20, 20, 50, 230), (250, 210, 80), 4, gloss=0.3)
@@ -441,7 +448,7 @@ def frames():
         ("PlayArrow.png", icons.play, (64,)),
         ("BigBlueBubble.png", big_bubble, (t.BLUE,)),
         ("BackArrow.png", icons.arrow_left, (64,)),
-        ("LevelDialogTopBanner.png", ribbon, (520, 140, (220, 60, 120))),
+        ("LevelDialogTopBanner.png", titled_ribbon, (520, 140, (220, 60, 120), "Level")),
         ("LevelWinDialogScoreTitle.png", t.title, ("Score", 300, 90)),
         ("LevelWinDialogBestScoreTitle.png", t.title, ("Best Score", 560, 120)),
         ("NewRecordLabel.png", t.title, ("New Record!", 420, 90)),

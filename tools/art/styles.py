@@ -21,8 +21,10 @@ BUTTON_LABEL = (230, 84)  # fits a 280 x 110 button at scale 0.8
 
 
 def button_label(text, colour):
-    """White word with an outline in the button's own dark shade."""
-    return fit_label(text, BUTTON_LABEL[0], BUTTON_LABEL[1], outline=darken(colour, 0.6), ow=5)
+    """White word with an outline in the button's own dark shade. Buttons stand in pairs, so no
+    word is drawn larger than the longest pair word ("Play On") fits: Retry and Play On read alike."""
+    tallest = fit_label("Play On", BUTTON_LABEL[0], BUTTON_LABEL[1], ow=5).height
+    return fit_label(text, BUTTON_LABEL[0], min(BUTTON_LABEL[1], tallest), outline=darken(colour, 0.6), ow=5)
 
 
 def title(text, w, h):

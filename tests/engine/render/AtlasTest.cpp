@@ -246,6 +246,22 @@ TEST_F(AtlasTest, PngJpegAndWebpDecode)
     }
 }
 
+TEST_F(AtlasTest, PicturesOfOtherFormatsAreRefused)
+{
+    std::string png = writePng("tiny.png", 3, 2, engine::Color4B(10, 200, 30, 255));
+    SDL_Surface* surface = IMG_Load(png.c_str());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(surface, (assets_.path() + "tiny.bmp").c_str()), 0);
+    SDL_FreeSurface(surface);
+    engine::FileUtils::sharedFileUtils()->writeStringToFile(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\"><rect width=\"2\" height=\"2\"/></svg>",
+        assets_.path() + "tiny.svg");
+    for (const char* name : {"tiny.bmp", "tiny.svg"}) {
+        engine::Image image;
+        EXPECT_FALSE(image.initWithImageFile(name)) << name;
+    }
+}
+
 TEST_F(AtlasTest, WithoutAContextDrawingIsSkippedAndProgramsHaveStableLocations)
 {
     EXPECT_FALSE(engine::Renderer::sharedInstance().hasContext());

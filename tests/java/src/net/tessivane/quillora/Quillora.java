@@ -41,9 +41,14 @@ public final class Quillora {
         return Recorder.answer("Quillora.getStoredKeyJni");
     }
 
+    /** A store that succeeds is what later reads answer, as a real key storage would. */
     public static boolean storeKeyJni(String name, String value) {
         Recorder.record("Quillora", "storeKeyJni", name, value);
-        return Answers.bool("Quillora.storeKeyJni");
+        boolean stored = Answers.bool("Quillora.storeKeyJni");
+        if (stored) {
+            Recorder.setAnswer("Quillora.getStoredKeyJni", value);
+        }
+        return stored;
     }
 
     static native void nativeOnWindowLoseFocus();

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "src/app/GameWorldInfo.h"
+#include "src/router/GameWorldInfo.h"
 
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Scene;
+}
 class EndlessModeManager;
+class GameSceneFactory;
+class GameServices;
 class StatisticsManager;
 class UserDataManager;
 
@@ -47,13 +52,20 @@ public:
         SalesPromotionEntryLevelSelectStarterPack = 2,
     };
 
+    // The scenes and managers of the subsystems above the router, registered by the shell before
+    // the game's manager is created; null registers none. Neither is owned.
+    static void setSceneFactory(GameSceneFactory* factory);
+    static void setServices(GameServices* services);
+    // The registered services, or answers without the subsystems above the router.
+    static GameServices& services();
+
     // The game's one manager; its creation also sets up the ads, the level scores, the sound
     // effects, the daily gift, the local notifications and the endless mode.
     static GameManager* sharedInstance();
     // Tests of the rules make their own over their own settings and statistics.
     GameManager(UserDataManager& userData, StatisticsManager& statistics);
     // The game's own is never destroyed.
-    ~GameManager();
+    ~GameManager() = default;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
@@ -210,6 +222,8 @@ private:
 
     // Sets mode, next and left scene; any may be left as it is by passing the current value.
     void setTransition(GameMode mode, SceneType next, SceneType from);
+    // The registered factory's scene of `type`, null without one.
+    engine::Scene* createScene(SceneType type) const;
     // Fades for 0.5 s into a new hand-over scene.
     void fadeToTransitionScene();
     void startClassicLevel(int level, SceneType from);

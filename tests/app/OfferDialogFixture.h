@@ -3,6 +3,7 @@
 #include "app/GameShellFixture.h"
 
 #include "src/foundation/UserDataManager.h"
+#include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 
 #include "engine/base/AutoreleasePool.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/foundation/CallbackHolder.h"
+#include "src/gameui/FlyPowerUpIconHost.h"
 
 #include "engine/math/Vec2.h"
 
@@ -9,7 +10,6 @@
 namespace engine {
 class Sprite;
 }
-class VortelGameDirector;
 
 // Flies a VortelWind or LaserAim icon from where it was shown to where it is counted, then
 // calls its host back through the host's deferred-call queue.
@@ -17,7 +17,9 @@ class FlyPowerUpIconManager {
 public:
     static constexpr float kFadeOutTime = 0.2f;
 
-    explicit FlyPowerUpIconManager(VortelGameDirector* director);
+    // The play director, the sales-promotion scene and the leaderboard dialog make theirs with
+    // themselves as host.
+    explicit FlyPowerUpIconManager(FlyPowerUpIconHost* host);
     ~FlyPowerUpIconManager();
     FlyPowerUpIconManager(const FlyPowerUpIconManager&) = delete;
     FlyPowerUpIconManager& operator=(const FlyPowerUpIconManager&) = delete;
@@ -33,7 +35,7 @@ private:
     void flyPowerUpIcon(engine::Sprite* icon, const engine::Vec2& from, const engine::Vec2& to, float fromScale,
                         float toScale);
 
-    VortelGameDirector* director_;
+    FlyPowerUpIconHost* host_;
     engine::Sprite* vortelWindIcon_ = nullptr;
     engine::Sprite* laserAimIcon_ = nullptr;
     float speed_ = 1.0f;

@@ -1,10 +1,10 @@
-#include "src/app/GameTransitionScene.h"
+#include "src/router/GameTransitionScene.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Scene.h"
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 #include "src/foundation/StatisticsManager.h"
 
 engine::Scene* GameTransitionScene::scene()

@@ -1,4 +1,4 @@
-#include "src/menus/UIBaseScene.h"
+#include "src/gameui/UIBaseScene.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"

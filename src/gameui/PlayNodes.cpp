@@ -1,4 +1,4 @@
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"

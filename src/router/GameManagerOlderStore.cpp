@@ -1,19 +1,14 @@
 // GameManager's operations of an older store, its mini game and coin-priced levels. Nothing in
 // the game calls them; they keep their answers for the screens that were built around them.
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 
-#include "src/app/GameApplication.h"
+#include "src/router/GameServices.h"
 
 #include <iterator>
 
 void GameManager::startPlayMiniGame()
 {
-    GameApplication* application = GameApplication::sharedApplication();
-    if (application != nullptr) {
-        application->hideBannerAdsView();
-        application->pauseBannerAdsRequest();
-        application->removeCurrentBannerAdsView();
-    }
+    services().stopBannerAdsForMiniGame();
 }
 
 void GameManager::getGameStoreBubblesPackInfo(int pack, int& coins, int& fireBalls, int& bumpers) const
@@ -58,18 +53,18 @@ int GameManager::getBubblesPackIAPPrice(int pack) const
 
 int GameManager::getFreeCoinsCountWhenUserWatchedAdsVideo() const
 {
-    return GameApplication::getFreeCoinsCountWhenUserWatchedAdsVideo();
+    return services().getFreeCoinsCountWhenUserWatchedAdsVideo();
 }
 
-int GameManager::getFreeCoinsCountWhenUserRated() const { return GameApplication::getFreeCoinsCountWhenUserRated(); }
+int GameManager::getFreeCoinsCountWhenUserRated() const { return services().getFreeCoinsCountWhenUserRated(); }
 
-int GameManager::getCoinsCountForRecovery() const { return GameApplication::getNeedCoinsCountWhenRecovery(); }
+int GameManager::getCoinsCountForRecovery() const { return services().getNeedCoinsCountWhenRecovery(); }
 
-bool GameManager::isRecoveryAllowedWhenLevelFailed() const { return GameApplication::isRecoveryAllowedWhenLevelFailed(); }
+bool GameManager::isRecoveryAllowedWhenLevelFailed() const { return services().isRecoveryAllowedWhenLevelFailed(); }
 
 bool GameManager::shouldShowRateButtonOnStoreCell(int cellType) const
 {
-    return cellType == 2 && GameApplication::shouldShowRateForFreeCoinsButtonOnStore();
+    return cellType == 2 && services().shouldShowRateForFreeCoinsButtonOnStore();
 }
 
 int GameManager::getNeedCoinsCountForLevel(int level) const
@@ -87,7 +82,7 @@ void GameManager::gotoGameStoreScene()
 
 void GameManager::setMaybeShouldShowUsageTipForLevelSelectionScene()
 {
-    if (!GameApplication::hasShownLevelSelectionUsageTip()) {
+    if (!services().hasShownLevelSelectionUsageTip()) {
         shouldShowLevelSelectionUsageTip_ = true;
     }
 }

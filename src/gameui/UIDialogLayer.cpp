@@ -1,8 +1,8 @@
-#include "src/play/UIDialogLayer.h"
+#include "src/gameui/UIDialogLayer.h"
 
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
-#include "src/play/PlayNodes.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/DelayTime.h"

@@ -1,4 +1,4 @@
-#include "MenusFixture.h"
+#include "menus/MenusFixture.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/platform/Random.h"

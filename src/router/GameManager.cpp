@@ -1,4 +1,4 @@
-#include "src/app/GameManager.h"
+#include "src/router/GameManager.h"
 
 #include "engine/base/Director.h"
 #include "engine/nodes/TransitionFade.h"
@@ -6,27 +6,14 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
-#include "src/app/GameTransitionScene.h"
+#include "src/router/GameTransitionScene.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
-#include "src/league/FacebookManager.h"
-#include "src/menus/DailyFreeGiftManager.h"
-#include "src/menus/FortuneWheelScene.h"
-#include "src/menus/GameLevelSelectScene.h"
-#include "src/menus/GameStoreScene.h"
-#include "src/menus/RequestFeedbackManager.h"
-#include "src/menus/MainMenuScene.h"
-#include "src/menus/RequestRatingScene.h"
-#include "src/menus/SystemNotificationManager.h"
-#include "src/monetisation/AdsManager.h"
-#include "src/monetisation/InterstitialAdsTransitionScene.h"
-#include "src/monetisation/SalesPromotionManager.h"
-#include "src/monetisation/SalesPromotionScene.h"
-#include "src/play/EndlessModeManager.h"
-#include "src/play/VortelGameScene.h"
+#include "src/router/GameSceneFactory.h"
+#include "src/router/GameServices.h"
 #include "src/widgets/TextureExt.h"
 
 #include <iterator>
@@ -46,6 +33,10 @@ const int kStarsToUnlockNextWorld[] = {23,  50,  86,  121, 152, 183, 214, 245, 2
 
 engine::Director* director() { return engine::Director::sharedDirector(); }
 
+GameSceneFactory* registeredSceneFactory = nullptr;
+GameServices* registeredServices = nullptr;
+
+
 std::string framesFileOf(const char* name)
 {
     std::string path;
@@ -56,6 +47,22 @@ std::string framesFileOf(const char* name)
 
 } // namespace
 
+void GameManager::setSceneFactory(GameSceneFactory* factory) { registeredSceneFactory = factory; }
+
+void GameManager::setServices(GameServices* services) { registeredServices = services; }
+
+GameServices& GameManager::services()
+{
+    static GameServices none;
+    return registeredServices != nullptr ? *registeredServices : none;
+}
+
+engine::Scene* GameManager::createScene(SceneType type) const
+{
+    return registeredSceneFactory != nullptr ? registeredSceneFactory->createScene(type, salesPromotionEntry_)
+                                             : nullptr;
+}
+
 GameManager* GameManager::sharedInstance()
 {
     static GameManager* instance = [] {
@@ -63,7 +70,7 @@ GameManager* GameManager::sharedInstance()
         StatisticsManager::sharedInstance()->setGameModeSource([manager] { return manager->gameMode_; });
         StatisticsManager::sharedInstance()->setFacebookEventSink(
             [](const std::string& name, const StatisticsManager::Parameters& params) {
-                FacebookManager::sharedInstance()->logEvent(name, params);
+                services().logFacebookEvent(name, params);
             });
         manager->createServices();
         return manager;
@@ -77,16 +84,14 @@ GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistic
     initializeGameWorldInfo();
 }
 
-GameManager::~GameManager() { delete endlessModeManager_; }
-
 void GameManager::createServices()
 {
-    AdsManager::sharedInstance()->initializeAds();
+    services().initializeAds();
     LevelsScoreManager::sharedInstance()->initialize();
     SoundManager::sharedInstance()->preloadSoundEffects();
-    DailyFreeGiftManager::sharedInstance();
-    SystemNotificationManager::sharedInstance()->requestToSendNotification();
-    endlessModeManager_ = new EndlessModeManager();
+    services().createDailyFreeGift();
+    services().requestToSendNotification();
+    endlessModeManager_ = services().createEndlessModeManager();
 }
 
 // --- progress rules
@@ -208,7 +213,7 @@ bool GameManager::shouldShowRequestRatingDialogWhenGameWin() const
 bool GameManager::shouldShowSystemRequestRatingDialog() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersionWithOSAPI() &&
-        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && RequestFeedbackManager::isOSSupportInAppRating() &&
+        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && services().isOSSupportInAppRating() &&
         !userData_->hasReachedOSLimitedInAPPRateCount();
 }
 
@@ -217,7 +222,7 @@ void GameManager::tryToShowSystemInAppRequestRatingDialog()
     if (!shouldShowSystemRequestRatingDialog()) {
         return;
     }
-    RequestFeedbackManager::showInAppRequestRatingDialog();
+    services().showInAppRequestRatingDialog();
     userData_->saveUserRatedWithOSAPIVersionString();
     userData_->increaseAndRecordUserRateCountWithOSAPI();
     userData_->saveRequestUserRatingTime();
@@ -226,8 +231,8 @@ void GameManager::tryToShowSystemInAppRequestRatingDialog()
 bool GameManager::shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene() const
 {
     return (userData_->isLaserAimUnlocked() || userData_->isVortelWindUnlocked()) &&
-        DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ >= 1 &&
-        AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay() &&
+        services().getRemainedDailyGiftCount() >= 1 &&
+        services().isRewardVideoAdsReadyToPlay() &&
         !userData_->hasShowFortuneWheelBeforeEnterLevelMapSceneToday();
 }
 
@@ -245,7 +250,7 @@ void GameManager::fadeToTransitionScene()
     director()->replaceScene(engine::TransitionFade::create(kTransitionFadeSeconds, GameTransitionScene::scene()));
 }
 
-void GameManager::hideBanner() { AdsManager::sharedInstance()->hideBannerIfShown(); }
+void GameManager::hideBanner() { services().hideBannerIfShown(); }
 
 void GameManager::startClassicLevel(int level, SceneType from)
 {
@@ -253,7 +258,7 @@ void GameManager::startClassicLevel(int level, SceneType from)
     userData_->saveLastPlayedLevelIndex(level);
     // The promotion rule reads the level about to start.
     SceneType next = SceneTypeClassicGame;
-    if (SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageBeforeEnterLevel()) {
+    if (services().shouldShowPromotionPackageBeforeEnterLevel()) {
         salesPromotionEntry_ = SalesPromotionEntryBeforeLevel;
         next = SceneTypeSalesPromotion;
     }
@@ -327,7 +332,7 @@ void GameManager::startPlayEndlessMode()
     currentLevelIndex_ = -1;
     setTransition(GameModeEndless, SceneTypeEndlessGame, SceneTypeMainMenu);
     fadeToTransitionScene();
-    endlessModeManager_->startFromBegin();
+    services().startEndlessModeFromBegin(*endlessModeManager_);
 }
 
 void GameManager::playEndlessModeNextRound()
@@ -335,7 +340,7 @@ void GameManager::playEndlessModeNextRound()
     currentLevelIndex_ = -1;
     setTransition(GameModeEndless, SceneTypeEndlessGame, SceneTypeEndlessGame);
     fadeToTransitionScene();
-    endlessModeManager_->playNextRound();
+    services().playEndlessModeNextRound(*endlessModeManager_);
 }
 
 void GameManager::backToMainMenuFromEndlessModeScene()
@@ -461,7 +466,8 @@ void GameManager::backToLevelSelectSceneFromFortuneWheelScene()
 void GameManager::enterFortuneWheelSceneAtLaunchUp()
 {
     fortuneWheelEnteredAtLaunch_ = true;
-    director()->replaceScene(engine::TransitionFade::create(kLaunchUpFadeSeconds, FortuneWheelScene::scene()));
+    if (engine::Scene* wheel = createScene(SceneTypeFortuneWheel))
+        director()->replaceScene(engine::TransitionFade::create(kLaunchUpFadeSeconds, wheel));
 }
 
 void GameManager::onInterstitialAdsDidDismissed() { enterNextScene(); }
@@ -500,7 +506,7 @@ bool GameManager::tryRatingRequest()
 
 void GameManager::tryInterstitial()
 {
-    if (!shouldShowInterstitialAds() || !AdsManager::sharedInstance()->tryToShowInterstitialAdsIfReady())
+    if (!shouldShowInterstitialAds() || !services().tryToShowInterstitialAdsIfReady())
         return;
     hideBanner();
     nextSceneType_ = SceneTypeInterstitialAds;
@@ -514,30 +520,29 @@ void GameManager::enterNextScene()
     engine::Scene* scene = nullptr;
     switch (nextSceneType_) {
     case SceneTypeMainMenu:
-        scene = MainMenuScene::scene();
+        scene = createScene(SceneTypeMainMenu);
         nextSceneType_ = SceneTypeNone;
         break;
     case SceneTypeLevelSelect:
-        scene = GameLevelSelectScene::scene();
+        scene = createScene(SceneTypeLevelSelect);
         nextSceneType_ = SceneTypeNone;
         break;
     case SceneTypeClassicGame:
     case SceneTypeEndlessGame:
-        scene = VortelGameScene::scene();
+        scene = createScene(nextSceneType_);
         nextSceneType_ = SceneTypeNone;
         break;
     case SceneTypeFortuneWheel:
-        scene = FortuneWheelScene::scene();
+        scene = createScene(SceneTypeFortuneWheel);
         nextSceneType_ = SceneTypeNone;
         break;
     case SceneTypeGameStore:
-        scene = GameStoreScene::scene();
+        scene = createScene(SceneTypeGameStore);
         nextSceneType_ = SceneTypeNone;
         break;
     case SceneTypeInterstitialAds:
     case SceneTypeRequestRating:
-        scene = nextSceneType_ == SceneTypeInterstitialAds ? InterstitialAdsTransitionScene::scene()
-                                                           : RequestRatingScene::scene();
+        scene = createScene(nextSceneType_);
         transitionFromSceneType_ = nextSceneType_;
         nextSceneType_ = sceneTypeAfterAdsOrRating_;
         sceneTypeAfterAdsOrRating_ = SceneTypeNoScene;
@@ -545,15 +550,15 @@ void GameManager::enterNextScene()
     case SceneTypeSalesPromotion:
         switch (salesPromotionEntry_) {
         case SalesPromotionEntryBeforeLevel:
-            scene = SalesPromotionScene::sceneBeforeEnterLevel();
+            scene = createScene(SceneTypeSalesPromotion);
             nextSceneType_ = SceneTypeClassicGame;
             break;
         case SalesPromotionEntryLeaderboardStarterPack:
-            scene = SalesPromotionScene::sceneFromLeaderboardDialogStarterPack();
+            scene = createScene(SceneTypeSalesPromotion);
             nextSceneType_ = SceneTypeNone;
             break;
         case SalesPromotionEntryLevelSelectStarterPack:
-            scene = SalesPromotionScene::sceneFromLevelSelectSceneStarterPack();
+            scene = createScene(SceneTypeSalesPromotion);
             nextSceneType_ = SceneTypeNone;
             break;
         }
@@ -561,7 +566,7 @@ void GameManager::enterNextScene()
     default:
         // Any larger number (the empty-field mark among them) shows the main menu.
         if (nextSceneType_ > SceneTypeNone)
-            scene = MainMenuScene::scene();
+            scene = createScene(SceneTypeMainMenu);
         break;
     }
     if (scene == nullptr)

@@ -1,8 +1,6 @@
-#include "src/play/FlyPowerUpIconManager.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 
-#include "src/play/PlayNodes.h"
-#include "src/play/VortelGameDirector.h"
-#include "src/play/VortelGameScene.h"
+#include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/FadeOut.h"
@@ -19,7 +17,7 @@ namespace {
 constexpr float kEaseRate = 1.2f;
 }
 
-FlyPowerUpIconManager::FlyPowerUpIconManager(VortelGameDirector* director) : director_(director)
+FlyPowerUpIconManager::FlyPowerUpIconManager(FlyPowerUpIconHost* host) : host_(host)
 {
     createIcons();
     const float width = engine::Director::sharedDirector()->getWinSize().width;
@@ -41,7 +39,7 @@ void FlyPowerUpIconManager::createIcons()
     for (engine::Sprite* icon : {vortelWindIcon_, laserAimIcon_}) {
         icon->retain();
         icon->setVisible(false);
-        director_->getScene()->addFlyIconToScene(icon);
+        host_->addFlyIcon(icon);
     }
 }
 
@@ -76,7 +74,7 @@ void FlyPowerUpIconManager::flyPowerUpIcon(engine::Sprite* icon, const engine::V
     icon->runAction(engine::Sequence::create(
         {engine::EaseOut::create(engine::ScaleTo::create(t / 2.0f, std::max(fromScale, toScale) * 1.2f), kEaseRate),
          engine::EaseIn::create(engine::ScaleTo::create(t / 2.0f, toScale), kEaseRate)}));
-    director_->runInFuture(
+    host_->runInFuture(
         [this, icon] {
             icon->setVisible(false);
             callbackWhenIconReachTarget_();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "src/router/GameManager.h"
+
+namespace engine {
+class Scene;
+}
+
+// Builds the scenes the router enters; they belong to the subsystems above it. The shell
+// registers the game's factory at start-up.
+class GameSceneFactory {
+public:
+    virtual ~GameSceneFactory() = default;
+
+    // A new scene of `type` (`entry` picks the promotion scene), autoreleased; null for a type
+    // this factory does not build.
+    virtual engine::Scene* createScene(GameManager::SceneType type, GameManager::SalesPromotionEntry entry) = 0;
+};

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of a library its target does not link.
+
+The graph (written by CMake) lists each library and program with its folder, the targets it
+links and its sources. A header belongs to the library whose folder holds it (the deepest
+one); a file belongs to the target it is a source of, a header to the library of its folder.
+A file may include headers of its own library and of every library its target reaches
+through its links. Includes of no library's folder (system, tests' own helpers) are free.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def read_graph(path, source_root):
+    targets = {}
+    with open(path, encoding='utf-8') as graph:
+        for line in graph:
+            line = line.rstrip('\n')
+            if not line:
+                continue
+            name, kind, folder, links, sources = line.split('|')
+            targets[name] = {
+                'kind': kind,
+                'folder': os.path.relpath(folder, source_root),
+                'links': [link for link in links.split(',') if link],
+                'sources': [os.path.relpath(os.path.join(folder, source), source_root)
+                            for source in sources.split(',') if source],
+            }
+    return targets
+
+
+def reach(targets, name, seen=None):
+    seen = set() if seen is None else seen
+    for link in targets[name]['links']:
+        if link in targets and link not in seen:
+            seen.add(link)
+            reach(targets, link, seen)
+    return seen
+
+
+def library_folders(targets):
+    # A folder with a static library and a shared one (the game's .so) is the static one's.
+    folders = {}
+    for name, target in sorted(targets.items()):
+        if target['kind'] == 'EXECUTABLE':
+            continue
+        if target['folder'] not in folders or target['kind'] == 'STATIC_LIBRARY':
+            folders[target['folder']] = name
+    return folders
+
+
+def owner(folders, path):
+    best = None
+    for folder, name in folders.items():
+        if (path.startswith(folder + '/')) and (best is None or len(folder) > len(best[0])):
+            best = (folder, name)
+    return best[1] if best else None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--graph', required=True)
+    parser.add_argument('--source', required=True)
+    args = parser.parse_args()
+    root = os.path.realpath(args.source)
+    targets = read_graph(args.graph, root)
+    folders = library_folders(targets)
+
+    files = {}
+    for name, target in targets.items():
+        for source in target['sources']:
+            # Shared helpers (the tests' main) are checked with every target; keep the first.
+            if source.startswith(target['folder'] + '/'):
+                files.setdefault(source, name)
+    for folder, name in folders.items():
+        for directory, _, names in os.walk(os.path.join(root, folder)):
+            for file_name in names:
+                if file_name.endswith('.h'):
+                    path = os.path.relpath(os.path.join(directory, file_name), root)
+                    if owner(folders, path) == name:
+                        files.setdefault(path, name)
+
+    failures = []
+    for path, name in sorted(files.items()):
+        allowed = reach(targets, name) | {name}
+        with open(os.path.join(root, path), encoding='utf-8', errors='replace') as source:
+            text = source.read()
+        for included in INCLUDE.findall(text):
+            library = owner(folders, included)
+            if library is not None and library not in allowed:
+                failures.append(f'{path} ({name}) includes {included} of {library}, which {name} does not link')
+    for failure in failures:
+        print(failure)
+    print(f'{len(files)} files checked, {len(failures)} upward includes')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

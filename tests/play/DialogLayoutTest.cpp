@@ -1,0 +1,127 @@
+#include "PlaySceneFixture.h"
+
+#include "src/foundation/UserDataManager.h"
+#include "src/play/EndlessGameEndDialog.h"
+#include "src/play/EndlessModeDirector.h"
+#include "src/play/EndlessModeManager.h"
+#include "src/play/EndlessQuitConfirmDialog.h"
+#include "src/play/EndlessRoundWinDialog.h"
+#include "src/play/GameFailDialog.h"
+#include "src/play/GameStoreDialog.h"
+#include "src/play/GameWinDialog.h"
+
+#include "engine/sprites/Sprite.h"
+
+#include "support/LayoutCheck.h"
+#include "support/OffscreenFrame.h"
+
+#include <cctype>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Every in-play dialog drawn in its final pose: its texts inside its panel's frame and clear of
+// each other. With QUILLORA_GALLERY set the pictures are kept.
+class DialogLayoutTest : public PlaySceneFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
+        PlaySceneFixture::SetUp();
+    }
+
+    // Shows the dialog, lets its animations end, draws it and checks its texts.
+    void check(const std::string& name, UIDialogLayer* dialog, const std::function<void()>& show)
+    {
+        show();
+        run(3.0f);
+        director()->stepFrame(kFrame, true);
+        EXPECT_TRUE(offscreen::keep(name));
+        const engine::Rect frame = layout::inset(layout::worldBox(dialog->getPanel()), 4.0f);
+        EXPECT_EQ(layout::faults(dialog->getPanel(), frame), "") << name;
+    }
+
+    void startEndless()
+    {
+        GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
+        startScene(GameManager::GameModeEndless, -1);
+    }
+};
+
+} // namespace
+
+// The level number is fanned on the banner: its digits may touch, but stay on the banner and
+// never sit on one another.
+TEST_F(DialogLayoutTest, WinDialogs)
+{
+    const struct {
+        const char* name;
+        GameWinDialogInfo info;
+    } cases[] = {
+        {"win_one_star", {1, 1200, 1200, 0, 1, 0, 0, false, false, false}},
+        {"win_three_stars", {3, 98765, 98765, 39, 3, 0, 0, true, false, false}},
+        {"win_level_120", {2, 5400, 7000, 119, 0, 0, 0, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        startScene(GameManager::GameModeClassic, c.info.levelIndex);
+        GameWinDialog* dialog = game()->getGameWinDialog();
+        dialog->showUp(c.info);
+        run(3.0f);
+        director()->stepFrame(kFrame, true);
+        EXPECT_TRUE(offscreen::keep(c.name));
+        std::vector<layout::Text> texts = layout::visibleTexts(dialog->getPanel());
+        std::vector<layout::Text> digits;
+        for (auto it = texts.begin(); it != texts.end();) {
+            const bool digit = it->text.size() == 1 && std::isdigit(static_cast<unsigned char>(it->text[0]));
+            if (digit) {
+                digits.push_back(*it);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        const engine::Rect panel = layout::inset(layout::worldBox(dialog->getPanel()), 4.0f);
+        EXPECT_EQ(layout::faults(texts, panel), "") << c.name;
+        ASSERT_EQ(digits.size(), std::to_string(c.info.levelIndex + 1).size()) << c.name;
+        const engine::Rect banner = layout::worldBox(dialog->getTopBanner());
+        for (size_t i = 0; i < digits.size(); ++i) {
+            EXPECT_TRUE(banner.containsPoint(digits[i].box.origin)) << c.name << " digit " << i;
+            if (i > 0) {
+                const float overlap = digits[i - 1].box.getMaxX() - digits[i].box.getMinX();
+                EXPECT_LT(overlap, 0.4f * digits[i].box.size.width) << c.name << " digit " << i;
+            }
+        }
+    }
+}
+
+TEST_F(DialogLayoutTest, FailDialogs)
+{
+    check("fail_wall", game()->getGameFailDialog(), [this] { game()->getGameFailDialog()->showUpWhenHitWall(); });
+    startScene(GameManager::GameModeClassic, 0);
+    check("fail_skull", game()->getGameFailDialog(), [this] { game()->getGameFailDialog()->showUpWhenHitSkull(); });
+    startEndless();
+    check("endless_fail", game()->getGameFailDialog(), [this] { game()->getGameFailDialog()->showUpWhenHitWall(); });
+}
+
+TEST_F(DialogLayoutTest, EndlessDialogs)
+{
+    startEndless();
+    EndlessModeDirector* endless = game()->getEndlessModeDirector();
+    check("endless_round_clear", endless->getRoundWinDialog(),
+          [&] { endless->getRoundWinDialog()->showUp({3, 1500, 4500, 9, 1}); });
+    startEndless();
+    endless = game()->getEndlessModeDirector();
+    check("endless_quit_confirmation", endless->getQuitConfirmDialog(),
+          [&] { endless->getQuitConfirmDialog()->showUp(); });
+    startEndless();
+    endless = game()->getEndlessModeDirector();
+    check("endless_game_end", endless->getGameEndDialog(),
+          [&] { endless->getGameEndDialog()->showUp({12500, 30000, false, PowerUpTypeNone}); });
+}
+
+TEST_F(DialogLayoutTest, StoreDialogs)
+{
+    GameStoreDialog* store = game()->getGameStoreDialog();
+    check("store", store, [&] { store->showUpDirectly(StoreDialogSourceSetting); });
+}

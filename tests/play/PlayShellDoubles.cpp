@@ -1,0 +1,16 @@
+#include "PlayShellDoubles.h"
+
+#include "src/play/EndlessModeManager.h"
+#include "src/play/VortelGameScene.h"
+
+engine::Scene* PlaySceneFactory::createScene(GameManager::SceneType type, GameManager::SalesPromotionEntry)
+{
+    const bool play = type == GameManager::SceneTypeClassicGame || type == GameManager::SceneTypeEndlessGame;
+    return play ? VortelGameScene::scene() : nullptr;
+}
+
+EndlessModeManager* PlayServices::createEndlessModeManager() { return new EndlessModeManager(); }
+
+void PlayServices::startEndlessModeFromBegin(EndlessModeManager& endless) { endless.startFromBegin(); }
+
+void PlayServices::playEndlessModeNextRound(EndlessModeManager& endless) { endless.playNextRound(); }
