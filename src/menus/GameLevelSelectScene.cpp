@@ -361,6 +361,9 @@ void GameLevelSelectScene::addLevelsTableView()
     levelsTableView_ = TableView::create(levelsDataSource_, window);
     levelsTableView_->setDelegate(levelsViewDelegate_);
     addChild(levelsTableView_, 1);
+    // The list takes the map's place.
+    map_->setVisible(false);
+    map_->setTouchEnabled(false);
     // The world just passed lacks the stars for the next one: its first level carries the lock.
     const int nextWorldFirst = game()->getNextUnlockedWorldFirstLevelIndex();
     if (nextWorldFirst < 0)

@@ -18,8 +18,10 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-// The design names no font for the counts.
+// The design names no font for the counts; ours is drawn four times the size the rows
+// were laid out for.
 constexpr const char* kCountFont = "YellowFont.fnt";
+constexpr float kCountScale = 0.45f;
 constexpr float kRowHeight = 104;
 constexpr float kBarMargin = 30;
 const Vec2 kPressOffset(2, -2);
@@ -218,6 +220,7 @@ engine::LabelBMFont* GameStoreCell::addTitleAndCount(const char* title, int coun
     engine::LabelBMFont* label = engine::LabelBMFont::create("x" + std::to_string(count), kCountFont);
     if (label == nullptr)
         return nullptr;
+    label->setScale(kCountScale);
     label->setAnchorPoint(single ? Vec2(0.5f, 0.7f) : Vec2(0, 0.7f));
     label->setPosition(Vec2(x, countY));
     keep(label);
