@@ -2,6 +2,8 @@
 # library made of all its sources, and tests/<folder> is one GoogleTest binary.
 
 set(QUILLORA_WARNINGS -Wall -Wextra)
+# Seconds a test may run before CTest stops it: a hang fails in minutes.
+set(QUILLORA_TEST_TIMEOUT 120)
 set(QUILLORA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(quillora_apply_flags target)
@@ -17,11 +19,17 @@ function(quillora_apply_flags target)
   endif()
 endfunction()
 
-# quillora_library(<name> [DEPS <targets...>])
-# Builds every .cpp below the calling folder into a static library <name>.
+# quillora_library(<name> [FOLDERS <subfolders...>] [DEPS <targets...>])
+# Builds every .cpp below the calling folder (or below the given subfolders of it) into a
+# static library <name>.
 function(quillora_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_FOLDERS)
+    list(TRANSFORM ARG_FOLDERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE patterns)
+    list(TRANSFORM patterns APPEND /*.cpp)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -41,5 +49,5 @@ function(quillora_tests name)
   else()
     quillora_apply_flags(${name})
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${QUILLORA_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -181,7 +181,9 @@ int Host::run(HostEvents& events)
         last = start;
         // drawFrame clamps a stall's huge dt (to 0.25 s).
         events.frame(dt);
-        drawCalls_.push_back(director->getDrawCalls());
+        // Kept only when asked for: a window may stay open for hours.
+        if (options_.stats)
+            drawCalls_.push_back(director->getDrawCalls());
         if (frame + 1 == limit && !options_.screenshot.empty() &&
             !engine::Renderer::sharedInstance().saveFrameToPNG(options_.screenshot)) {
             engine::log("quillora: no screenshot written");
@@ -191,7 +193,8 @@ int Host::run(HostEvents& events)
         if (frame == 0)
             firstFrameSeconds_ = secondsSinceProcessStart();
         double spent = clock.monotonicSeconds() - start;
-        frameTimes_.push_back(spent);
+        if (options_.stats)
+            frameTimes_.push_back(spent);
         // Only a headless fixed-step run goes flat out; a window keeps the pace a person can watch.
         if (!(options_.headless && options_.fixedDt) && spent < interval)
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));

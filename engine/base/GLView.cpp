@@ -1,6 +1,7 @@
 #include "engine/base/GLView.h"
 
-#include "engine/render/Renderer.h"
+#include "engine/base/Director.h"
+#include "engine/base/RenderBackend.h"
 
 namespace engine {
 
@@ -25,7 +26,8 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 void GLView::setScissorInPoints(float x, float y, float width, float height)
 {
     scissorRect_ = Rect(x, y, width, height);
-    Renderer::sharedInstance().setScissorInPoints(x, y, width, height);
+    if (RenderBackend* backend = Director::sharedDirector()->getRenderBackend())
+        backend->setScissorInPoints(x, y, width, height);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/label/BMFontCache.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderNames.h"

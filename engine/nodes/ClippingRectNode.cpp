@@ -1,6 +1,7 @@
 #include "engine/nodes/ClippingRectNode.h"
 
-#include "engine/render/Renderer.h"
+#include "engine/base/Director.h"
+#include "engine/base/RenderBackend.h"
 
 namespace engine {
 
@@ -16,14 +17,14 @@ void ClippingRectNode::visit()
 {
     if (!visible_)
         return;
-    if (!clippingEnabled_) {
+    RenderBackend* backend = Director::sharedDirector()->getRenderBackend();
+    if (!clippingEnabled_ || !backend) {
         Node::visit();
         return;
     }
-    Renderer& renderer = Renderer::sharedInstance();
-    renderer.pushScissorRect(nodeToWorldTransform().apply(Rect(Vec2(), contentSize_)));
+    backend->pushScissorRect(nodeToWorldTransform().apply(Rect(Vec2(), contentSize_)));
     Node::visit();
-    renderer.popScissorRect();
+    backend->popScissorRect();
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/nodes/LayerColor.h"
 
 #include "engine/base/Director.h"
-#include "engine/render/Renderer.h"
+#include "engine/base/RenderBackend.h"
 
 namespace engine {
 
@@ -37,8 +37,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height)
 
 void LayerColor::draw()
 {
-    Renderer::sharedInstance().submitColorRect(contentSize_, Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(opacity_)),
-                                               blendFunc_);
+    if (RenderBackend* backend = Director::sharedDirector()->getRenderBackend())
+        backend->submitColorRect(contentSize_, Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(opacity_)), blendFunc_);
 }
 
 } // namespace engine

@@ -2,8 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
-#include "engine/render/GLProgram.h"
-#include "engine/render/Renderer.h"
+#include "engine/base/RenderBackend.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/Touch.h"
 
@@ -42,8 +41,8 @@ Node::~Node()
         child->parent_ = nullptr;
         child->release();
     }
-    if (shaderProgram_)
-        shaderProgram_->release();
+    if (shaderProgramReference_)
+        shaderProgramReference_->release();
 }
 
 void Node::setPosition(const Vec2& position) { position_ = position; }
@@ -319,19 +318,21 @@ void Node::visit()
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
         children_[i]->visit();
     // Custom draws set their programs' MVP from the model-view of the node being drawn.
-    Renderer::sharedInstance().setModelView(nodeToWorldTransform());
+    if (RenderBackend* backend = Director::sharedDirector()->getRenderBackend())
+        backend->setModelView(nodeToWorldTransform());
     draw();
     for (; i < children_.size(); ++i)
         children_[i]->visit();
 }
 
-void Node::setShaderProgram(GLProgram* program)
+void Node::holdShaderProgram(GLProgram* program, Ref* reference)
 {
-    if (program)
-        program->retain();
-    if (shaderProgram_)
-        shaderProgram_->release();
+    if (reference)
+        reference->retain();
+    if (shaderProgramReference_)
+        shaderProgramReference_->release();
     shaderProgram_ = program;
+    shaderProgramReference_ = reference;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,11 +135,15 @@ public:
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
-    // --- drawing (a no-op without a renderer)
+    // --- drawing (a no-op without the director's render backend)
     virtual void visit();
     virtual void draw() {}
-    // The program a drawing node uses; retained. Null means the node's own default.
-    virtual void setShaderProgram(GLProgram* program);
+    // The program a drawing node uses; retained. Null means the node's own default. Programs
+    // belong to the render library: the caller, who has one and so its definition, hands over
+    // the Ref that keeps it alive.
+    template <typename Program>
+    void setShaderProgram(Program* program) { holdShaderProgram(program, program); }
+    void setShaderProgram(std::nullptr_t) { holdShaderProgram(nullptr, nullptr); }
     GLProgram* getShaderProgram() const { return shaderProgram_; }
 
 protected:
@@ -165,6 +170,11 @@ protected:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     GLProgram* shaderProgram_ = nullptr;
+
+private:
+    void holdShaderProgram(GLProgram* program, Ref* reference);
+
+    Ref* shaderProgramReference_ = nullptr;
 };
 
 } // namespace engine

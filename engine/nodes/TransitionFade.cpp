@@ -1,7 +1,7 @@
 #include "engine/nodes/TransitionFade.h"
 
 #include "engine/base/Director.h"
-#include "engine/render/Renderer.h"
+#include "engine/base/RenderBackend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,10 +66,13 @@ void TransitionFade::visit()
 
 void TransitionFade::draw()
 {
-    Renderer::sharedInstance().setModelView(AffineTransform::identity());
-    Renderer::sharedInstance().submitColorRect(Director::sharedDirector()->getWinSize(),
-                                               Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(getOverlayOpacity())),
-                                               BlendFunc::straightAlpha());
+    RenderBackend* backend = Director::sharedDirector()->getRenderBackend();
+    if (!backend)
+        return;
+    backend->setModelView(AffineTransform::identity());
+    backend->submitColorRect(Director::sharedDirector()->getWinSize(),
+                             Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(getOverlayOpacity())),
+                             BlendFunc::straightAlpha());
 }
 
 void TransitionFade::start(Scene* outScene)

@@ -4,6 +4,7 @@
 #include "engine/data/PlistValue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderNames.h"

@@ -54,7 +54,7 @@ public:
                                 GLProgram* program);
     // The rect (0, 0, size) of the node being drawn in one colour, with the position-colour
     // program; the colour is passed as given (colour layers blend it as straight alpha).
-    void submitColorRect(const Size& size, const Color4B& color, const BlendFunc& blend);
+    void submitColorRect(const Size& size, const Color4B& color, const BlendFunc& blend) override;
     void flush();
     // Flushes only when pending quads use `program` (before its uniforms change).
     void flushIfUsing(const GLProgram* program);
@@ -66,7 +66,7 @@ public:
     const Mat4& getProjection() const { return projection_; }
     const Mat4& getModelView() const { return modelView_; }
     // The world transform of the node being drawn (set by Node::visit before draw()).
-    void setModelView(const AffineTransform& worldTransform)
+    void setModelView(const AffineTransform& worldTransform) override
     {
         modelViewTransform_ = worldTransform;
         modelView_ = Mat4::fromAffine(worldTransform);
@@ -74,11 +74,11 @@ public:
     const AffineTransform& getModelViewTransform() const { return modelViewTransform_; }
 
     // Scissor rectangle given in points (points = pixels on the desktop).
-    void setScissorInPoints(float x, float y, float width, float height);
+    void setScissorInPoints(float x, float y, float width, float height) override;
     // Nested clipping: a pushed rectangle (world points) is cut to the one around it and turns
     // the scissor test on; a pop restores the outer one, or turns the test off after the last.
-    void pushScissorRect(const Rect& rect);
-    void popScissorRect();
+    void pushScissorRect(const Rect& rect) override;
+    void popScissorRect() override;
 
     // Reads the framebuffer (top row first, RGBA8). Empty without a context.
     std::vector<unsigned char> readPixels(int x, int y, int width, int height);

@@ -193,7 +193,9 @@ TEST_F(HostSmoke, DataDirectoryWhereNothingCanBeSavedIsRefusedWithOne)
 // Scripted shots into a classic level and into an endless game (whose level order is shuffled):
 // the seeded gameplay source and fixed steps make every replay end on the same plate, and the
 // shots really changed it.
-TEST_F(HostSmoke, ScriptedShotsInALevelEndTheSameEveryTime)
+class HostReplay : public HostSmoke, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(HostReplay, ScriptedShotsEndTheSameEveryTime)
 {
     std::string shots = write("shots.txt", "3s down 270 500\n"
                                            "3.1s up 270 500\n"
@@ -204,20 +206,21 @@ TEST_F(HostSmoke, ScriptedShotsInALevelEndTheSameEveryTime)
                                            "9s end\n");
     std::string idle = write("idle.txt", "9s end\n");
     std::string log = dir_.path() + "host.log";
-    const std::vector<std::string> modes[] = {{"--level", "1"}, {"--endless", "--seed", "7"}};
-    for (const std::vector<std::string>& mode : modes) {
-        auto play = [&](const std::string& script, const std::string& shot) {
-            TemporaryDirectory data;
-            std::vector<std::string> args = mode;
-            args.insert(args.end(), {"--script", script, "--screenshot", shot, "--data-dir", data.path()});
-            return runHost(args, log);
-        };
-        const std::string first = dir_.path() + "first.png", second = dir_.path() + "second.png",
-                          untouched = dir_.path() + "untouched.png";
-        ASSERT_EQ(play(shots, first), 0) << readFile(log);
-        ASSERT_EQ(play(shots, second), 0) << readFile(log);
-        ASSERT_EQ(play(idle, untouched), 0) << readFile(log);
-        EXPECT_EQ(readFile(first), readFile(second)) << mode[0];
-        EXPECT_NE(readFile(first), readFile(untouched)) << mode[0];
-    }
+    auto play = [&](const std::string& script, const std::string& shot) {
+        TemporaryDirectory data;
+        std::vector<std::string> args = GetParam();
+        args.insert(args.end(), {"--script", script, "--screenshot", shot, "--data-dir", data.path()});
+        return runHost(args, log);
+    };
+    const std::string first = dir_.path() + "first.png", second = dir_.path() + "second.png",
+                      untouched = dir_.path() + "untouched.png";
+    ASSERT_EQ(play(shots, first), 0) << readFile(log);
+    ASSERT_EQ(play(shots, second), 0) << readFile(log);
+    ASSERT_EQ(play(idle, untouched), 0) << readFile(log);
+    EXPECT_EQ(readFile(first), readFile(second));
+    EXPECT_NE(readFile(first), readFile(untouched));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, HostReplay,
+                         ::testing::Values(std::vector<std::string>{"--level", "1"},
+                                           std::vector<std::string>{"--endless", "--seed", "7"}));

@@ -3,7 +3,8 @@
 
 The graph (written by CMake) lists each library and program with its folder, the targets it
 links and its sources. A header belongs to the library whose folder holds it (the deepest
-one); a file belongs to the target it is a source of, a header to the library of its folder.
+one, or where several libraries share a folder, see Owners); a file belongs to the target it is
+a source of, a header to its library.
 A file may include headers of its own library and of every library its target reaches
 through its links. Includes of no library's folder (system, tests' own helpers) are free.
 """
@@ -47,19 +48,55 @@ def library_folders(targets):
     # A folder with a static library and a shared one (the game's .so) is the static one's.
     folders = {}
     for name, target in sorted(targets.items()):
-        if target['kind'] == 'EXECUTABLE':
+        if target['kind'] in ('EXECUTABLE', 'INTERFACE_LIBRARY'):
             continue
         if target['folder'] not in folders or target['kind'] == 'STATIC_LIBRARY':
             folders[target['folder']] = name
     return folders
 
 
-def owner(folders, path):
-    best = None
-    for folder, name in folders.items():
-        if (path.startswith(folder + '/')) and (best is None or len(folder) > len(best[0])):
-            best = (folder, name)
-    return best[1] if best else None
+class Owners:
+    """Which library a header belongs to. Several libraries may be made from one folder (the
+    engine's): a header then belongs to the library that compiles its .cpp, else to the one
+    that compiles most sources of its own directory (or of the nearest parent with any), else
+    to the library of the deepest folder holding it."""
+
+    def __init__(self, targets):
+        self.folders = library_folders(targets)
+        self.by_stem = {}
+        counts = {}
+        for name, target in sorted(targets.items()):
+            if target['kind'] not in ('STATIC_LIBRARY', 'SHARED_LIBRARY'):
+                continue
+            for source in target['sources']:
+                stem = os.path.splitext(source)[0]
+                if target['kind'] == 'STATIC_LIBRARY' or stem not in self.by_stem:
+                    self.by_stem[stem] = name
+                if target['kind'] == 'STATIC_LIBRARY':
+                    per_dir = counts.setdefault(os.path.dirname(source), {})
+                    per_dir[name] = per_dir.get(name, 0) + 1
+        self.by_dir = {d: max(sorted(c), key=lambda n: c[n]) for d, c in counts.items()}
+
+    def __call__(self, path):
+        folder = self.folder_owner(path)
+        if folder is None:
+            return None
+        stem = os.path.splitext(path)[0]
+        if stem in self.by_stem:
+            return self.by_stem[stem]
+        directory = os.path.dirname(path)
+        while directory:
+            if directory in self.by_dir:
+                return self.by_dir[directory]
+            directory = os.path.dirname(directory)
+        return folder
+
+    def folder_owner(self, path):
+        best = None
+        for folder, name in self.folders.items():
+            if (path.startswith(folder + '/')) and (best is None or len(folder) > len(best[0])):
+                best = (folder, name)
+        return best[1] if best else None
 
 
 def main():
@@ -69,7 +106,7 @@ def main():
     args = parser.parse_args()
     root = os.path.realpath(args.source)
     targets = read_graph(args.graph, root)
-    folders = library_folders(targets)
+    owner = Owners(targets)
 
     files = {}
     for name, target in targets.items():
@@ -77,13 +114,12 @@ def main():
             # Shared helpers (the tests' main) are checked with every target; keep the first.
             if source.startswith(target['folder'] + '/'):
                 files.setdefault(source, name)
-    for folder, name in folders.items():
+    for folder in owner.folders:
         for directory, _, names in os.walk(os.path.join(root, folder)):
             for file_name in names:
                 if file_name.endswith('.h'):
                     path = os.path.relpath(os.path.join(directory, file_name), root)
-                    if owner(folders, path) == name:
-                        files.setdefault(path, name)
+                    files.setdefault(path, owner(path))
 
     failures = []
     for path, name in sorted(files.items()):
@@ -91,7 +127,7 @@ def main():
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as source:
             text = source.read()
         for included in INCLUDE.findall(text):
-            library = owner(folders, included)
+            library = owner(included)
             if library is not None and library not in allowed:
                 failures.append(f'{path} ({name}) includes {included} of {library}, which {name} does not link')
     for failure in failures:
