@@ -3,6 +3,7 @@
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/menus/DailyFreeGiftObserver.h"
+#include "src/gameui/SlideInMessageHost.h"
 #include "src/gameui/UIBaseScene.h"
 
 #include <string>
@@ -30,7 +31,7 @@ class SalesPromotionStarterPackButton;
 // Classic-mode level selection (scene 1): the world map over a blue ground, and a top bar with
 // the back button, the stars count, the "Free Gift" wheel button with its countdown and glows,
 // and the starter-pack button. Every way out goes through GameManager.
-class GameLevelSelectScene : public UIBaseScene, public DailyFreeGiftObserver {
+class GameLevelSelectScene : public UIBaseScene, public DailyFreeGiftObserver, public SlideInMessageHost {
 public:
     static engine::Scene* scene();
 
@@ -72,7 +73,7 @@ public:
     // A touch began anywhere: slide-in message bars go away.
     void onUserBeganTouches();
     // Slide-in message bars lie above everything else of the scene.
-    void addMessageBarToScene(engine::Node* sprite);
+    void addMessageBarToScene(engine::Node* sprite) override;
 
     void activateFortuneWheelButtonAndGlows();
     void createFortuneWheelRemainedTimeLabel();
