@@ -12,10 +12,16 @@
 #endif
 
 #if defined(QUILLORA_ADDRESS_SANITIZER)
-// The VM uses SIGSEGV for its own purposes and never frees some of its memory by design; a
-// sanitised binary that hosts it must leave both alone.
+// The VM uses SIGSEGV for its own purposes. The leak checker cannot follow the dynamic
+// thread-local blocks of the VM's threads, and faults reading them, so it is not told of them.
 extern "C" const char* __asan_default_options()
 {
-    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
+    return "handle_segv=0:allow_user_segv_handler=1:intercept_tls_get_addr=0";
+}
+
+// Leaks stay reported; only the memory of the VM's own libraries is passed over (JvmLeaks.supp).
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" QUILLORA_JVM_LEAK_SUPPRESSIONS;
 }
 #endif

@@ -10,6 +10,7 @@ namespace engine {
 class ClippingRectNode : public Node {
 public:
     static ClippingRectNode* create(const Size& size);
+    using Node::init;
     bool init(const Size& size);
 
     // Off: children draw unclipped.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageHeader.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -65,6 +66,12 @@ bool Image::initWithImageData(const unsigned char* data, size_t size)
 {
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX))
         return false;
+    int width = 0;
+    int height = 0;
+    if (!ImageHeader::readSize(data, size, width, height) || width > kMaxSide || height > kMaxSide) {
+        SDL_SetError("not a PNG, JPEG or WebP picture of at most %d x %d pixels", kMaxSide, kMaxSide);
+        return false;
+    }
     static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP), true);
     (void)initialised;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));

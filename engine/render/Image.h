@@ -13,6 +13,9 @@ namespace engine {
 // JPEG) is chosen from the data itself, not from the file name.
 class Image : public Ref {
 public:
+    // The widest and tallest picture decoded; a larger one is refused before decoding.
+    static constexpr int kMaxSide = 4096;
+
     static Image* createWithImageFile(const std::string& path);
 
     bool initWithImageFile(const std::string& path);

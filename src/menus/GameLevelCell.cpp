@@ -184,7 +184,7 @@ void GameLevelCell::addNextWorldMessage(float centreX, float endHeight, float s)
     }
 }
 
-void GameLevelCell::update()
+void GameLevelCell::followPressedState()
 {
     const float s = uiScale();
     const Vec2 shift(2 * s, -2 * s);
@@ -204,7 +204,7 @@ void GameLevelCell::onCellTouchBegan()
     if (cellType_ == GameLevelCellTypeEmpty)
         return;
     isPressed_ = true;
-    update();
+    followPressedState();
 }
 
 void GameLevelCell::onCellTouchCanceled()
@@ -212,7 +212,7 @@ void GameLevelCell::onCellTouchCanceled()
     if (cellType_ == GameLevelCellTypeEmpty)
         return;
     isPressed_ = false;
-    update();
+    followPressedState();
 }
 
 void GameLevelCell::onCellTouchEnded() { onCellTouchCanceled(); }

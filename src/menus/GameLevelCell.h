@@ -41,7 +41,8 @@ private:
     void addStars(float rightEnd, float y, float s);
     void addNextWorldMessage(float centreX, float endHeight, float s);
     void keep(engine::Node* node, int z = 0);
-    void update();
+    // Pressed rows sit shifted down and right.
+    void followPressedState();
 
     int levelIndex_;
     int lastScore_;

@@ -55,7 +55,6 @@ private:
     EndlessGameEndDialogInfo info_;
     bool shown_ = false;
     bool claimable_ = false;
-    float titleY_ = 0.0f;
     EndlessGiftBox giftBox_;
     engine::LabelBMFont* hintLabel_ = nullptr;
     engine::Sprite* newRecordLabel_ = nullptr;

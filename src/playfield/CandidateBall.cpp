@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-CandidateBall::CandidateBall(CandidateBallsManager* manager, VortelGameRoom* room, BallType type)
-    : ball_(room->getBallsPool()->getBall(type, nullptr)), room_(room), manager_(manager)
+CandidateBall::CandidateBall(VortelGameRoom* room, BallType type)
+    : ball_(room->getBallsPool()->getBall(type, nullptr)), room_(room)
 {
 }
 

@@ -6,7 +6,6 @@
 #include "engine/math/Vec2.h"
 
 class Ball;
-class CandidateBallsManager;
 class VortelGameRoom;
 
 // One ball of the waiting team: shows up with an elastic grow after a delay, shifts from slot to
@@ -19,7 +18,7 @@ public:
     static constexpr float kShiftDuration = 0.5f;
     static constexpr float kFadeDuration = 0.5f;
 
-    CandidateBall(CandidateBallsManager* manager, VortelGameRoom* room, BallType type);
+    CandidateBall(VortelGameRoom* room, BallType type);
     ~CandidateBall();
     CandidateBall(const CandidateBall&) = delete;
     CandidateBall& operator=(const CandidateBall&) = delete;
@@ -52,7 +51,6 @@ private:
     State state_ = State::Idle;
     Ball* ball_;
     VortelGameRoom* room_;
-    CandidateBallsManager* manager_;
     bool animating_ = false;
     bool fadedOut_ = false;
     engine::Vec2 startPosition_;

@@ -58,7 +58,7 @@ void CandidateBallsManager::addNewCandidateBallToTeamBack(int slot, float delay)
 std::unique_ptr<CandidateBall> CandidateBallsManager::addNewWaitingBall(int slot, float delay, BallType type)
 {
     const Slot& place = slots_[std::clamp(slot, 0, kSlotCount - 1)];
-    auto ball = std::make_unique<CandidateBall>(this, room_, type);
+    auto ball = std::make_unique<CandidateBall>(room_, type);
     ball->setPositionInRoom(place.position);
     ball->setRelativeScale(place.scale);
     ball->showUp(delay);

@@ -5,8 +5,8 @@
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionScene.h"
 
-#include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
+#include "support/OffscreenFrame.h"
 #include "support/TemporaryDirectory.h"
 
 #include <cstdlib>
@@ -21,11 +21,7 @@ class OfferDialogScreenshotTest : public OfferDialogFixture {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::RenderWindow::Options options;
-        options.headless = true;
-        window_ = engine::RenderWindow::open(options);
-        ASSERT_NE(window_, nullptr) << "no offscreen GL context";
+        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
         engine::Renderer::sharedInstance().setGLDefaultValues();
         OfferDialogFixture::SetUp();
     }
@@ -50,11 +46,7 @@ protected:
         if (const char* keep = std::getenv(keepAs)) {
             EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
         }
-        window_.release();
     }
-
-    // Kept open to the end of the process: the driver leaks a little when unloaded.
-    std::unique_ptr<engine::RenderWindow> window_;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a library its target does not link.
+"""Fails when a source file includes a header of a library its target does not link, or when
+a library of the game links one whose headers it never includes.
 
 The graph (written by CMake) lists each library and program with its folder, the targets it
 links and its sources. A header belongs to the library whose folder holds it (the deepest
@@ -122,17 +123,30 @@ def main():
                     files.setdefault(path, owner(path))
 
     failures = []
+    used = {name: set() for name in targets}
     for path, name in sorted(files.items()):
         allowed = reach(targets, name) | {name}
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as source:
             text = source.read()
         for included in INCLUDE.findall(text):
+            # An include next to the file (or relative to it) is read as the path it names.
+            beside = os.path.normpath(os.path.join(os.path.dirname(path), included))
+            if os.path.exists(os.path.join(root, beside)):
+                included = beside
             library = owner(included)
+            used[name].add(library)
             if library is not None and library not in allowed:
                 failures.append(f'{path} ({name}) includes {included} of {library}, which {name} does not link')
+    # A library of the game names only the libraries it calls: each one it links directly is used.
+    for name, target in sorted(targets.items()):
+        if target['kind'] != 'STATIC_LIBRARY' or not target['folder'].startswith('src/'):
+            continue
+        for link in target['links']:
+            if targets.get(link, {}).get('kind') == 'STATIC_LIBRARY' and link not in used[name]:
+                failures.append(f'{name} links {link} but includes none of its headers')
     for failure in failures:
         print(failure)
-    print(f'{len(files)} files checked, {len(failures)} upward includes')
+    print(f'{len(files)} files checked, {len(failures)} faults')
     return 1 if failures else 0
 
 

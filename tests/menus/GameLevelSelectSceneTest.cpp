@@ -10,6 +10,8 @@
 #include "src/menus/LevelMapScrollView.h"
 #include "src/menus/MainMenuScene.h"
 #include "src/widgets/GrayscaleSprite.h"
+#include "support/LayoutCheck.h"
+#include "support/OffscreenFrame.h"
 
 namespace {
 
@@ -39,6 +41,34 @@ TEST_F(GameLevelSelectSceneTest, CountdownTexts)
                         {3660, "1h 1m"},     {3601, "1 hour"},    {3600, "60:00"},   {59, "00:59"}};
     for (const Row& row : rows)
         EXPECT_EQ(GameLevelSelectScene::formatRemainedTime(row.seconds), row.text) << row.seconds;
+}
+
+// The top bar with the ready Free Gift button: the button's word stays on the button, and the
+// bar's texts stay apart.
+TEST_F(GameLevelSelectSceneTest, TopBarTextsStayOnTheirButtons)
+{
+    ASSERT_NE(offscreen::window(kWidth, kHeight), nullptr) << "no offscreen GL context";
+    setProgress(25, 20);
+    settings()->saveRemainedDailyGiftCount(1);
+    open();
+    steps(1.0f);
+    ASSERT_TRUE(scene_->getWheelButton()->isVisible());
+    director()->stepFrame(1.0f / 60.0f, true);
+    EXPECT_TRUE(offscreen::keep("world_map_top_bar_with_free_gift"));
+    // The ready button's glow lights the bar beside it without washing it out.
+    const engine::Rect wheel = layout::worldBox(scene_->getWheelButton());
+    const engine::Color4B beside = offscreen::pixel(engine::Vec2(wheel.getMinX() - 0.3f * wheel.size.width, wheel.getMidY()));
+    EXPECT_FALSE(beside.r > 220 && beside.g > 220 && beside.b > 200)
+        << int(beside.r) << "," << int(beside.g) << "," << int(beside.b);
+    EXPECT_EQ(layout::faults(scene_->getWheelButton(), layout::worldBox(scene_->getWheelButton())), "");
+    const engine::Rect bar = layout::worldBox(scene_->getTopBar());
+    std::vector<layout::Text> onBar;
+    for (const layout::Text& text : layout::visibleTexts(scene_)) {
+        if (text.box.intersectsRect(bar)) {
+            onBar.push_back(text);
+        }
+    }
+    EXPECT_EQ(layout::faults(onBar, engine::Rect(0.0f, 0.0f, kWidth, kHeight)), "");
 }
 
 TEST_F(GameLevelSelectSceneTest, LaserAimLockedHidesTheWheelAndLeavesTheGiftClockAlone)

@@ -6,6 +6,8 @@
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/menus/GameLevelSelectScene.h"
 #include "src/menus/RequestRatingScene.h"
+#include "support/LayoutCheck.h"
+#include "support/OffscreenFrame.h"
 
 #include <fstream>
 #include <sstream>
@@ -91,6 +93,24 @@ TEST_F(RequestRatingSceneTest, NoRecordsTheRequestAndMovesOn)
     EXPECT_FALSE(settings()->hasUserRatedCurrentVersion());
     EXPECT_EQ(ratingCalls(), std::vector<std::string>{kDeclined});
     expectLeftForLevelSelection();
+}
+
+// The question and the thanks panel keep their texts on the panel, inside its frame.
+TEST_F(RequestRatingSceneTest, TextsStayInsideThePanel)
+{
+    ASSERT_NE(offscreen::window(kWidth, kHeight), nullptr) << "no offscreen GL context";
+    const std::string shown[] = {"rating_question", "rating_thanks"};
+    for (const std::string& name : shown) {
+        if (name == "rating_thanks") {
+            tapOn(rating_->getRateButton());
+            steps(1.3f);
+            ASSERT_TRUE(rating_->isThanksDialogShown_);
+        }
+        director()->stepFrame(1.0f / 60.0f, true);
+        EXPECT_TRUE(offscreen::keep(name));
+        const engine::Rect frame = layout::inset(layout::worldBox(rating_->getPanel()), 3.0f);
+        EXPECT_EQ(layout::faults(rating_->getRootNode(), frame), "") << name;
+    }
 }
 
 TEST_F(RequestRatingSceneTest, SureOpensTheStoreThenThanksThenOkMovesOn)

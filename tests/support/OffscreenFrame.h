@@ -13,12 +13,15 @@
 // when unloaded), pixel reads, and pictures kept for the gallery.
 namespace offscreen {
 
-// Null when this machine gives no offscreen GL context.
-inline engine::RenderWindow* window()
+// Null when this machine gives no offscreen GL context. The first call's size holds for the
+// process: a test binary draws at its fixture's frame size.
+inline engine::RenderWindow* window(int width = 540, int height = 960)
 {
-    static engine::RenderWindow* const open = [] {
+    static engine::RenderWindow* const open = [width, height] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::RenderWindow::Options options;
+        options.width = width;
+        options.height = height;
         options.headless = true;
         engine::RenderWindow* made = engine::RenderWindow::open(options).release();
         if (made != nullptr) {

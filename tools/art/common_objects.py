@@ -71,8 +71,10 @@ def starter_pack_icon():
     return centred(out, icons.gift_box(100, box=(60, 170, 255)), cy=h * 0.3)
 
 
-def rays(size=256, n=12):
-    out = opacity(glow(size, colour=(255, 250, 210), power=1.4), 0.8)
+def rays(size=128, n=12):
+    """A soft halo, drawn at twice its button's size over the top bar: dim enough that the bar's
+    texts read through it."""
+    out = opacity(glow(size, colour=(255, 240, 170), power=1.4), 0.45)
     m = Mask(size, size)
     c = size / 2
     for i in range(n):
@@ -80,8 +82,8 @@ def rays(size=256, n=12):
         d = math.pi / n * 0.45
         m.poly([(c, c), (c + c * math.cos(a - d), c + c * math.sin(a - d)), (c + c * math.cos(a + d), c + c * math.sin(a + d))])
     fade = glow(size, power=0.8).getchannel("A")
-    beams = paint(ImageChops.multiply(m.img(), fade), (255, 250, 200))
-    return over(out, blur(beams, 2))
+    beams = opacity(paint(ImageChops.multiply(m.img(), fade), (255, 245, 190)), 0.55)
+    return over(out, blur(beams, 1))
 
 
 def bubble_shadow():

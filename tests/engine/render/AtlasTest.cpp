@@ -6,6 +6,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/Animation.h"
@@ -237,6 +238,11 @@ TEST_F(AtlasTest, PngJpegAndWebpDecode)
         int width, height;
     };
     for (const Row& row : {Row{"tiny.webp", 2, 2}, Row{"tiny.png", 3, 2}, Row{"tiny.jpg", 3, 2}}) {
+        const std::vector<unsigned char> bytes = engine::FileUtils::sharedFileUtils()->getDataFromFile(row.name);
+        int width = 0, height = 0;
+        ASSERT_TRUE(engine::ImageHeader::readSize(bytes.data(), bytes.size(), width, height)) << row.name;
+        EXPECT_EQ(width, row.width) << row.name;
+        EXPECT_EQ(height, row.height) << row.name;
         engine::Image image;
         ASSERT_TRUE(image.initWithImageFile(row.name)) << row.name;
         EXPECT_EQ(image.getWidth(), row.width) << row.name;
@@ -256,7 +262,21 @@ TEST_F(AtlasTest, PicturesOfOtherFormatsAreRefused)
     engine::FileUtils::sharedFileUtils()->writeStringToFile(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\"><rect width=\"2\" height=\"2\"/></svg>",
         assets_.path() + "tiny.svg");
-    for (const char* name : {"tiny.bmp", "tiny.svg"}) {
+    // 43 bytes of lossless WebP that declare 14383 x 6449 pixels, and a PNG header of 4097 x 1.
+    const unsigned char webp[] = {0x52, 0x49, 0x46, 0x46, 0x22, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56,
+                                  0x50, 0x38, 0x4c, 0x16, 0x00, 0x00, 0x00, 0x2f, 0x2e, 0x38, 0x4c, 0x16, 0x0f,
+                                  0x70, 0x94, 0xff, 0x41, 0x1e, 0x85, 0x07, 0xfe, 0x47, 0x1a, 0x5e, 0x50, 0x10,
+                                  0xd1, 0xf0, 0x4c, 0x16};
+    engine::FileUtils::sharedFileUtils()->writeDataToFile(webp, sizeof webp, assets_.path() + "huge.webp");
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::ImageHeader::readSize(webp, sizeof webp, width, height));
+    EXPECT_EQ(width, 14383);
+    EXPECT_EQ(height, 6449);
+    std::string wide = engine::FileUtils::sharedFileUtils()->getStringFromFile(png);
+    wide[18] = 0x10;
+    wide[19] = 0x01;
+    engine::FileUtils::sharedFileUtils()->writeStringToFile(wide, assets_.path() + "wide.png");
+    for (const char* name : {"tiny.bmp", "tiny.svg", "huge.webp", "wide.png"}) {
         engine::Image image;
         EXPECT_FALSE(image.initWithImageFile(name)) << name;
     }
