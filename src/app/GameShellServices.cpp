@@ -96,6 +96,12 @@ void GameShellServices::showRatingTaskAlertView()
         application->showRatingTaskAlertView();
 }
 
+int GameShellServices::getLoadingTipIndex()
+{
+    const GameApplication* application = GameApplication::sharedApplication();
+    return application != nullptr ? application->getLoadingTipIndex() : GameServices::getLoadingTipIndex();
+}
+
 void GameShellServices::showRatingForFreeCoinsAlertView()
 {
     if (GameApplication* application = GameApplication::sharedApplication())

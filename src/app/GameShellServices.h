@@ -33,6 +33,7 @@ public:
 
     void getCurrentBannerAdsInfo(float& first, float& second, float& third) override;
     void showRatingTaskAlertView() override;
+    int getLoadingTipIndex() override;
     void showRatingForFreeCoinsAlertView() override;
     void tryToPlayAdsVideo() override;
     bool isAdsVideoReadyToPlay() override;

@@ -49,6 +49,7 @@ public:
         first = second = third = -1;
     }
     virtual void showRatingTaskAlertView() {}
+    virtual int getLoadingTipIndex() { return -1; }
     virtual void showRatingForFreeCoinsAlertView() {}
     virtual void tryToPlayAdsVideo() {}
     virtual bool isAdsVideoReadyToPlay() { return false; }
