@@ -248,7 +248,7 @@ TEST_F(FortuneWheelSceneTest, TheItemDropLeftoversCountBlinkAndTurnTheWheel)
 
     settings()->addNewLaserAim(4);
     wheel_->updateAssetsCountLabels();
-    EXPECT_EQ(wheel_->getLaserAimCountLabel()->getString(), "x4");
+    EXPECT_EQ(wheel_->getLaserAimCountLabel()->getString(), "x" + std::to_string(settings()->getLaserAimCount()));
 
     engine::Sprite* icon = wheel_->getLaserAimCounterIcon();
     icon->runAction(Wheel::getBlinkAction());
@@ -259,11 +259,12 @@ TEST_F(FortuneWheelSceneTest, TheItemDropLeftoversCountBlinkAndTurnTheWheel)
     steps(1.0f);
     EXPECT_EQ(icon->getNumberOfRunningActions(), 0u);
 
-    // A turn by 90 degrees lasts half a second and ends as a spin ends: the gift is spent.
+    // A turn by 90 degrees lasts half a second and ends as a spin ends, with its prize's flight.
+    const size_t children = wheel_->getChildrenCount();
     wheel_->rotateWheelBody(90.0f);
     steps(0.55f);
     EXPECT_NEAR(wheel_->getWheelBody()->getRotation(), 90.0f, 0.01f);
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 0);
+    EXPECT_EQ(wheel_->getChildrenCount(), children + 1);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "engine/touch/Touch.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "engine/sprites/Sprite.h"
+#include "src/menus/AlertDialogLayer.h"
+#include "src/menus/ConfirmDialogLayer.h"
 #include "src/menus/GameStoreCell.h"
 #include "src/menus/GameStoreDataSource.h"
 #include "src/menus/GameStoreScene.h"
@@ -217,6 +219,49 @@ TEST_F(GameStoreSceneTest, TheRouterLeadsToTheOldStoreAndBack)
     store->onBackbuttonPressed();
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+}
+
+TEST_F(GameStoreSceneTest, ShowingHidingAndTheLayersItHolds)
+{
+    store_->showupWithAnimation();
+    EXPECT_FALSE(store_->backButton_->isVisible());
+    EXPECT_TRUE(store_->getCloseButton()->isVisible());
+    steps(0.25f);
+    EXPECT_EQ(store_->getPosition(), engine::Vec2());
+    store_->hideWithAnimation();
+    steps(0.25f);
+    EXPECT_FALSE(store_->isVisible());
+    EXPECT_EQ(store_->getPosition(), engine::Vec2(0, -kHeight));
+
+    store_->alertDialog_ = AlertDialogLayer::create(nullptr, nullptr, false);
+    store_->alertDialog_->retain();
+    store_->addChild(store_->alertDialog_);
+    store_->confirmDialog_ = ConfirmDialogLayer::create(nullptr, nullptr);
+    store_->confirmDialog_->retain();
+    store_->addChild(store_->confirmDialog_);
+    store_->isTouchEnabled_ = false;
+    store_->hideAlertDialog();
+    EXPECT_EQ(store_->alertDialog_, nullptr);
+    EXPECT_TRUE(store_->isTouchEnabled_);
+    store_->isTouchEnabled_ = false;
+    store_->hideConfirmDialog();
+    steps(0.2f);
+    EXPECT_NE(store_->confirmDialog_, nullptr) << "it goes 0.3 s after it hides";
+    steps(0.15f);
+    EXPECT_EQ(store_->confirmDialog_, nullptr);
+    EXPECT_TRUE(store_->isTouchEnabled_);
+}
+
+TEST_F(GameStoreSceneTest, ARatingPaysThePlainCoinsRowASecondLater)
+{
+    addCounters();
+    engine::NotificationCenter::sharedInstance()->postNotification("kNotificationUserRatedForFreeCoins");
+    steps(0.9f);
+    EXPECT_EQ(store_->getCoinFlights(), 0);
+    steps(0.4f);
+    EXPECT_GT(store_->getCoinFlights(), 0);
+    EXPECT_EQ(row(2)->getCoinCountLabel()->getString(), "x600");
+    EXPECT_TRUE(row(2)->getCart()->isVisible());
 }
 
 } // namespace

@@ -32,6 +32,11 @@ protected:
         engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
         ScreenAdapter::sharedInstance()->onScreenSizeChanged(540, 960);
     }
+    void TearDown() override
+    {
+        MenusFixture::TearDown();
+        ScreenAdapter::sharedInstance()->onScreenSizeChanged(kWidth, kHeight);
+    }
     void draw(const std::string& name)
     {
         director()->stepFrame(1.0f / 60, true);
