@@ -52,7 +52,7 @@ void FacebookManager::getUserProfileAsynchronously()
     const std::string token = getToken();
     if (token.empty() || profileRequestInFlight_)
         return;
-    auto* request = new aux::URLRequest(LeagueSettings::socialGraphUrl() + "v2.11/me?access_token=" + token,
+    auto* request = new aux::URLRequest(LeagueSettings::socialGraphUrl() + "v2.11/me?access_token=" + aux::URLRequest::percentEncode(token),
                                         aux::URLRequest::GET);
     request->setCallback([this](aux::URLResponse* response) { onProfileResponse(response); });
     profileRequestInFlight_ = true;
@@ -90,7 +90,8 @@ void FacebookManager::onProfileResponse(aux::URLResponse* response)
 bool FacebookManager::parseUserProfileData(const std::string& text)
 {
     LeagueReplyParser::Profile profile;
-    if (!LeagueReplyParser::parseProfile(text, profile))
+    // Without an id the player has no identity to link: a failed profile.
+    if (!LeagueReplyParser::parseProfile(text, profile) || !profile.id || profile.id->empty())
         return false;
     std::lock_guard<std::mutex> lock(mutex_);
     if (profile.name)

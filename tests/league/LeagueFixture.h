@@ -31,7 +31,8 @@ protected:
     {
         engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
         ASSERT_TRUE(files->setWritablePath(directory_.path()));
-        ASSERT_TRUE(files->setCachePath(directory_.path() + "cache/"));
+        // The picture cache keeps the directory it finds first, so it is one for the process.
+        ASSERT_TRUE(files->setCachePath(cacheDirectory().path()));
         files->setSearchPaths({std::string(QUILLORA_ASSET_DIR) + "/"});
         engine::Clock::setCurrent(&clock());
         LeagueSettings::setSigningSalt(kSalt);
@@ -145,6 +146,11 @@ protected:
         return *manual;
     }
     static UserDataManager* settings() { return UserDataManager::sharedInstance(); }
+    static TemporaryDirectory& cacheDirectory()
+    {
+        static TemporaryDirectory directory;
+        return directory;
+    }
 
     static constexpr const char* kServer = "net/tessivane/testing/FakeLeagueServer";
     TemporaryDirectory directory_;

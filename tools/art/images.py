@@ -80,13 +80,14 @@ def level_map_background():
 
 def title_bar(part):
     h = 96
-    w = {"Center": 64, "Left": 48, "Right": 48}[part]
-    big = rounded_panel(160, h, 40, (120, 90, 230), (70, 50, 170), (30, 20, 80), 5, gloss=0.6)
+    # The bottom bar leaves 0.8 of its height to each end, the top bar 0.2: the ends cover both.
+    w = {"Center": 64, "Left": 80, "Right": 80}[part]
+    big = rounded_panel(200, h, 40, (120, 90, 230), (70, 50, 170), (30, 20, 80), 5, gloss=0.6)
     if part == "Left":
         return big.crop((0, 0, w, h))
     if part == "Right":
-        return big.crop((160 - w, 0, 160, h))
-    return big.crop((80 - w // 2, 0, 80 + w // 2, h))
+        return big.crop((200 - w, 0, 200, h))
+    return big.crop((100 - w // 2, 0, 100 + w // 2, h))
 
 
 FRAME_CELLS = {"TopLeft": (0, 0), "TopCenter": (1, 0), "TopRight": (2, 0), "LeftCenter": (0, 1),
@@ -105,9 +106,10 @@ def frame_piece(part):
 
 
 def self_cell(part):
+    """The ends are as wide as they are tall: the row leaves 0.9 of its height to each."""
     h = 80
-    big = rounded_panel(160, h, 36, (255, 230, 120, 220), (250, 190, 60, 220), (170, 110, 20), 3)
-    return {"Left": big.crop((0, 0, 40, h)), "Center": big.crop((60, 0, 100, h)), "Right": big.crop((120, 0, 160, h))}[part]
+    big = rounded_panel(240, h, 36, (255, 230, 120, 220), (250, 190, 60, 220), (170, 110, 20), 3)
+    return {"Left": big.crop((0, 0, h, h)), "Center": big.crop((100, 0, 140, h)), "Right": big.crop((240 - h, 0, 240, h))}[part]
 
 
 def default_picture():
