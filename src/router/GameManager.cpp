@@ -555,6 +555,10 @@ void GameManager::enterNextScene()
         scene = createScene(SceneTypeFortuneWheel);
         nextSceneType_ = SceneTypeNone;
         break;
+    case SceneTypeGameStore:
+        scene = createScene(SceneTypeGameStore);
+        nextSceneType_ = SceneTypeNone;
+        break;
     case SceneTypeInterstitialAds:
     case SceneTypeRequestRating:
         scene = createScene(nextSceneType_);
