@@ -4,24 +4,25 @@
 #include "src/monetisation/InterstitialAdsTransitionScene.h"
 #include "src/monetisation/SalesPromotionDialogPackageOne.h"
 #include "src/monetisation/SalesPromotionDialogPackageThree.h"
+#include "src/monetisation/SalesPromotionDialogPackageTwo.h"
 #include "src/monetisation/SalesPromotionDialogStarterPackage.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionScene.h"
 
 #include "engine/render/Renderer.h"
+#include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 #include "support/TemporaryDirectory.h"
 
-#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
 // Offers drawn in an offscreen window of the play size: package one over a classic play scene,
 // package three and the starter pack in the promotion scene, the interstitial hand-over scene and
-// the level map's starter-pack button. QUILLORA_SCREENSHOT, QUILLORA_SCREENSHOT_SCENE,
-// QUILLORA_SCREENSHOT_STARTER, QUILLORA_SCREENSHOT_HANDOVER and QUILLORA_SCREENSHOT_BUTTON name
-// files to keep the pictures in.
+// the level map's starter-pack button. Each offer's texts stay on its panel and clear of each
+// other; QUILLORA_GALLERY keeps the pictures.
 class OfferDialogScreenshotTest : public OfferDialogFixture {
 protected:
     void SetUp() override
@@ -39,7 +40,7 @@ protected:
     }
 
     // Draws one frame and checks the offer is on it: a green purchase button, a covered centre.
-    void expectOfferDrawn(SalesPromotionDialog* dialog, const char* keepAs)
+    void expectOfferDrawn(SalesPromotionDialog* dialog, const std::string& name)
     {
         director()->stepFrame(kFrame, true);
         const engine::Vec2 button = worldPosition(dialog->getPurchaseButton());
@@ -48,9 +49,9 @@ protected:
         EXPECT_GT(green.g, green.b + 40);
         const engine::Color4B centre = pixel(worldPosition(dialog->getPanel()));
         EXPECT_NE(centre.r + centre.g + centre.b, 0) << "the panel covers the middle of the window";
-        if (const char* keep = std::getenv(keepAs)) {
-            EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
-        }
+        EXPECT_TRUE(offscreen::keep(name));
+        const engine::Rect panel = layout::inset(layout::worldBox(dialog->getPanel()), 4.0f);
+        EXPECT_EQ(layout::faults(dialog->getPanel(), panel), "") << name;
     }
 };
 
@@ -63,8 +64,19 @@ TEST_F(OfferDialogScreenshotTest, PackageOneOverPlay)
     auto* dialog = addDialog(new SalesPromotionDialogPackageOne());
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     step(0.6f);
-    expectOfferDrawn(dialog, "QUILLORA_SCREENSHOT");
+    expectOfferDrawn(dialog, "offer_package_one_over_play");
     SalesPromotionManager::sharedInstance()->resetLastPurchasedPackageInfo();
+}
+
+TEST_F(OfferDialogScreenshotTest, PackageTwoOverPlayAfterAFailedPurchase)
+{
+    SalesPromotionManager::sharedInstance()->setLastTryToPurchasePackageInfo(PowerUpTypeLaserAim,
+                                                                            StoreItemTypeLaserAimPack1);
+    auto* dialog = addDialog(new SalesPromotionDialogPackageTwo());
+    dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
+    step(0.6f);
+    expectOfferDrawn(dialog, "offer_package_two_over_play");
+    SalesPromotionManager::sharedInstance()->resetLastTryToPurchasePackageInfo();
 }
 
 TEST_F(OfferDialogScreenshotTest, PackageThreeInThePromotionSceneAtLaunch)
@@ -76,7 +88,7 @@ TEST_F(OfferDialogScreenshotTest, PackageThreeInThePromotionSceneAtLaunch)
     director()->stepFrame(0.0f);
     auto* promotion = static_cast<SalesPromotionScene*>(scene->getChildren().front());
     step(1.6f);
-    expectOfferDrawn(promotion->getPackageThreeDialog(), "QUILLORA_SCREENSHOT_SCENE");
+    expectOfferDrawn(promotion->getPackageThreeDialog(), "offer_package_three_at_launch");
 }
 
 TEST_F(OfferDialogScreenshotTest, TheStarterPackOfferFromTheLevelMap)
@@ -90,7 +102,7 @@ TEST_F(OfferDialogScreenshotTest, TheStarterPackOfferFromTheLevelMap)
     director()->stepFrame(0.0f);
     auto* promotion = static_cast<SalesPromotionScene*>(scene->getChildren().front());
     step(1.6f);
-    expectOfferDrawn(promotion->getStarterPackDialog(), "QUILLORA_SCREENSHOT_STARTER");
+    expectOfferDrawn(promotion->getStarterPackDialog(), "offer_starter_pack");
 }
 
 TEST_F(OfferDialogScreenshotTest, TheHandOverSceneShowsItsContinueButton)
@@ -106,9 +118,7 @@ TEST_F(OfferDialogScreenshotTest, TheHandOverSceneShowsItsContinueButton)
     // Left of the arrow in the middle of the button.
     const engine::Color4B button = pixel(worldPosition(handOver->getContinueButton()) + engine::Vec2(-55.0f, 0.0f));
     EXPECT_GT(button.b, button.r + 40) << "the blue button in the middle";
-    if (const char* keep = std::getenv("QUILLORA_SCREENSHOT_HANDOVER")) {
-        EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
-    }
+    EXPECT_TRUE(offscreen::keep("interstitial_hand_over"));
 }
 
 TEST_F(OfferDialogScreenshotTest, TheLevelMapShowsTheStarterPackButtonOnceLaserAimIsUnlocked)
@@ -126,7 +136,5 @@ TEST_F(OfferDialogScreenshotTest, TheLevelMapShowsTheStarterPackButtonOnceLaserA
     director()->stepFrame(kFrame, true);
     const engine::Color4B icon = pixel(worldPosition(map->getStarterPackButton()));
     EXPECT_NE(icon.r + icon.g + icon.b, 0);
-    if (const char* keep = std::getenv("QUILLORA_SCREENSHOT_BUTTON")) {
-        EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
-    }
+    EXPECT_TRUE(offscreen::keep("world_map_starter_pack_button"));
 }

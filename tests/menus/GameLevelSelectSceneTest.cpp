@@ -47,7 +47,7 @@ TEST_F(GameLevelSelectSceneTest, CountdownTexts)
 // bar's texts stay apart.
 TEST_F(GameLevelSelectSceneTest, TopBarTextsStayOnTheirButtons)
 {
-    ASSERT_NE(offscreen::window(kWidth, kHeight), nullptr) << "no offscreen GL context";
+    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
     setProgress(25, 20);
     settings()->saveRemainedDailyGiftCount(1);
     open();

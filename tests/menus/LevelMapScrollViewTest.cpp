@@ -148,7 +148,7 @@ TEST_F(LevelMapScrollViewTest, StonesAndDecorationsShareOneBatchPastItsFirstCapa
 // 396 way points and their stones, numbers, locks and stars.
 TEST_F(LevelMapScrollViewTest, AFrameDrawsOnlyTheVisibleWayPointsInAFewCalls)
 {
-    ASSERT_NE(offscreen::window(kWidth, kHeight), nullptr) << "no offscreen GL context";
+    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
     setProgress(1000, 395);
     buildMap();
     size_t nodes = 0;

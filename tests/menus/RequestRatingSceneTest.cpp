@@ -107,7 +107,7 @@ TEST_F(RequestRatingSceneTest, NoRecordsTheRequestAndMovesOn)
 // The question and the thanks panel keep their texts on the panel, inside its frame.
 TEST_F(RequestRatingSceneTest, TextsStayInsideThePanel)
 {
-    ASSERT_NE(offscreen::window(kWidth, kHeight), nullptr) << "no offscreen GL context";
+    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
     const std::string shown[] = {"rating_question", "rating_thanks"};
     for (const std::string& name : shown) {
         if (name == "rating_thanks") {

@@ -5,49 +5,29 @@
 #include "src/play/PopupCheerText.h"
 #include "src/play/PopupCheerTextsManager.h"
 
-#include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/sprites/Sprite.h"
+#include "support/OffscreenFrame.h"
 
 #include <cstdlib>
 
 namespace {
 
-// The play scene drawn in an offscreen window; QUILLORA_SCREENSHOT names a file to keep the
-// picture in.
+// The play scene drawn in an offscreen window; QUILLORA_GALLERY keeps the picture.
 class OverlaysPixelTest : public PlaySceneFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(window(), nullptr) << "no offscreen GL context";
+        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
         engine::Renderer::sharedInstance().setGLDefaultValues();
         PlaySceneFixture::SetUp();
     }
 
     void draw() { director()->stepFrame(kFrame, true); }
 
-    static engine::Color4B pixel(const engine::Vec2& point)
-    {
-        std::vector<unsigned char> p = engine::Renderer::sharedInstance().readPixels(
-            static_cast<int>(point.x), static_cast<int>(point.y), 1, 1);
-        return p.size() < 4 ? engine::Color4B(0, 0, 0, 0) : engine::Color4B(p[0], p[1], p[2], p[3]);
-    }
-
     static int difference(const engine::Color4B& a, const engine::Color4B& b)
     {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
-
-    // Opened once and kept to the end of the process: the driver leaks a little when unloaded.
-    static engine::RenderWindow* window()
-    {
-        static engine::RenderWindow* const open = [] {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            engine::RenderWindow::Options options;
-            options.headless = true;
-            return engine::RenderWindow::open(options).release();
-        }();
-        return open;
     }
 };
 
@@ -61,8 +41,8 @@ TEST_F(OverlaysPixelTest, CheerUpTextAndUnlockBarAreDrawnOverPlay)
     // Below the bar's text, on its body; the top wall is there before.
     const engine::Vec2 barPlace(0.5f * win.width, win.height - 50.0f);
     draw();
-    const engine::Color4B textBefore = pixel(textPlace);
-    const engine::Color4B barBefore = pixel(barPlace);
+    const engine::Color4B textBefore = offscreen::pixel(textPlace);
+    const engine::Color4B barBefore = offscreen::pixel(barPlace);
 
     game()->onVortelWindIsJustUnlocked();
     run(0.85f);
@@ -79,8 +59,8 @@ TEST_F(OverlaysPixelTest, CheerUpTextAndUnlockBarAreDrawnOverPlay)
     // The text has risen from where it popped.
     const engine::Vec2 textNow = texts.front()->getSprite()->getPosition();
     draw();
-    EXPECT_GT(difference(pixel(textNow), textBefore), 60) << "the text covers its place";
-    EXPECT_GT(difference(pixel(barPlace), barBefore), 60) << "the bar covers the top";
+    EXPECT_GT(difference(offscreen::pixel(textNow), textBefore), 60) << "the text covers its place";
+    EXPECT_GT(difference(offscreen::pixel(barPlace), barBefore), 60) << "the bar covers the top";
     // The bar spans the window; its text stays on it, clear of the icon.
     const engine::Node* bar = game()->getInGameNotificationManager()->getBar();
     ASSERT_EQ(bar->getChildrenCount(), 2u);
@@ -89,7 +69,5 @@ TEST_F(OverlaysPixelTest, CheerUpTextAndUnlockBarAreDrawnOverPlay)
     EXPECT_GT(text.getMinX(), icon.getMaxX());
     EXPECT_LT(text.getMaxX(), bar->getContentSize().width);
     EXPECT_LE(text.size.height, bar->getContentSize().height);
-    if (const char* keep = std::getenv("QUILLORA_SCREENSHOT")) {
-        EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
-    }
+    EXPECT_TRUE(offscreen::keep("cheer_up_text_and_lollipop_unlocked_over_play"));
 }

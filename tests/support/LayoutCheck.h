@@ -25,21 +25,32 @@ inline void collectTexts(const engine::Node* node, std::vector<Text>& texts)
         return;
     }
     if (auto* label = dynamic_cast<const engine::LabelBMFont*>(node)) {
+        // A wide run of blanks is a slot another label fills: the words either side are
+        // separate texts.
         const engine::AffineTransform toWorld = label->nodeToWorldTransform();
         bool any = false;
         engine::Rect ink;
+        float lastRight = 0.0f;
+        auto flush = [&] {
+            if (any && ink.size.width > 0.5f && ink.size.height > 0.5f) {
+                texts.push_back({label->getString(), ink});
+            }
+            any = false;
+        };
         for (const engine::Quad& quad : label->getGlyphQuads()) {
             const engine::Rect glyph(quad.bl.x, quad.bl.y, quad.tr.x - quad.bl.x, quad.tr.y - quad.bl.y);
             if (glyph.size.width <= 0.0f || glyph.size.height <= 0.0f) {
                 continue;
             }
+            if (any && glyph.getMinX() - lastRight > 1.5f * glyph.size.height) {
+                flush();
+            }
+            lastRight = glyph.getMaxX();
             const engine::Rect world = toWorld.apply(glyph);
             ink = any ? ink.unionWithRect(world) : world;
             any = true;
         }
-        if (any && ink.size.width > 0.5f && ink.size.height > 0.5f) {
-            texts.push_back({label->getString(), ink});
-        }
+        flush();
     }
     for (const engine::Node* child : node->getChildren()) {
         collectTexts(child, texts);
