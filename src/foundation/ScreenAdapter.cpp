@@ -1,6 +1,7 @@
 #include "src/foundation/ScreenAdapter.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/jni/JniConvert.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/nodes/LayerColor.h"
@@ -62,8 +63,8 @@ float contentScale() { return engine::Director::sharedDirector()->getContentScal
 
 ScreenAdapter* ScreenAdapter::sharedInstance()
 {
-    static ScreenAdapter* instance = new ScreenAdapter();
-    return instance;
+    static engine::SingletonSlot<ScreenAdapter> instance;
+    return instance.get([] { return new ScreenAdapter(); });
 }
 
 ScreenAdapter::ScreenAdapter()

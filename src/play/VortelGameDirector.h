@@ -59,6 +59,10 @@ public:
 
     // Called by the play scene in this order.
     void initialize();
+    // The room and the skull steps of initialize on their own.
+    void createGameRoom();
+    void createPopUpSkull();
+    float getRoomHeightInScene() const;
     void initializeGameRoom();
     void startGame();
 
@@ -144,6 +148,7 @@ public:
     VortelGameScene* getScene() const { return scene_; }
     VortelGameRoom* getRoom() const { return room_.get(); }
     PlaySceneButtonsManager* getButtonsManager() const { return hud_.get(); }
+    float getLaserAimButtonTopPositionY() const;
     NewUserGuideManager* getNewUserGuideManager() const { return guide_.get(); }
     SlideInMessageManager* getSlideInMessageManager() const { return slideInMessages_.get(); }
     InGameNotificationManager* getInGameNotificationManager() const { return notifications_.get(); }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -66,7 +67,8 @@ engine::Scene* GameManager::createScene(SceneType type) const
 
 GameManager* GameManager::sharedInstance()
 {
-    static GameManager* instance = [] {
+    static engine::SingletonSlot<GameManager> instance;
+    return instance.get([] {
         auto* manager = new GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance());
         StatisticsManager::sharedInstance()->setGameModeSource([manager] { return manager->gameMode_; });
         StatisticsManager::sharedInstance()->setFacebookEventSink(
@@ -75,8 +77,7 @@ GameManager* GameManager::sharedInstance()
             });
         manager->createServices();
         return manager;
-    }();
-    return instance;
+    });
 }
 
 GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistics)
@@ -84,6 +85,8 @@ GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistic
 {
     initializeGameWorldInfo();
 }
+
+GameManager::~GameManager() { services().destroyEndlessModeManager(endlessModeManager_); }
 
 void GameManager::createServices()
 {
@@ -550,6 +553,10 @@ void GameManager::enterNextScene()
         break;
     case SceneTypeFortuneWheel:
         scene = createScene(SceneTypeFortuneWheel);
+        nextSceneType_ = SceneTypeNone;
+        break;
+    case SceneTypeGameStore:
+        scene = createScene(SceneTypeGameStore);
         nextSceneType_ = SceneTypeNone;
         break;
     case SceneTypeInterstitialAds:

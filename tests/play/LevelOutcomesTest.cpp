@@ -271,9 +271,6 @@ TEST_F(LevelOutcomesTest, StarsLightAsThePlateLosesFiveFiftyAndAllOfItsBalls)
 TEST_F(LevelOutcomesTest, WinThatLiftsTheStarsPastTwentyTwoUnlocksAndHandsOutLaserAim)
 {
     UserDataManager* user = UserDataManager::sharedInstance();
-    if (user->getStarsCount() > 22) {
-        GTEST_SKIP() << "laser aim is already unlocked in this process";
-    }
     user->addNewStars(22 - user->getStarsCount());
     const int level = 20;
     startScene(GameManager::GameModeClassic, level);

@@ -139,13 +139,18 @@ def launch(size):
 LAUNCH = {"Default.png": (320, 480), "Default@2x.png": (640, 960), "Default-1024h.png": (768, 1024),
           "Default-568h@2x.png": (640, 1136), "Default-1024h@2x.png": (1536, 2048)}
 
+# The labels of the older layers' round buttons and their messages, sized for the layers.
+LAYER_TEXT_PICTURES = {
+    "ok_eng-hd.png": ("OK", 76, 44), "yes_eng-hd.png": ("Yes", 76, 44), "no_eng-hd.png": ("No", 76, 44),
+    "no_coins_alert_eng-hd.png": ("Not enough coins", 370, 56),
+    "erasing_warning_eng-hd.png": ("All records will be erased", 370, 56),
+}
+
 TEXT_PICTURES = {
-    "ok_eng-hd.png": "OK", "yes_eng-hd.png": "Yes", "no_eng-hd.png": "No",
-    "no_coins_alert_eng-hd.png": "Not enough coins",
     "level_cell_last_score_eng-hd.png": "Last Score", "level_cell_best_score_eng-hd.png": "Best Score",
     "level_select_title_eng-hd.png": "Select Level", "level_select_total_score_eng.png": "Total Score",
     "no_ads_eng.png": "No Ads", "buy_now_eng.png": "Buy Now", "erase_record_eng-hd.png": "Erase Record",
-    "erasing_warning_eng-hd.png": "All records will be erased", "new_version_title_eng-hd.png": "New Version",
+    "new_version_title_eng-hd.png": "New Version",
     "check_new_version_eng-hd.png": "Check Now", "check_later_eng-hd.png": "Later",
     "store_selection_title_eng-hd.png": "Store", "buy_with_money_eng-hd.png": "Buy",
     "buy_with_shell_eng-hd.png": "Buy with Shells", "get_shells_eng-hd.png": "Get Shells",
@@ -169,7 +174,8 @@ def pictures():
         ("level_cell_right-hd.png", table_cell, ("Right",)),
         ("level_cell_c-hd.png", table_cell, ("Center",)),
         ("level_cell_glow-hd.png", beam, (256, 32, 0.1)),
-        ("dialog_frame-hd.png", dialog_panel, ()),
+        # The older alert and confirm layers' panel, inside the narrowest window.
+        ("dialog_frame-hd.png", dialog_panel, ((420, 300),)),
     ]
     table += [("LeaderboardTitleBar%s.png" % p, title_bar, (p,)) for p in ("Center", "Left", "Right")]
     table += [("LeaderboardCenterFrame%s.png" % p, frame_piece, (p,)) for p in sorted(FRAME_CELLS)]
@@ -177,6 +183,7 @@ def pictures():
     table += [("TableCell%sPart.png" % p, table_cell, (p,)) for p in ("Left", "Right", "Center")]
     table += [(name, launch, (size,)) for name, size in LAUNCH.items()]
     table += [(name, styles.title, (text, 480, 72)) for name, text in sorted(TEXT_PICTURES.items())]
+    table += [(name, styles.title, spec) for name, spec in sorted(LAYER_TEXT_PICTURES.items())]
     return table
 
 
