@@ -54,7 +54,20 @@ public:
         releaseNode(node);
         node = nullptr;
     }
+    template <typename Label>
+    static void deleteDigitsLabel(Label*& label)
+    {
+        deleteSprite(label);
+    }
+    template <typename Dialog>
+    static void deleteAlertDialog(Dialog*& layer)
+    {
+        deleteSprite(layer);
+    }
     static void addShadowToButton(engine::Node* button);
+    // The back button keeps still.
+    void startSwingTheBackButton() {}
+    void moveBackButtonRandomly() {}
 
     // The house ad: its layer joins the scene only when it reports a picture ready (it never
     // does, so the scene keeps no layer); closing and destroying do nothing without one.

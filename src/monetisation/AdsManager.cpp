@@ -1,5 +1,6 @@
 #include "src/monetisation/AdsManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/router/GameManager.h"
@@ -7,8 +8,8 @@
 
 AdsManager* AdsManager::sharedInstance()
 {
-    static AdsManager* instance = new AdsManager();
-    return instance;
+    static engine::SingletonSlot<AdsManager> instance;
+    return instance.get([] { return new AdsManager(); });
 }
 
 AdsManager::AdsManager()
@@ -17,11 +18,13 @@ AdsManager::AdsManager()
 {
 }
 
+AdsManager::~AdsManager() = default;
+
 void AdsManager::initializeAds()
 {
     if (bridge_ != nullptr)
         return;
-    bridge_ = new AdsManagerBridge();
+    bridge_ = std::make_unique<AdsManagerBridge>();
     bridge_->setViewControllers(nullptr, nullptr);
 }
 

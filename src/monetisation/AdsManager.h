@@ -3,6 +3,7 @@
 #include "src/foundation/CallbackHolder.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class AdsManagerBridge;
@@ -13,6 +14,7 @@ class AdsManager {
 public:
     // Created on first use; creation reads today's show counts.
     static AdsManager* sharedInstance();
+    ~AdsManager();
 
     // Creates the bridge once; later calls do nothing.
     void initializeAds();
@@ -58,7 +60,7 @@ private:
     // Both of today's counts start again on the first ad of a new day.
     void resetCountsOnNewDay();
 
-    AdsManagerBridge* bridge_ = nullptr;
+    std::unique_ptr<AdsManagerBridge> bridge_;
     float bannerBottomPosition_ = 0;
     int interstitialAdsPresentCountToday_ = 0;
     int rewardAdsPresentCountToday_ = 0;

@@ -34,6 +34,12 @@ AdsManagerBridge::AdsManagerBridge()
     callVoid("initializeJNI");
 }
 
+AdsManagerBridge::~AdsManagerBridge()
+{
+    if (currentBridge == this)
+        currentBridge = nullptr;
+}
+
 AdsManagerBridge* AdsManagerBridge::current() { return currentBridge; }
 
 void AdsManagerBridge::onRuvexAdsSDKInitialized()

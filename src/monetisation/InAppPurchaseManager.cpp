@@ -1,5 +1,6 @@
 #include "src/monetisation/InAppPurchaseManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/foundation/UserDataManager.h"
 
 #include <cstring>
@@ -58,8 +59,8 @@ void appendUTF8(std::string& out, unsigned unit)
 
 InAppPurchaseManager* InAppPurchaseManager::sharedInstance()
 {
-    static InAppPurchaseManager* instance = new InAppPurchaseManager();
-    return instance;
+    static engine::SingletonSlot<InAppPurchaseManager> instance;
+    return instance.get([] { return new InAppPurchaseManager(); });
 }
 
 double InAppPurchaseManager::getIAPPriceInUSD(StoreItemType item)

@@ -1,5 +1,6 @@
 #include "src/monetisation/SalesPromotionManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/Random.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
@@ -45,8 +46,8 @@ bool coinToss() { return (engine::Random::systemRandom() & 1u) != 0; }
 
 SalesPromotionManager* SalesPromotionManager::sharedInstance()
 {
-    static SalesPromotionManager* instance = new SalesPromotionManager();
-    return instance;
+    static engine::SingletonSlot<SalesPromotionManager> instance;
+    return instance.get([] { return new SalesPromotionManager(); });
 }
 
 SalesPromotionManager::SalesPromotionManager()

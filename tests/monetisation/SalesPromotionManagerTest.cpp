@@ -54,9 +54,10 @@ TEST_F(SalesPromotionManagerTest, BeforeTheFirstLevelOfAWorldOncePerWorld)
 TEST_F(SalesPromotionManagerTest, StoreClosedWithoutPurchaseEveryThirdTimeFromThree)
 {
     setStars(23);
-    while (settings()->getCloseStoreWithoutPurchaseCount() < 9) {
+    ASSERT_EQ(settings()->getCloseStoreWithoutPurchaseCount(), 0);
+    for (int count = 1; count <= 9; ++count) {
         settings()->increaseCloseStoreWithoutPurchaseCount();
-        const int count = settings()->getCloseStoreWithoutPurchaseCount();
+        ASSERT_EQ(settings()->getCloseStoreWithoutPurchaseCount(), count);
         EXPECT_EQ(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed(), count > 2 && count % 3 == 0)
             << count;
     }
