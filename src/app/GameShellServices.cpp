@@ -26,6 +26,14 @@ EndlessModeManager* GameShellServices::createEndlessModeManager()
     return endless;
 }
 
+void GameShellServices::destroyEndlessModeManager(EndlessModeManager* endless)
+{
+    if (endless == nullptr)
+        return;
+    LeaderboardManager::setCallbackWhenNewLeagueStarted(nullptr);
+    delete endless;
+}
+
 void GameShellServices::startEndlessModeFromBegin(EndlessModeManager& endless) { endless.startFromBegin(); }
 
 void GameShellServices::playEndlessModeNextRound(EndlessModeManager& endless) { endless.playNextRound(); }

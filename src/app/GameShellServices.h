@@ -10,6 +10,7 @@ public:
     void requestToSendNotification() override;
     // The league tells this manager of a new league.
     EndlessModeManager* createEndlessModeManager() override;
+    void destroyEndlessModeManager(EndlessModeManager* endless) override;
 
     void startEndlessModeFromBegin(EndlessModeManager& endless) override;
     void playEndlessModeNextRound(EndlessModeManager& endless) override;

@@ -1,5 +1,6 @@
 #include "src/league/CachedImageManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "src/foundation/AppInformationManager.h"
@@ -18,8 +19,8 @@ engine::FileUtils* files() { return engine::FileUtils::sharedFileUtils(); }
 
 CachedImageManager* CachedImageManager::sharedInstance()
 {
-    static CachedImageManager* instance = new CachedImageManager();
-    return instance;
+    static engine::SingletonSlot<CachedImageManager> instance;
+    return instance.get([] { return new CachedImageManager(); });
 }
 
 CachedImageManager::CachedImageManager()

@@ -1,5 +1,6 @@
 #include "src/league/FacebookManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/CachedImageManager.h"
 #include "src/league/FacebookProxy.h"
@@ -11,8 +12,8 @@
 
 FacebookManager* FacebookManager::sharedInstance()
 {
-    static FacebookManager* instance = new FacebookManager();
-    return instance;
+    static engine::SingletonSlot<FacebookManager> instance;
+    return instance.get([] { return new FacebookManager(); });
 }
 
 FacebookManager::FacebookManager() : bridge_(std::make_unique<FacebookProxy>(this)) {}

@@ -1,5 +1,6 @@
 #include "src/league/LeaderboardManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
@@ -39,8 +40,8 @@ bool usableBody(const aux::URLResponse* response, std::string& body)
 
 LeaderboardManager* LeaderboardManager::sharedInstance()
 {
-    static LeaderboardManager* instance = new LeaderboardManager();
-    return instance;
+    static engine::SingletonSlot<LeaderboardManager> instance;
+    return instance.get([] { return new LeaderboardManager(); });
 }
 
 LeaderboardManager::LeaderboardManager()

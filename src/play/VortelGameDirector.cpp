@@ -186,18 +186,23 @@ void VortelGameDirector::initializeGameRoom()
     });
     slideInMessages_ = std::make_unique<SlideInMessageManager>(this);
     if (isEndlessMode()) {
-        game()->endlessModeManager_->loadLevelData(this);
+        levelPlayable_ = game()->endlessModeManager_->loadLevelData(this);
     } else {
-        levelLoader_->loadClassicLevelOfIndex(currentLevel());
-        room_->loadDataFromLoader(*levelLoader_);
+        levelPlayable_ = levelLoader_->loadClassicLevelOfIndex(currentLevel());
+        if (levelPlayable_) {
+            room_->loadDataFromLoader(*levelLoader_);
+        }
     }
     levelStartAnimator_ = std::make_unique<LevelStartAnimator>(this);
 }
 
-void VortelGameDirector::loadEndlessModeLevelData(int index)
+bool VortelGameDirector::loadEndlessModeLevelData(int index)
 {
-    levelLoader_->loadEndlessLevelOfIndex(index);
+    if (!levelLoader_->loadEndlessLevelOfIndex(index)) {
+        return false;
+    }
     room_->loadDataFromLoader(*levelLoader_);
+    return true;
 }
 
 void VortelGameDirector::startGame()

@@ -97,7 +97,9 @@ public:
     void onBallHitWallOrShooter(const engine::Vec2& point, const Vector& direction);
     void onBallHitSkullBall(const engine::Vec2& point);
     void deactivateCollisionSparks();
-    void loadEndlessModeLevelData(int index);
+    // False, and the plate left empty, when the level cannot be played.
+    bool loadEndlessModeLevelData(int index);
+    bool isLevelPlayable() const { return levelPlayable_; }
     bool shouldShowNewUserGuideInCurrentLevel() const;
     void onGameWinDialogIsShownUp();
 
@@ -212,6 +214,7 @@ private:
     std::unique_ptr<EndlessModeDirector> endlessDirector_;
     bool paused_ = false;
     bool failing_ = false;
+    bool levelPlayable_ = false;
     std::unique_ptr<LevelLoader> levelLoader_;
     std::unique_ptr<LevelStartAnimator> levelStartAnimator_;
     std::unique_ptr<PlaySceneButtonsManager> hud_;

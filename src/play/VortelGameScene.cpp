@@ -31,14 +31,9 @@ constexpr float kMaskOpacity = 125.0f;
 constexpr float kMaskFadeTime = 0.2f;
 constexpr float kMaskFadeTimeWhenHitWall = 1.5f;
 
-// A batch on the play atlas; without that texture (a broken install) the batch stays empty
-// rather than the scene failing.
 engine::SpriteBatchNode* createPlayAtlasBatch()
 {
-    auto* batch = new engine::SpriteBatchNode();
-    batch->initWithTexture(TextureExt::create("GameScene", true, ".webp"), kBatchCapacity);
-    batch->autorelease();
-    return batch;
+    return engine::SpriteBatchNode::createWithTexture(TextureExt::create("GameScene", true, ".webp"), kBatchCapacity);
 }
 
 engine::Size winSize()
@@ -55,7 +50,10 @@ float uiScale()
 
 engine::Scene* VortelGameScene::scene()
 {
-    return sceneHolding<VortelGameScene>();
+    engine::Scene* scene = sceneHolding<VortelGameScene>();
+    const auto* layer = static_cast<const VortelGameScene*>(scene->getChildren().front());
+    // The router takes the player elsewhere; the autoreleased scene goes with this frame.
+    return layer->getDirector()->isLevelPlayable() ? scene : nullptr;
 }
 
 std::string VortelGameScene::backgroundFileName(int gameMode, int levelIndex)
@@ -83,6 +81,9 @@ VortelGameScene::VortelGameScene()
     }
     addWalls();
     director_->initializeGameRoom();
+    if (!director_->isLevelPlayable()) {
+        return;
+    }
     director_->startGame();
     setTouchEnabled(true);
     schedule([this](float dt) { tick(dt); }, "VortelGameScene::tick");

@@ -22,6 +22,7 @@ public:
     static constexpr float kQuakeDuration = 3.0f;
 
     // An engine scene holding a new play layer; the router's game mode says classic or endless.
+    // Null when the level cannot be played.
     static engine::Scene* scene();
 
     VortelGameScene();

@@ -64,8 +64,8 @@ public:
     static GameManager* sharedInstance();
     // Tests of the rules make their own over their own settings and statistics.
     GameManager(UserDataManager& userData, StatisticsManager& statistics);
-    // The game's own is never destroyed.
-    ~GameManager() = default;
+    // The game's own is destroyed only between test cases.
+    ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
@@ -232,6 +232,8 @@ private:
     void hideBanner();
     bool tryRatingRequest();
     void tryInterstitial();
+    // For a play scene whose level cannot be played: the map (classic) or the main menu.
+    engine::Scene* sceneInsteadOfUnplayableLevel();
 
     UserDataManager* userData_;
     StatisticsManager* statistics_;

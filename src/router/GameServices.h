@@ -19,8 +19,10 @@ public:
     virtual void initializeAds() {}
     virtual void createDailyFreeGift() {}
     virtual void requestToSendNotification() {}
-    // Kept for the life of the process, like the manager that holds it.
+    // Kept for the life of the process, like the manager that holds it; destroyed with it
+    // between test cases.
     virtual EndlessModeManager* createEndlessModeManager() { return nullptr; }
+    virtual void destroyEndlessModeManager(EndlessModeManager*) {}
 
     virtual void startEndlessModeFromBegin(EndlessModeManager&) {}
     virtual void playEndlessModeNextRound(EndlessModeManager&) {}

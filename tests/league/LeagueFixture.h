@@ -21,8 +21,7 @@
 
 // A fresh document and cache directory, a fixed clock at 2017-01-01 00:00 UTC, the generated
 // assets, and the game's manager made here on the test's thread (replies reach it from the
-// loader's network thread). CTest runs every test in a process of its own, so the league's
-// singletons start afresh each time.
+// loader's network thread). The league's singletons start afresh after every test.
 class LeagueFixture : public ::testing::Test {
 protected:
     static constexpr const char* kSalt = "test-salt-0123456789";
