@@ -24,6 +24,31 @@ namespace engine {
 namespace {
 // 16-bit indices address at most 65536 vertices per draw call.
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
+// How many batches back a quad may move to join one of its kind.
+constexpr size_t kLookBack = 16;
+
+Rect boxOf(const Quad& quad)
+{
+    const float left = std::min({quad.bl.x, quad.br.x, quad.tl.x, quad.tr.x});
+    const float right = std::max({quad.bl.x, quad.br.x, quad.tl.x, quad.tr.x});
+    const float bottom = std::min({quad.bl.y, quad.br.y, quad.tl.y, quad.tr.y});
+    const float top = std::max({quad.bl.y, quad.br.y, quad.tl.y, quad.tr.y});
+    return Rect(left, bottom, right - left, top - bottom);
+}
+
+// Boxes that share more than an edge.
+bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+        b.getMinY() < a.getMaxY();
+}
+
+Rect unite(const Rect& a, const Rect& b)
+{
+    const float left = std::min(a.getMinX(), b.getMinX());
+    const float bottom = std::min(a.getMinY(), b.getMinY());
+    return Rect(left, bottom, std::max(a.getMaxX(), b.getMaxX()) - left, std::max(a.getMaxY(), b.getMaxY()) - bottom);
+}
 } // namespace
 
 Renderer& Renderer::sharedInstance()
@@ -37,7 +62,7 @@ void Renderer::attachContext(int pixelWidth, int pixelHeight)
     hasContext_ = true;
     vertexBuffer_ = indexBuffer_ = 0;
     bufferQuads_ = 0;
-    pending_.clear();
+    dropBatches();
     GLStateCache::invalidate();
     frameWidth_ = pixelWidth;
     frameHeight_ = pixelHeight;
@@ -55,8 +80,7 @@ void Renderer::detachContext()
 {
     if (Director::sharedDirector()->getRenderBackend() == this)
         Director::sharedDirector()->setRenderBackend(nullptr);
-    pending_.clear();
-    pendingProgram_ = nullptr;
+    dropBatches();
     hasContext_ = false;
     vertexBuffer_ = indexBuffer_ = 0;
     bufferQuads_ = 0;
@@ -89,6 +113,7 @@ void Renderer::setGLDefaultValues()
 void Renderer::beginFrame()
 {
     drawCalls_ = 0;
+    quads_ = 0;
     setModelView(AffineTransform::identity());
     clear();
 }
@@ -97,6 +122,7 @@ void Renderer::endFrame()
 {
     flush();
     lastFrameDrawCalls_ = drawCalls_;
+    lastFrameQuads_ = quads_;
 }
 
 void Renderer::drawScene(Scene* scene)
@@ -114,16 +140,54 @@ void Renderer::clear()
         glClear(GL_COLOR_BUFFER_BIT);
 }
 
+Rect Renderer::getVisibleRect() const
+{
+    return scissorStack_.empty()
+        ? Rect(0.0f, 0.0f, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_))
+        : scissorStack_.back();
+}
+
 void Renderer::submitQuads(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend, GLProgram* program)
 {
     if (!hasContext_ || count == 0 || !program)
         return;
-    if (!pending_.empty() && (texture != pendingTexture_ || blend != pendingBlend_ || program != pendingProgram_))
-        flush();
-    pendingTexture_ = texture;
-    pendingBlend_ = blend;
-    pendingProgram_ = program;
-    pending_.insert(pending_.end(), quads, quads + count);
+    const Rect visible = getVisibleRect();
+    kept_.clear();
+    Rect run;
+    for (size_t i = 0; i < count; ++i) {
+        const Rect box = boxOf(quads[i]);
+        if (!overlaps(box, visible))
+            continue;
+        run = kept_.empty() ? box : unite(run, box);
+        kept_.push_back(quads[i]);
+    }
+    if (kept_.empty())
+        return;
+    Batch& batch = batchFor(texture, blend, program, run);
+    batch.bounds = batch.runs.empty() ? run : unite(batch.bounds, run);
+    batch.runs.push_back(run);
+    batch.quads.insert(batch.quads.end(), kept_.begin(), kept_.end());
+}
+
+Renderer::Batch& Renderer::batchFor(unsigned texture, const BlendFunc& blend, GLProgram* program, const Rect& run)
+{
+    // Walk back from the newest batch: the run may join one of its kind as long as it covers
+    // nothing drawn after that batch.
+    for (size_t looked = 0; looked < std::min(activeBatches_, kLookBack); ++looked) {
+        Batch& batch = batches_[activeBatches_ - 1 - looked];
+        if (batch.texture == texture && batch.blend == blend && batch.program == program)
+            return batch;
+        if (overlaps(batch.bounds, run) &&
+            std::any_of(batch.runs.begin(), batch.runs.end(), [&run](const Rect& r) { return overlaps(r, run); }))
+            break;
+    }
+    if (activeBatches_ == batches_.size())
+        batches_.emplace_back();
+    Batch& batch = batches_[activeBatches_++];
+    batch.texture = texture;
+    batch.blend = blend;
+    batch.program = program;
+    return batch;
 }
 
 void Renderer::submitQuadsInNodeSpace(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend,
@@ -159,8 +223,21 @@ void Renderer::submitColorRect(const Size& size, const Color4B& color, const Ble
 
 void Renderer::flushIfUsing(const GLProgram* program)
 {
-    if (!pending_.empty() && pendingProgram_ == program)
-        flush();
+    for (size_t i = 0; i < activeBatches_; ++i) {
+        if (batches_[i].program == program) {
+            flush();
+            return;
+        }
+    }
+}
+
+void Renderer::dropBatches()
+{
+    for (size_t i = 0; i < activeBatches_; ++i) {
+        batches_[i].quads.clear();
+        batches_[i].runs.clear();
+    }
+    activeBatches_ = 0;
 }
 
 void Renderer::ensureBuffers(size_t quadCount)
@@ -194,31 +271,47 @@ void Renderer::ensureBuffers(size_t quadCount)
 
 void Renderer::flush()
 {
-    if (pending_.empty() || !hasContext_) {
-        pending_.clear();
+    if (activeBatches_ == 0)
+        return;
+    if (!hasContext_) {
+        dropBatches();
         return;
     }
-    // Taken out first: setting the program's uniforms below must not flush again.
-    std::swap(pending_, flushing_);
-    pending_.clear();
-    GLProgram* program = pendingProgram_;
-    pendingProgram_ = nullptr;
-    program->use();
-    program->setUniformsForBuiltins(Mat4());
-    GLStateCache::blendFunc(pendingBlend_);
+    // Taken out first: a program's use() below flushes, and must find nothing to draw.
+    std::swap(batches_, drawing_);
+    const size_t count = activeBatches_;
+    activeBatches_ = 0;
+    for (size_t i = 0; i < count; ++i)
+        drawBatch(drawing_[i]);
+    for (size_t i = 0; i < count; ++i) {
+        drawing_[i].quads.clear();
+        drawing_[i].runs.clear();
+    }
+    std::swap(batches_, drawing_);
+    // Custom draws pass client-side arrays, which a bound buffer would turn into offsets.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void Renderer::drawBatch(const Batch& batch)
+{
+    batch.program->use();
+    batch.program->setUniformsForBuiltins(Mat4());
+    GLStateCache::blendFunc(batch.blend);
     unsigned attribs = GLStateCache::kVertexAttribFlagPosition | GLStateCache::kVertexAttribFlagColor;
-    if (pendingTexture_) {
-        GLStateCache::bindTexture2D(pendingTexture_);
+    if (batch.texture) {
+        GLStateCache::bindTexture2D(batch.texture);
         attribs |= GLStateCache::kVertexAttribFlagTexCoords;
     }
     GLStateCache::enableVertexAttribs(attribs);
 
-    for (size_t first = 0; first < flushing_.size(); first += kMaxQuadsPerDraw) {
-        size_t count = std::min(kMaxQuadsPerDraw, flushing_.size() - first);
+    const std::vector<Quad>& quads = batch.quads;
+    for (size_t first = 0; first < quads.size(); first += kMaxQuadsPerDraw) {
+        size_t count = std::min(kMaxQuadsPerDraw, quads.size() - first);
         ensureBuffers(count);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Quad)), &flushing_[first]);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Quad)), &quads[first]);
         const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
         glVertexAttribPointer(GLProgram::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
@@ -228,11 +321,8 @@ void Renderer::flush()
                               reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
+        quads_ += count;
     }
-    // Custom draws pass client-side arrays, which a bound buffer would turn into offsets.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    flushing_.clear();
 }
 
 void Renderer::setScissorInPoints(float x, float y, float width, float height)

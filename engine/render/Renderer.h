@@ -13,8 +13,10 @@ namespace engine {
 
 class GLProgram;
 
-// Collects quads in world points and sends consecutive ones that share texture, blend function
-// and program in one draw call. Nodes draw through it:
+// Collects quads in world points and sends the ones that share texture, blend function and
+// program in one draw call: a quad joins an earlier batch of its kind when it overlaps nothing
+// submitted since, so the picture is the same as in submission order. Quads outside the visible
+// rectangle (the frame, cut to the innermost clipping rectangle) are dropped. Nodes draw through it:
 // - quads: `submitQuads` (sprites, batches, glyphs, particles, progress bars);
 // - solid colour: `submitColorRect` (colour layers, fades);
 // - raw GL: call `flush()` first (GLProgram::use does), so that quads submitted before are
@@ -62,6 +64,10 @@ public:
     // The renderer's own draw calls since beginFrame; after endFrame, those of the last frame.
     unsigned getDrawCalls() const { return drawCalls_; }
     unsigned getLastFrameDrawCalls() const { return lastFrameDrawCalls_; }
+    // The quads drawn in the last frame (after culling).
+    size_t getLastFrameQuads() const { return lastFrameQuads_; }
+    // What can be seen: the frame, cut to the innermost clipping rectangle.
+    Rect getVisibleRect() const;
 
     const Mat4& getProjection() const { return projection_; }
     const Mat4& getModelView() const { return modelView_; }
@@ -101,10 +107,24 @@ public:
     static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 
 private:
+    // Quads of one texture, blend function and program, drawn in one call; `runs` are the boxes
+    // of the submissions it holds, against which later quads are tested for overlap.
+    struct Batch {
+        unsigned texture = 0;
+        BlendFunc blend;
+        GLProgram* program = nullptr;
+        std::vector<Quad> quads;
+        std::vector<Rect> runs;
+        Rect bounds;
+    };
+
     void releaseGLObjects();
 
     Renderer() = default;
     void ensureBuffers(size_t quadCount);
+    Batch& batchFor(unsigned texture, const BlendFunc& blend, GLProgram* program, const Rect& run);
+    void drawBatch(const Batch& batch);
+    void dropBatches();
 
     bool hasContext_ = false;
     int frameWidth_ = 0;
@@ -114,14 +134,16 @@ private:
     AffineTransform modelViewTransform_;
     unsigned drawCalls_ = 0;
     unsigned lastFrameDrawCalls_ = 0;
+    size_t quads_ = 0;
+    size_t lastFrameQuads_ = 0;
 
-    std::vector<Quad> pending_;
-    std::vector<Quad> flushing_;
+    // The first `activeBatches_` are waiting to be drawn; the rest keep their storage.
+    std::vector<Batch> batches_;
+    std::vector<Batch> drawing_;
+    size_t activeBatches_ = 0;
+    std::vector<Quad> kept_;
     std::vector<Quad> transformed_;
     std::vector<Rect> scissorStack_;
-    unsigned pendingTexture_ = 0;
-    BlendFunc pendingBlend_;
-    GLProgram* pendingProgram_ = nullptr;
 
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

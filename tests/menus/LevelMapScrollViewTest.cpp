@@ -8,6 +8,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "src/router/GameNotifications.h"
 #include "src/menus/LevelMapScrollView.h"
+#include "support/OffscreenFrame.h"
 
 #include <vector>
 
@@ -141,6 +142,28 @@ TEST_F(LevelMapScrollViewTest, StonesAndDecorationsShareOneBatchPastItsFirstCapa
             EXPECT_NEAR(stones[world * 24 + i]->getPositionX(), xs[i] * kWidth, 1e-3) << world << " " << i;
     for (int i = 0; i < 24; ++i)
         EXPECT_EQ(stones[24 + i]->isVisible(), i % 2 == 1 || i > 20) << i;
+}
+
+// Only what the window shows is drawn, in a few calls: the frame's cost does not grow with the
+// 396 way points and their stones, numbers, locks and stars.
+TEST_F(LevelMapScrollViewTest, AFrameDrawsOnlyTheVisibleWayPointsInAFewCalls)
+{
+    ASSERT_NE(offscreen::window(kWidth, kHeight), nullptr) << "no offscreen GL context";
+    setProgress(1000, 395);
+    buildMap();
+    size_t nodes = 0;
+    std::vector<const engine::Node*> walk{map_};
+    while (!walk.empty()) {
+        const engine::Node* node = walk.back();
+        walk.pop_back();
+        ++nodes;
+        walk.insert(walk.end(), node->getChildren().begin(), node->getChildren().end());
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        director()->stepFrame(1.0f / 60.0f, true);
+    }
+    EXPECT_LE(engine::Renderer::sharedInstance().getLastFrameDrawCalls(), 10u);
+    EXPECT_LT(engine::Renderer::sharedInstance().getLastFrameQuads(), nodes / 10) << nodes << " nodes";
 }
 
 TEST_F(LevelMapScrollViewTest, PressMovesUpToTenPointsStillClick)

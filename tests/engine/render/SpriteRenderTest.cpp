@@ -4,6 +4,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
+#include "engine/nodes/ClippingRectNode.h"
 #include "engine/render/GLHeaders.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/GLProgram.h"
@@ -103,35 +104,66 @@ TEST_F(SpriteRenderTest, TintAndOpacityArePremultipliedAndDoNotCascade)
     EXPECT_TRUE(colorNear(pixel(48, 32), Color4B(255, 255, 255, 255)));
 }
 
-TEST_F(SpriteRenderTest, ConsecutiveQuadsOfOneTextureBlendAndProgramShareADrawCall)
+// Quads of one texture, blend and program share a draw call, unless a quad of another kind drawn
+// between them overlaps: then the order must show, and the batch splits.
+TEST_F(SpriteRenderTest, QuadsOfOneKindShareADrawCallUnlessAnOverlapBetweenOrdersThem)
 {
     engine::Texture2D* a = solidTexture(4, 4, kRed);
     engine::Texture2D* b = solidTexture(4, 4, kGreen);
     struct Case {
         const char* name;
-        std::vector<int> textures; // 0 = a, 1 = b; one sprite each
+        std::vector<int> textures; // 0 = a, 1 = b; one 4-point sprite each
+        float step;                // between the sprites' centres; under 4 they overlap
         int glowAt;                // index given the (DST_ALPHA, ONE) blend, or -1
         unsigned drawCalls;
     };
     const Case cases[] = {
-        {"one texture", {0, 0, 0, 0, 0}, -1, 1},
-        {"alternating textures", {0, 1, 0, 1}, -1, 4},
-        {"runs of textures", {0, 0, 1, 1, 0}, -1, 3},
-        {"a blend change splits", {0, 0, 0, 0}, 2, 3},
-        {"nothing", {}, -1, 0},
+        {"one texture", {0, 0, 0, 0, 0}, 6, -1, 1},
+        {"alternating textures apart", {0, 1, 0, 1}, 6, -1, 2},
+        {"runs of textures apart", {0, 0, 1, 1, 0}, 6, -1, 2},
+        {"a blend change apart", {0, 0, 0, 0}, 6, 2, 2},
+        {"alternating textures overlapping", {0, 1, 0, 1}, 3, -1, 4},
+        {"runs of textures overlapping", {0, 0, 1, 1, 0}, 3, -1, 3},
+        {"a blend change overlapping", {0, 0, 0, 0}, 3, 2, 3},
+        {"nothing", {}, 6, -1, 0},
     };
     for (const Case& c : cases) {
         auto* root = engine::Node::create();
         for (size_t i = 0; i < c.textures.size(); ++i) {
             auto* sprite = engine::Sprite::createWithTexture(c.textures[i] == 0 ? a : b);
-            sprite->setPosition(static_cast<float>(4 + 6 * i), 4);
+            sprite->setPosition(4 + c.step * static_cast<float>(i), 4);
             if (static_cast<int>(i) == c.glowAt)
                 sprite->setBlendFunc({engine::BlendFunc::DST_ALPHA, engine::BlendFunc::ONE});
             root->addChild(sprite);
         }
+        // The first frame uploads the textures, and an upload draws what is pending.
+        render(root);
         render(root);
         EXPECT_EQ(renderer().getLastFrameDrawCalls(), c.drawCalls) << c.name;
     }
+}
+
+// Quads wholly outside the frame, or outside the clipping rectangle they are drawn in, are not
+// drawn at all; one partly inside is.
+TEST_F(SpriteRenderTest, QuadsOutsideWhatCanBeSeenAreDropped)
+{
+    engine::Texture2D* a = solidTexture(4, 4, kRed);
+    auto* root = engine::Node::create();
+    const float xs[] = {-10.0f, 1.0f, 20.0f, 1000.0f};
+    for (float x : xs) {
+        auto* sprite = engine::Sprite::createWithTexture(a);
+        sprite->setPosition(x, 4);
+        root->addChild(sprite);
+    }
+    // The left half of the frame clips its child: one at x 48 is not drawn.
+    auto* clip = engine::ClippingRectNode::create(engine::Size(32, 64));
+    auto* clipped = engine::Sprite::createWithTexture(a);
+    clipped->setPosition(48, 4);
+    clip->addChild(clipped);
+    root->addChild(clip);
+    render(root);
+    EXPECT_EQ(renderer().getLastFrameQuads(), 2u);
+    EXPECT_EQ(renderer().getLastFrameDrawCalls(), 1u);
 }
 
 TEST_F(SpriteRenderTest, BatchDrawsNestedChildrenInZOrderInOneCallAndGrows)
