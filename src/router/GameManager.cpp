@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -17,6 +18,7 @@
 #include "src/widgets/TextureExt.h"
 
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -247,6 +249,7 @@ void GameManager::setTransition(GameMode mode, SceneType next, SceneType from)
 
 void GameManager::fadeToTransitionScene()
 {
+    prepareAtlasesOf(nextSceneType_);
     director()->replaceScene(engine::TransitionFade::create(kTransitionFadeSeconds, GameTransitionScene::scene()));
 }
 
@@ -514,8 +517,10 @@ void GameManager::tryInterstitial()
 
 void GameManager::enterNextScene()
 {
-    if (nextSceneType_ == SceneTypeNone)
+    if (nextSceneType_ == SceneTypeNone) {
+        releaseHeldAtlases();
         return;
+    }
     director()->getTouchDispatcher()->removeAllDelegates();
     engine::Scene* scene = nullptr;
     switch (nextSceneType_) {
@@ -565,6 +570,7 @@ void GameManager::enterNextScene()
             scene = createScene(SceneTypeMainMenu);
         break;
     }
+    releaseHeldAtlases();
     if (scene == nullptr)
         return;
     if (transitionFromSceneType_ == SceneTypeInterstitialAds) {
@@ -584,7 +590,14 @@ void GameManager::loadTextureToCache(const char* name, const char* extension)
         ++atlasReferenceCounts_[name];
         return;
     }
-    engine::Texture2D* texture = TextureExt::create(name, true, extension);
+    const std::string key = std::string(name) + extension;
+    engine::TextureCache& cache = engine::TextureCache::sharedInstance();
+    std::unique_ptr<engine::Image> decoded = atlasPrefetch_.take(key);
+    engine::Texture2D* texture = cache.textureForKey(key);
+    if (texture == nullptr && decoded != nullptr)
+        texture = cache.addUIImage(decoded.get(), key);
+    if (texture == nullptr)
+        texture = TextureExt::create(name, true, extension);
     engine::SpriteFrameCache::sharedInstance().addSpriteFramesWithFile(framesFileOf(name), texture);
     atlasNames_.insert(name);
     atlasReferenceCounts_[name] = 1;
@@ -605,6 +618,57 @@ int GameManager::getAtlasReferenceCount(const std::string& name) const
 {
     auto it = atlasReferenceCounts_.find(name);
     return it == atlasReferenceCounts_.end() ? 0 : it->second;
+}
+
+namespace {
+
+struct AtlasFile {
+    const char* name;
+    const char* extension;
+};
+
+// The atlases each scene loads when it is built.
+std::vector<AtlasFile> atlasesOf(GameManager::SceneType type)
+{
+    switch (type) {
+    case GameManager::SceneTypeMainMenu:
+        return {{"CommonObjects", ".webp"}, {"MainMenuScene", ".webp"}};
+    case GameManager::SceneTypeLevelSelect:
+        return {{"CommonObjects", ".webp"}, {"LevelSelectionScene", ".webp"}};
+    case GameManager::SceneTypeClassicGame:
+    case GameManager::SceneTypeEndlessGame:
+        return {{"GameScene", ".webp"}, {"CommonObjects", ".webp"}};
+    case GameManager::SceneTypeFortuneWheel:
+        return {{"CommonObjects", ".webp"}, {"FortuneWheel", ".webp"}};
+    case GameManager::SceneTypeRequestRating:
+        return {{"CommonObjects", ".webp"}};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void GameManager::prepareAtlasesOf(SceneType type)
+{
+    for (const AtlasFile& atlas : atlasesOf(type)) {
+        if (atlasNames_.count(atlas.name) != 0) {
+            loadTextureToCache(atlas.name, atlas.extension);
+            heldAtlases_.emplace_back(atlas.name, atlas.extension);
+        } else {
+            atlasPrefetch_.start(std::string(atlas.name) + atlas.extension);
+        }
+    }
+}
+
+void GameManager::releaseHeldAtlases()
+{
+    // Decodes of atlases the scene did not take (another scene came first) are dropped.
+    atlasPrefetch_.clear();
+    std::vector<std::pair<std::string, std::string>> held;
+    held.swap(heldAtlases_);
+    for (const auto& atlas : held)
+        purgeTextureFromCache(atlas.first.c_str(), atlas.second.c_str());
 }
 
 void GameManager::loadCommonObjectsTextureToCache() { loadTextureToCache("CommonObjects", ".webp"); }
