@@ -98,16 +98,17 @@ std::string runningSceneName(const engine::Director* director)
         name = className(*scene->getChildren().front());
     return name;
 }
+
+// The GL driver leaks a little when it is unloaded: the window stays open to the end of the
+// process, which frees it all, so the leak checker reports only leaks of the game's own.
+engine::RenderWindow* keptOpenWindow = nullptr;
 } // namespace
 
 Host::Host(const HostOptions& options, HostScript script) : options_(options), script_(std::move(script)) {}
 
 Host::~Host()
 {
-    // The GL driver leaks a little when it is unloaded: the window stays open to the end of the
-    // process, which frees it all, so the leak checker reports only leaks of the game's own.
-    static engine::RenderWindow* keptOpen = nullptr;
-    keptOpen = window_.release();
+    keptOpenWindow = window_.release();
 }
 
 bool Host::open()
@@ -154,6 +155,8 @@ bool Host::open()
         // The Java side keeps its files (analytics log, installation keys) there too.
         javaOptions.push_back("-Dquillora.dataDir=" + dir);
     }
+    if (options_.testAds)
+        javaOptions.push_back("-Dquillora.testAds=true");
     const std::string problem = dataDirectoryProblem(files->getWritablePath());
     if (!problem.empty())
         return refuse(files->getWritablePath(), ": " + problem);

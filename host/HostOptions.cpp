@@ -31,6 +31,7 @@ const char* HostOptions::usage()
            "  --fullscreen       fill the screen; the game gets the screen's size\n"
            "  --dpi N            the device's dots per inch (default 160)\n"
            "  --no-java          run without the embedded Java VM\n"
+           "  --test-ads         serve test interstitials and rewarded videos from the Java side\n"
            "  --level N          go from the launch straight into classic level N (1-based)\n"
            "  --endless          go from the launch straight into a new endless game\n"
            "  --seed N           seed the gameplay random source, for repeatable runs\n"
@@ -70,7 +71,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
     const Switch switches[] = {
         {"--headless", &headless, true}, {"--fullscreen", &fullscreen, true}, {"--no-java", &java, false},
         {"--fixed-dt", &fixedDt, true},  {"--stats", &stats, true},           {"--help", &help, true},
-        {"--endless", &endless, true}, {"-h", &help, true},
+        {"--endless", &endless, true}, {"--test-ads", &testAds, true}, {"-h", &help, true},
     };
 
     for (int i = 1; i < argc; ++i) {

@@ -20,6 +20,8 @@ struct HostOptions {
     int dpi = 160;
     int seed = 0; // 0 = the real random source; a script implies 1
     bool java = true;
+    // The desktop Java side's test ad network: ads load, show and report as on a device.
+    bool testAds = false;
     bool fixedDt = false; // implied by a script, so a replay ends the same every time
     bool stats = false;
     bool help = false;

@@ -5,6 +5,7 @@
 #include "engine/base/GLView.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/RenderBackend.h"
+#include "engine/base/Singletons.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -16,8 +17,27 @@ namespace engine {
 Director* Director::sharedDirector()
 {
     // Never destroyed: nodes released at exit still reach the scheduler and action manager.
-    static Director* director = new Director();
+    // Its reset between test cases ends the scenes before the game's managers go.
+    static Director* director = [] {
+        auto* made = new Director();
+        Singletons::addReset([made] { made->resetForTesting(); }, Singletons::Teardown::First);
+        return made;
+    }();
     return director;
+}
+
+void Director::resetForTesting()
+{
+    end();
+    mainThreadQueue_->drain();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    AutoreleasePool::root().drain();
+    view_ = nullptr;
+    animationInterval_ = kDefaultAnimationInterval;
+    maxFrameDelta_ = kDefaultMaxFrameDelta;
+    drawCallsThisFrame_ = 0;
+    drawCallsLastFrame_ = 0;
 }
 
 Director::Director()

@@ -87,6 +87,10 @@ public:
     // and returns to running, animating and unpaused. The host calls it at shutdown, tests
     // between cases.
     void end();
+    // end(), and also runs the queued main-thread functions and drops actions, timers and the
+    // view: the state a fresh process starts with, for tests between cases. The render backend
+    // stays, as the GL context it draws with does.
+    void resetForTesting();
 
 private:
     Director();
@@ -108,8 +112,11 @@ private:
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     TransitionFade* fade_ = nullptr;
-    double animationInterval_ = 1.0 / 60.0;
-    float maxFrameDelta_ = 0.25f;
+    static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
+    static constexpr float kDefaultMaxFrameDelta = 0.25f;
+
+    double animationInterval_ = kDefaultAnimationInterval;
+    float maxFrameDelta_ = kDefaultMaxFrameDelta;
     bool paused_ = false;
     bool animating_ = true;
     bool nextDeltaZero_ = false;

@@ -2,12 +2,17 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/RenderBackend.h"
+#include "engine/base/Singletons.h"
 
 namespace engine {
 
 GLView* GLView::sharedOpenGLView()
 {
-    static GLView* view = new GLView();
+    static GLView* view = [] {
+        auto* made = new GLView();
+        Singletons::addReset([made] { *made = GLView(); });
+        return made;
+    }();
     return view;
 }
 

@@ -54,7 +54,10 @@ Sprite* Sprite::create(const std::string& file)
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
 {
-    return createSprite([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+    auto* sprite = new Sprite();
+    sprite->initWithSpriteFrameName(name);
+    sprite->autorelease();
+    return sprite;
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)

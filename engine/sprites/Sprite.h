@@ -21,9 +21,11 @@ public:
     Sprite();
     ~Sprite() override;
 
-    // Null (and a log line) when the file or frame is missing.
+    // Null (and a log line) when the file is missing.
     static Sprite* create();
     static Sprite* create(const std::string& file);
+    // Never null: a missing frame gives an empty sprite that draws nothing, so a screen whose
+    // atlas is broken still builds (the frame cache says what is missing).
     static Sprite* createWithSpriteFrameName(const std::string& name);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture2D* texture);

@@ -29,10 +29,7 @@ SpriteBatchNode::~SpriteBatchNode()
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, size_t capacity)
 {
     auto* batch = new SpriteBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
+    batch->initWithTexture(texture, capacity);
     batch->autorelease();
     return batch;
 }
@@ -44,15 +41,14 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, size_t capacit
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, size_t capacity)
 {
-    if (!texture)
-        return false;
-    texture->retain();
+    if (texture)
+        texture->retain();
     if (texture_)
         texture_->release();
     texture_ = texture;
     capacity_ = capacity > 0 ? capacity : kDefaultCapacity;
     quads_.reserve(capacity_);
-    return true;
+    return texture != nullptr;
 }
 
 bool SpriteBatchNode::acceptsChild(Node* child) const
@@ -62,7 +58,7 @@ bool SpriteBatchNode::acceptsChild(Node* child) const
         log("SpriteBatchNode: only sprites can be batched");
         return false;
     }
-    if (sprite->getTexture() != texture_) {
+    if (sprite->getTexture() != nullptr && sprite->getTexture() != texture_) {
         log("SpriteBatchNode: a sprite of another texture cannot join this batch");
         return false;
     }
@@ -98,6 +94,8 @@ void SpriteBatchNode::visit()
     currentBatch = this;
     Node::visit();
     currentBatch = outer;
+    if (!texture_)
+        return;
     Renderer::sharedInstance().submitQuads(quads_.data(), quads_.size(), texture_->getName(), blendFunc_,
                                            shaderProgram_);
 }

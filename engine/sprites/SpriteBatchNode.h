@@ -13,8 +13,9 @@ class Texture2D;
 // Draws its sprites, nested children included, in one go: children take the usual (z, arrival)
 // order, their quads are gathered into the batch's buffer (which grows past its first
 // capacity) and reach the renderer as one run with the batch's texture, blend function and
-// program. Only sprites of the batch's texture are accepted; any other child is refused with a
-// log line.
+// program. Only sprites of the batch's texture are accepted, and sprites without a texture
+// (a missing frame: they draw nothing); any other child is refused with a log line. A batch
+// made without a texture (a picture that cannot be read) takes such sprites and draws nothing.
 class SpriteBatchNode : public Node {
 public:
     static constexpr size_t kDefaultCapacity = 29;

@@ -78,7 +78,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     PlistValue root = PlistValue::parse(files->getStringFromFile(fullPath));
     std::string textureName = root["metadata"]["textureFileName"].asString();
     std::string texturePath = textureName.empty() ? withPngExtension(fullPath) : directoryOf(fullPath) + textureName;
-    addSpriteFramesWithDictionary(root, TextureCache::sharedInstance().addImage(texturePath), fullPath);
+    addAtlas(root, TextureCache::sharedInstance().addImage(texturePath), fullPath);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName)
@@ -94,7 +94,30 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         return;
     FileUtils* files = FileUtils::sharedFileUtils();
     std::string fullPath = files->fullPathForFilename(plist);
-    addSpriteFramesWithDictionary(PlistValue::parse(files->getStringFromFile(fullPath)), texture, fullPath);
+    addAtlas(PlistValue::parse(files->getStringFromFile(fullPath)), texture, fullPath);
+}
+
+int SpriteFrameCache::addAtlas(const PlistValue& root, Texture2D* texture, const std::string& source)
+{
+    if (!texture) {
+        reportBrokenAtlas(source, "its picture cannot be read");
+        return 0;
+    }
+    if (!root["frames"].isDict()) {
+        reportBrokenAtlas(source, "its frame list cannot be read");
+        return 0;
+    }
+    int added = addSpriteFramesWithDictionary(root, texture, source);
+    if (added == 0)
+        reportBrokenAtlas(source, "its frame list holds no valid frame");
+    return added;
+}
+
+void SpriteFrameCache::reportBrokenAtlas(const std::string& source, const char* why)
+{
+    brokenAtlases_.insert(source);
+    if (saidBrokenAtlases_.insert(source).second)
+        log("SpriteFrameCache: atlas \"%s\" is broken (%s): its sprites draw nothing", source.c_str(), why);
 }
 
 int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root, Texture2D* texture,
@@ -154,6 +177,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
     if (plist.empty())
         return;
     std::string source = FileUtils::sharedFileUtils()->fullPathForFilename(plist);
+    brokenAtlases_.erase(source);
     for (auto it = frames_.begin(); it != frames_.end();) {
         if (it->second.source == source) {
             it->second.frame->release();
@@ -178,6 +202,9 @@ void SpriteFrameCache::removeSpriteFrames()
     for (auto& entry : frames_)
         entry.second.frame->release();
     frames_.clear();
+    brokenAtlases_.clear();
+    saidBrokenAtlases_.clear();
+    saidUnknownNames_.clear();
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
@@ -185,7 +212,8 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
     auto it = frames_.find(name);
     if (it != frames_.end())
         return it->second.frame;
-    log("SpriteFrameCache: no frame named \"%s\"", name.c_str());
+    if (brokenAtlases_.empty() && saidUnknownNames_.insert(name).second)
+        log("SpriteFrameCache: no frame named \"%s\"", name.c_str());
     return nullptr;
 }
 

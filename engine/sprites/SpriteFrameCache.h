@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,10 @@ class Texture2D;
 // "sourceSize" (or the "textureRect", "spriteOffset", "textureRotated", "spriteSourceSize" style).
 // Adding a name that exists replaces the old frame; removing by file removes a name only while
 // its frame still comes from that file.
+//
+// An atlas that gives no frame (its list unreadable or empty, or no picture) is broken: that is
+// said once per process, and while it is loaded the lookups of its missing frames say nothing
+// more. Otherwise an unknown name is said once.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& sharedInstance();
@@ -31,7 +36,7 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
 
-    // Null, with one warning line, when the name is unknown.
+    // Null when the name is unknown.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     size_t getSpriteFrameCount() const { return frames_.size(); }
 
@@ -42,8 +47,14 @@ private:
     };
     SpriteFrameCache() = default;
     void store(SpriteFrame* frame, const std::string& name, const std::string& source);
+    int addAtlas(const PlistValue& root, Texture2D* texture, const std::string& source);
+    void reportBrokenAtlas(const std::string& source, const char* why);
 
     std::map<std::string, Entry> frames_;
+    // Loaded atlases that gave no frame, and every atlas and unknown name already said.
+    std::set<std::string> brokenAtlases_;
+    std::set<std::string> saidBrokenAtlases_;
+    mutable std::set<std::string> saidUnknownNames_;
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@
 
 // The game's application object: starts the game when launching has finished and follows the
 // app into the background and back. Exactly one exists (made by the renderer's first init
-// callback), never destroyed. Also carries the platform hooks, whose answers are fixed here.
+// callback), never destroyed but between test cases. Also carries the platform hooks, whose answers are fixed here.
 class GameApplication : public engine::Application {
 public:
     GameApplication();

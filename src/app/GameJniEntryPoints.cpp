@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/render/Renderer.h"
@@ -39,8 +40,8 @@ JNIEXPORT void JNICALL Java_net_tessivane_engine_EngineRenderer_nativeInit(JNIEn
     }
     engine::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     // Held as the engine's shared application for the life of the process.
-    GameApplication* application = new GameApplication();
-    application->run();
+    static engine::SingletonSlot<GameApplication> application;
+    application.get([] { return new GameApplication(); })->run();
 }
 
 JNIEXPORT void JNICALL Java_net_tessivane_engine_EngineRenderer_nativeOnSurfaceChanged(JNIEnv*, jclass, jint width,

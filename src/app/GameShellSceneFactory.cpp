@@ -2,6 +2,7 @@
 
 #include "src/menus/FortuneWheelScene.h"
 #include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/GameStoreScene.h"
 #include "src/menus/MainMenuScene.h"
 #include "src/menus/RequestRatingScene.h"
 #include "src/monetisation/InterstitialAdsTransitionScene.h"
@@ -24,6 +25,8 @@ engine::Scene* GameShellSceneFactory::createScene(GameManager::SceneType type, G
         return FortuneWheelScene::scene();
     case GameManager::SceneTypeRequestRating:
         return RequestRatingScene::scene();
+    case GameManager::SceneTypeGameStore:
+        return GameStoreScene::scene();
     case GameManager::SceneTypeSalesPromotion:
         switch (entry) {
         case GameManager::SalesPromotionEntryBeforeLevel:

@@ -26,6 +26,14 @@ EndlessModeManager* GameShellServices::createEndlessModeManager()
     return endless;
 }
 
+void GameShellServices::destroyEndlessModeManager(EndlessModeManager* endless)
+{
+    if (endless == nullptr)
+        return;
+    LeaderboardManager::setCallbackWhenNewLeagueStarted(nullptr);
+    delete endless;
+}
+
 void GameShellServices::startEndlessModeFromBegin(EndlessModeManager& endless) { endless.startFromBegin(); }
 
 void GameShellServices::playEndlessModeNextRound(EndlessModeManager& endless) { endless.playNextRound(); }
@@ -81,3 +89,62 @@ bool GameShellServices::shouldShowRateForFreeCoinsButtonOnStore()
 }
 
 bool GameShellServices::hasShownLevelSelectionUsageTip() { return GameApplication::hasShownLevelSelectionUsageTip(); }
+
+void GameShellServices::getCurrentBannerAdsInfo(float& first, float& second, float& third)
+{
+    if (const GameApplication* application = GameApplication::sharedApplication())
+        application->getCurrentBannerAdsInfo(first, second, third);
+    else
+        GameServices::getCurrentBannerAdsInfo(first, second, third);
+}
+
+void GameShellServices::showRatingTaskAlertView()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->showRatingTaskAlertView();
+}
+
+int GameShellServices::getLoadingTipIndex()
+{
+    const GameApplication* application = GameApplication::sharedApplication();
+    return application != nullptr ? application->getLoadingTipIndex() : GameServices::getLoadingTipIndex();
+}
+
+void GameShellServices::showRatingForFreeCoinsAlertView()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->showRatingForFreeCoinsAlertView();
+}
+
+void GameShellServices::tryToPlayAdsVideo()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->tryToPlayAdsVideo();
+}
+
+bool GameShellServices::isAdsVideoReadyToPlay()
+{
+    const GameApplication* application = GameApplication::sharedApplication();
+    return application != nullptr && application->isAdsVideoReadyToPlay();
+}
+
+void GameShellServices::switchToNextBannerAdsProvider()
+{
+    if (GameApplication* application = GameApplication::sharedApplication()) {
+        application->hideBannerAdsView();
+        application->removeCurrentBannerAdsView();
+        application->switchToNextBannerAdsProvider();
+    }
+}
+
+void GameShellServices::logEvent(const std::string& name, const std::map<std::string, std::string>& parameters, bool timed)
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->logEvent(name, parameters, timed);
+}
+
+void GameShellServices::logEndTimedEvent(const std::string& name, const std::map<std::string, std::string>& parameters)
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->logEndTimedEvent(name, parameters);
+}

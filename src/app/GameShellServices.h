@@ -10,6 +10,7 @@ public:
     void requestToSendNotification() override;
     // The league tells this manager of a new league.
     EndlessModeManager* createEndlessModeManager() override;
+    void destroyEndlessModeManager(EndlessModeManager* endless) override;
 
     void startEndlessModeFromBegin(EndlessModeManager& endless) override;
     void playEndlessModeNextRound(EndlessModeManager& endless) override;
@@ -30,4 +31,14 @@ public:
     bool isRecoveryAllowedWhenLevelFailed() override;
     bool shouldShowRateForFreeCoinsButtonOnStore() override;
     bool hasShownLevelSelectionUsageTip() override;
+
+    void getCurrentBannerAdsInfo(float& first, float& second, float& third) override;
+    void showRatingTaskAlertView() override;
+    int getLoadingTipIndex() override;
+    void showRatingForFreeCoinsAlertView() override;
+    void tryToPlayAdsVideo() override;
+    bool isAdsVideoReadyToPlay() override;
+    void switchToNextBannerAdsProvider() override;
+    void logEvent(const std::string& name, const std::map<std::string, std::string>& parameters, bool timed) override;
+    void logEndTimedEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override;
 };

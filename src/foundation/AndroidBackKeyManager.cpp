@@ -2,8 +2,8 @@
 
 AndroidBackKeyManager* AndroidBackKeyManager::sharedInstance()
 {
-    static AndroidBackKeyManager* instance = new AndroidBackKeyManager();
-    return instance;
+    static engine::SingletonSlot<AndroidBackKeyManager> instance;
+    return instance.get([] { return new AndroidBackKeyManager(); });
 }
 
 int AndroidBackKeyManager::pushCallback(std::function<void()> callback)

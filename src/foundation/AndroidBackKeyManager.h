@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/SingletonSlot.h"
 #include "src/foundation/CallbackHolder.h"
 
 #include <functional>
@@ -30,6 +31,8 @@ public:
     size_t getCallbackCount() const { return callbacks_.size(); }
 
 private:
+    friend class engine::SingletonSlot<AndroidBackKeyManager>;
+
     AndroidBackKeyManager() = default;
     ~AndroidBackKeyManager() override = default;
 

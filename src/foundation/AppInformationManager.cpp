@@ -1,11 +1,12 @@
 #include "src/foundation/AppInformationManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/foundation/AppInformationProxy.h"
 
 AppInformationManager* AppInformationManager::sharedInstance()
 {
-    static AppInformationManager* instance = new AppInformationManager();
-    return instance;
+    static engine::SingletonSlot<AppInformationManager> instance;
+    return instance.get([] { return new AppInformationManager(); });
 }
 
 AppInformationManager::AppInformationManager()

@@ -1,6 +1,7 @@
 #include "src/foundation/LevelsScoreManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/FileUtils.h"
 
 #include <sqlite3.h>
@@ -13,16 +14,17 @@ namespace {
 const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS LevelsScore (Level INT NOT NULL PRIMARY KEY ON CONFLICT "
                             "REPLACE, LastScore INT, BestScore INT, Stars INT, ExtInfo BLOB)";
 
-} // namespace
+engine::SingletonSlot<LevelsScoreManager>& sharedSlot()
+{
+    static engine::SingletonSlot<LevelsScoreManager> slot;
+    return slot;
+}
 
-LevelsScoreManager* LevelsScoreManager::instance_ = nullptr;
+} // namespace
 
 LevelsScoreManager* LevelsScoreManager::sharedInstance()
 {
-    if (instance_ == nullptr) {
-        instance_ = new LevelsScoreManager();
-    }
-    return instance_;
+    return sharedSlot().get([] { return new LevelsScoreManager(); });
 }
 
 LevelsScoreManager::LevelsScoreManager()
@@ -171,8 +173,7 @@ bool LevelsScoreManager::eraseAllTheData()
         return false;
     }
     cache_.clear();
-    if (this == instance_) {
-        instance_ = nullptr;
+    if (sharedSlot().forget(this)) {
         delete this;
     }
     return true;

@@ -51,8 +51,6 @@ private:
     // One attempt; damaged_ tells whether it failed on a damaged file.
     bool storeInTransaction(int level, int lastScore, int bestScore, int stars);
 
-    static LevelsScoreManager* instance_;
-
     std::unique_ptr<SQLiteManager> sqlite_;
     std::map<int, LevelScore> cache_;
     bool loaded_ = false;

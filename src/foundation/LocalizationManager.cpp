@@ -1,5 +1,7 @@
 #include "src/foundation/LocalizationManager.h"
 
+#include "engine/base/SingletonSlot.h"
+
 namespace {
 
 struct Entry {
@@ -90,8 +92,8 @@ std::string chineseName(const std::string& english)
 
 LocalizationManager* LocalizationManager::sharedInstance()
 {
-    static LocalizationManager* instance = new LocalizationManager();
-    return instance;
+    static engine::SingletonSlot<LocalizationManager> instance;
+    return instance.get([] { return new LocalizationManager(); });
 }
 
 LocalizationManager::LocalizationManager()

@@ -1,6 +1,7 @@
 #include "src/foundation/ScreenAdapter.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/jni/JniConvert.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/nodes/LayerColor.h"
@@ -62,8 +63,8 @@ float contentScale() { return engine::Director::sharedDirector()->getContentScal
 
 ScreenAdapter* ScreenAdapter::sharedInstance()
 {
-    static ScreenAdapter* instance = new ScreenAdapter();
-    return instance;
+    static engine::SingletonSlot<ScreenAdapter> instance;
+    return instance.get([] { return new ScreenAdapter(); });
 }
 
 ScreenAdapter::ScreenAdapter()
@@ -132,6 +133,13 @@ void ScreenAdapter::resetProcessWideValues()
 {
     g_deviceType = kUnknownDeviceType;
     cutoutFactors() = CutoutFactors();
+}
+
+void ScreenAdapter::forgetFilePaths()
+{
+    fileNameCache_.clear();
+    fullPathCache_.clear();
+    scaleCache_.clear();
 }
 
 void ScreenAdapter::scriptCutoutFactors(std::optional<std::vector<float>> factors)

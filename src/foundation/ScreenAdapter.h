@@ -60,6 +60,8 @@ public:
     // For tests: forget the device type and the cutout factors, so the next cutout query asks
     // the Java side again, or answers with `factors` instead.
     static void resetProcessWideValues();
+    // For tests that change the search paths: the next lookup of each file searches again.
+    void forgetFilePaths();
     static void scriptCutoutFactors(std::optional<std::vector<float>> factors);
 
     float uiScale = 1.0f;

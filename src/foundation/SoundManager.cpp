@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "src/foundation/UserDataManager.h"
@@ -52,8 +53,9 @@ int64_t nowMs()
 
 SoundManager* SoundManager::sharedInstance()
 {
-    static SoundManager* instance = new SoundManager(*UserDataManager::sharedInstance(), *engine::AudioEngine::sharedEngine());
-    return instance;
+    static engine::SingletonSlot<SoundManager> instance;
+    return instance.get(
+        [] { return new SoundManager(*UserDataManager::sharedInstance(), *engine::AudioEngine::sharedEngine()); });
 }
 
 SoundManager::SoundManager(UserDataManager& userData, engine::AudioEngine& audioEngine) : audioEngine_(&audioEngine)

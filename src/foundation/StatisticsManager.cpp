@@ -1,13 +1,11 @@
 #include "src/foundation/StatisticsManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/Clock.h"
 #include "src/foundation/AppsFlyerProxy.h"
 #include "src/foundation/FabricProxy.h"
 #include "src/foundation/FlurryProxy.h"
 #include "src/foundation/UserDataManager.h"
-
-StatisticsManager* StatisticsManager::instance_ = nullptr;
-std::mutex StatisticsManager::mutex_;
 
 namespace {
 
@@ -24,13 +22,13 @@ std::string label(const char* const* labels, unsigned count, int value, const ch
 
 StatisticsManager* StatisticsManager::sharedInstance()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (instance_ == nullptr) {
-        instance_ = new StatisticsManager(*UserDataManager::sharedInstance(), nullptr);
+    static engine::SingletonSlot<StatisticsManager> instance;
+    return instance.get([] {
+        auto* manager = new StatisticsManager(*UserDataManager::sharedInstance(), nullptr);
         FlurryProxy::initialize();
         AppsFlyerProxy::onAppLaunchUp();
-    }
-    return instance_;
+        return manager;
+    });
 }
 
 StatisticsManager::StatisticsManager(UserDataManager& userData, EventSink sink)

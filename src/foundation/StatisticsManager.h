@@ -9,7 +9,6 @@
 #include <ctime>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 
 class UserDataManager;
@@ -119,7 +118,4 @@ private:
     FacebookEventSink facebookSink_;
     std::time_t referenceTime_;
     double startPlayTime_ = 0;
-
-    static StatisticsManager* instance_;
-    static std::mutex mutex_;
 };

@@ -1,5 +1,6 @@
 #include "src/foundation/StringCipher.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/Random.h"
 #include "src/foundation/Base64Encoding.h"
 
@@ -11,11 +12,8 @@ std::mutex StringCipher::s_mutex;
 
 StringCipher* StringCipher::sharedInstance()
 {
-    static StringCipher* instance = [] {
-        std::lock_guard<std::mutex> lock(s_mutex);
-        return new StringCipher();
-    }();
-    return instance;
+    static engine::SingletonSlot<StringCipher> instance;
+    return instance.get([] { return new StringCipher(); });
 }
 
 void StringCipher::setKey(const char* key)

@@ -1,6 +1,7 @@
 #include "src/foundation/UserDataManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/SingletonSlot.h"
 
 #include "src/foundation/AppInformationManager.h"
 
@@ -105,8 +106,8 @@ const char* const kEncipheredKeys[] = {kLastUnlockedLevel,    kStarCount,       
 
 UserDataManager* UserDataManager::sharedInstance()
 {
-    static UserDataManager* instance = new UserDataManager();
-    return instance;
+    static engine::SingletonSlot<UserDataManager> instance;
+    return instance.get([] { return new UserDataManager(); });
 }
 
 UserDataManager::UserDataManager()

@@ -5,10 +5,7 @@
 
 engine::Sprite* PlayNodes::sprite(const std::string& frameName)
 {
-    auto* sprite = new engine::Sprite();
-    sprite->initWithSpriteFrameName(frameName);
-    sprite->autorelease();
-    return sprite;
+    return engine::Sprite::createWithSpriteFrameName(frameName);
 }
 
 engine::Sprite* PlayNodes::spriteWithFile(const std::string& fileName)

@@ -14,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 #include "src/foundation/ScreenAdapter.h"
+#include "src/gameui/InterstitialAdsLayer.h"
 #include "src/widgets/PlaceholderLayer.h"
 
 using engine::Vec2;
@@ -167,4 +168,31 @@ void UIBaseScene::addShadowToButton(engine::Node* button)
     shadow->setPosition(Vec2(size.width / 2 + 1, size.height / 2 - 1));
     shadow->setScale(1.4f * size.width / shadow->getContentSize().width);
     button->addChild(shadow, -1);
+}
+
+void UIBaseScene::presentInAppPushImage()
+{
+    InterstitialAdsLayer* layer = InterstitialAdsLayer::createInstance();
+    // A layer that is not ready is not kept: it goes with the autorelease pool.
+    if (!layer->isReadyToShowAds())
+        return;
+    interstitialAdsLayer_ = layer;
+    addChild(layer, 65535);
+    layer->enableTouch();
+    layer->presentAdsImage();
+}
+
+void UIBaseScene::closeHalvornInterstitialAds()
+{
+    if (interstitialAdsLayer_ != nullptr)
+        interstitialAdsLayer_->closeAdsImage();
+}
+
+void UIBaseScene::destroyHalvornInterstitialLayer()
+{
+    if (interstitialAdsLayer_ == nullptr)
+        return;
+    interstitialAdsLayer_->disableTouch();
+    interstitialAdsLayer_->removeFromParentAndCleanup(true);
+    interstitialAdsLayer_ = nullptr;
 }

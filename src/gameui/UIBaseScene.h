@@ -11,6 +11,7 @@ class LayerColor;
 class Node;
 class Sprite;
 }
+class InterstitialAdsLayer;
 
 // The base of the full-screen menu scenes: a back button, the touch-enabled flag their touch
 // handlers obey, a black mask and a waiting indicator made on demand, and small layout helpers.
@@ -53,7 +54,26 @@ public:
         releaseNode(node);
         node = nullptr;
     }
+    template <typename Label>
+    static void deleteDigitsLabel(Label*& label)
+    {
+        deleteSprite(label);
+    }
+    template <typename Dialog>
+    static void deleteAlertDialog(Dialog*& layer)
+    {
+        deleteSprite(layer);
+    }
     static void addShadowToButton(engine::Node* button);
+    // The back button keeps still.
+    void startSwingTheBackButton() {}
+    void moveBackButtonRandomly() {}
+
+    // The house ad: its layer joins the scene only when it reports a picture ready (it never
+    // does, so the scene keeps no layer); closing and destroying do nothing without one.
+    void presentInAppPushImage();
+    void closeHalvornInterstitialAds();
+    void destroyHalvornInterstitialLayer();
 
     engine::Sprite* backButton_ = nullptr;
     float backButtonScale_ = 1.0f;
@@ -61,6 +81,7 @@ public:
     bool isTouchEnabled_ = true;
     engine::LayerColor* blackMask_ = nullptr;
     engine::Sprite* waitIndicator_ = nullptr;
+    InterstitialAdsLayer* interstitialAdsLayer_ = nullptr;
 
 protected:
     // Screens that are not built yet show their name on a backdrop.

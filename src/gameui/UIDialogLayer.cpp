@@ -100,17 +100,24 @@ void UIDialogLayer::popSpriteIn(engine::Sprite* button, float scale, float delay
     button->setVisible(true);
     button->setScale(0.0f);
     button->setOpacity(255);
-    button->runAction(engine::Sequence::create({engine::DelayTime::create(delay),
-                                                engine::ScaleTo::create(0.1f, scale * 1.1f),
-                                                engine::ScaleTo::create(0.1f, scale)}));
+    button->runAction(engine::Sequence::create({engine::DelayTime::create(delay), getPopUpActions(scale)}));
+}
+
+engine::ActionInterval* UIDialogLayer::getPopUpActions(float scale)
+{
+    return engine::Sequence::create({engine::ScaleTo::create(0.1f, scale * 1.1f), engine::ScaleTo::create(0.1f, scale)});
+}
+
+engine::ActionInterval* UIDialogLayer::getHideActions(float scale)
+{
+    return engine::Sequence::create({engine::ScaleTo::create(0.1f, scale * 1.1f),
+                                     engine::Spawn::create({engine::ScaleTo::create(0.1f, 0.0f), engine::FadeOut::create(0.05f)})});
 }
 
 void UIDialogLayer::popSpriteOut(engine::Sprite* button, float scale, float delay)
 {
     button->stopAllActions();
-    button->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::ScaleTo::create(0.1f, scale * 1.1f),
-         engine::Spawn::create({engine::ScaleTo::create(0.1f, 0.0f), engine::FadeOut::create(0.05f)})}));
+    button->runAction(engine::Sequence::create({engine::DelayTime::create(delay), getHideActions(scale)}));
 }
 
 void UIDialogLayer::showPlayButton(float delay)

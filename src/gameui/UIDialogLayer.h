@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace engine {
+class ActionInterval;
 class Sprite;
 }
 
@@ -56,6 +57,9 @@ public:
     engine::Sprite* getPanel() const { return panel_; }
     engine::Sprite* getCloseButton() const { return closeButton_; }
     float getPanelScale() const { return panelScale_; }
+    // The pop to 1.1 x scale and back, and the pop followed by a shrink to 0 with a fade.
+    static engine::ActionInterval* getPopUpActions(float scale);
+    static engine::ActionInterval* getHideActions(float scale);
 
 protected:
     // Whether `touch` (layer coordinates) lies in `node`'s box, `node` being a child of the panel.
@@ -73,6 +77,7 @@ protected:
     engine::Sprite* closeButton_ = nullptr;
     float closeButtonScale_ = 1.0f;
     CallbackHolder<> callBackOnClickCloseButton_;
+
 
 private:
     void createPanel();

@@ -1,5 +1,6 @@
 #include "src/league/CachedImageManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "src/foundation/AppInformationManager.h"
@@ -18,8 +19,8 @@ engine::FileUtils* files() { return engine::FileUtils::sharedFileUtils(); }
 
 CachedImageManager* CachedImageManager::sharedInstance()
 {
-    static CachedImageManager* instance = new CachedImageManager();
-    return instance;
+    static engine::SingletonSlot<CachedImageManager> instance;
+    return instance.get([] { return new CachedImageManager(); });
 }
 
 CachedImageManager::CachedImageManager()
@@ -111,17 +112,31 @@ void CachedImageManager::onPictureResponse(const std::string& facebookId, aux::U
             justCached_.insert(facebookId);
         }
     }
-    std::string next;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         downloading_.erase(facebookId);
-        if (!pending_.empty()) {
+    }
+    startNextPendingDownload();
+}
+
+void CachedImageManager::startNextPendingDownload()
+{
+    // An id whose file has appeared meanwhile needs no download: the next one takes its place,
+    // so no id is left waiting.
+    for (;;) {
+        std::string next;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (pending_.empty())
+                return;
             next = *pending_.begin();
             pending_.erase(pending_.begin());
         }
+        if (getCachedImageFilePath(next).empty()) {
+            cacheFacebookUserPictureAsynchronously(next);
+            return;
+        }
     }
-    if (!next.empty())
-        cacheFacebookUserPictureAsynchronously(next);
 }
 
 bool CachedImageManager::hasPictureJustCachedSuccess(const std::string& facebookId)

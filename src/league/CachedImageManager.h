@@ -35,6 +35,7 @@ public:
 private:
     CachedImageManager();
     void onPictureResponse(const std::string& facebookId, aux::URLResponse* response);
+    void startNextPendingDownload();
 
     std::mutex mutex_;
     std::string cacheDirectory_;

@@ -1,5 +1,6 @@
 #include "src/league/FacebookManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/CachedImageManager.h"
 #include "src/league/FacebookProxy.h"
@@ -11,8 +12,8 @@
 
 FacebookManager* FacebookManager::sharedInstance()
 {
-    static FacebookManager* instance = new FacebookManager();
-    return instance;
+    static engine::SingletonSlot<FacebookManager> instance;
+    return instance.get([] { return new FacebookManager(); });
 }
 
 FacebookManager::FacebookManager() : bridge_(std::make_unique<FacebookProxy>(this)) {}
@@ -52,7 +53,7 @@ void FacebookManager::getUserProfileAsynchronously()
     const std::string token = getToken();
     if (token.empty() || profileRequestInFlight_)
         return;
-    auto* request = new aux::URLRequest(LeagueSettings::socialGraphUrl() + "v2.11/me?access_token=" + token,
+    auto* request = new aux::URLRequest(LeagueSettings::socialGraphUrl() + "v2.11/me?access_token=" + aux::URLRequest::percentEncode(token),
                                         aux::URLRequest::GET);
     request->setCallback([this](aux::URLResponse* response) { onProfileResponse(response); });
     profileRequestInFlight_ = true;
@@ -90,7 +91,8 @@ void FacebookManager::onProfileResponse(aux::URLResponse* response)
 bool FacebookManager::parseUserProfileData(const std::string& text)
 {
     LeagueReplyParser::Profile profile;
-    if (!LeagueReplyParser::parseProfile(text, profile))
+    // Without an id the player has no identity to link: a failed profile.
+    if (!LeagueReplyParser::parseProfile(text, profile) || !profile.id || profile.id->empty())
         return false;
     std::lock_guard<std::mutex> lock(mutex_);
     if (profile.name)

@@ -32,7 +32,8 @@ public:
     bool hasUserConnected();
 
     void getUserProfileAsynchronously();
-    // Takes "name" and "id" when they are texts; false, changing nothing, for text that is not JSON.
+    // Takes "name" and "id" when they are texts; false, changing nothing, for text that is not JSON
+    // or has no non-empty "id".
     bool parseUserProfileData(const std::string& text);
 
     // The profile flags and the identity, each under the mutex.

@@ -1,5 +1,6 @@
 #include "src/league/LeaderboardManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
@@ -39,8 +40,8 @@ bool usableBody(const aux::URLResponse* response, std::string& body)
 
 LeaderboardManager* LeaderboardManager::sharedInstance()
 {
-    static LeaderboardManager* instance = new LeaderboardManager();
-    return instance;
+    static engine::SingletonSlot<LeaderboardManager> instance;
+    return instance.get([] { return new LeaderboardManager(); });
 }
 
 LeaderboardManager::LeaderboardManager()
@@ -138,7 +139,7 @@ void LeaderboardManager::loginUserToServerAsynchronously()
     const std::string token = getServerToken();
     if (token.empty() || inFlight_[Login])
         return;
-    send(Login, aux::URLRequest::GET, "auth/login?token=" + token + "&sign=" + getMD5DigestOfString(token.c_str()),
+    send(Login, aux::URLRequest::GET, "auth/login?token=" + aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString(token.c_str()),
          std::string(), &LeaderboardManager::onLoginResponse);
 }
 
@@ -149,7 +150,7 @@ void LeaderboardManager::getRankInfoFromServerAsynchronously()
     const std::string token = getServerToken();
     if (token.empty() || inFlight_[Rank])
         return;
-    send(Rank, aux::URLRequest::GET, "league/rank?token=" + token + "&sign=" + getMD5DigestOfString(token.c_str()),
+    send(Rank, aux::URLRequest::GET, "league/rank?token=" + aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString(token.c_str()),
          std::string(), &LeaderboardManager::onRankResponse);
 }
 
@@ -172,7 +173,7 @@ void LeaderboardManager::submitScoreToServerAsynchronously(int score)
         return;
     const std::string scoreText = std::to_string(score);
     send(Submit, aux::URLRequest::POST, "league/submit",
-         "token=" + token + "&score=" + scoreText + "&sign=" + getMD5DigestOfString((scoreText + token).c_str()),
+         "token=" + aux::URLRequest::percentEncode(token) + "&score=" + scoreText + "&sign=" + getMD5DigestOfString((scoreText + token).c_str()),
          &LeaderboardManager::onSubmitScoreResponse);
 }
 
@@ -183,21 +184,23 @@ void LeaderboardManager::checkAwardOfLeagueFromServerAsynchronously(int leagueId
         return;
     const std::string league = std::to_string(leagueId);
     send(Award, aux::URLRequest::GET,
-         "league/award?token=" + token + "&league_id=" + league + "&sign=" +
+         "league/award?token=" + aux::URLRequest::percentEncode(token) + "&league_id=" + league + "&sign=" +
              getMD5DigestOfString((league + token).c_str()),
          std::string(), &LeaderboardManager::onAwardResponse);
 }
 
-void LeaderboardManager::syncFacebookInfoWithServerAsynchronously()
+bool LeaderboardManager::syncFacebookInfoWithServerAsynchronously()
 {
     const std::string facebookToken = FacebookManager::sharedInstance()->getToken();
     const std::string token = getServerToken();
     if (facebookToken.empty() || token.empty() || inFlight_[ConnectFacebook])
-        return;
+        return false;
     send(ConnectFacebook, aux::URLRequest::GET,
-         "auth/connectfb?fbtoken=" + facebookToken + "&token=" + token + "&sign=" +
+         "auth/connectfb?fbtoken=" + aux::URLRequest::percentEncode(facebookToken) +
+             "&token=" + aux::URLRequest::percentEncode(token) + "&sign=" +
              getMD5DigestOfString((facebookToken + token).c_str()),
          std::string(), &LeaderboardManager::onConnectFacebookResponse);
+    return true;
 }
 
 void LeaderboardManager::logoutFacebookFromServerAsynchronously()
@@ -206,7 +209,7 @@ void LeaderboardManager::logoutFacebookFromServerAsynchronously()
         return;
     const std::string token = getServerToken();
     send(DisconnectFacebook, aux::URLRequest::GET,
-         "auth/disconnectfb?token=" + token + "&sign=" + getMD5DigestOfString(token.c_str()), std::string(),
+         "auth/disconnectfb?token=" + aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString(token.c_str()), std::string(),
          &LeaderboardManager::onDisconnectFacebookResponse);
 }
 

@@ -27,7 +27,8 @@ public:
     void submitScoreToServer(int score);
     void submitUnsubmitScoreToServerWhenLeaderboardShowUp(int score);
     void checkAwardOfLeagueFromServerAsynchronously(int leagueId);
-    void syncFacebookInfoWithServerAsynchronously();
+    // False when no request went out (no Facebook or league token, or one already in flight).
+    bool syncFacebookInfoWithServerAsynchronously();
     void logoutFacebookFromServerAsynchronously();
     // MD5 of the salt followed by the message, in lowercase hex; empty for null.
     std::string getMD5DigestOfString(const char* message) const;

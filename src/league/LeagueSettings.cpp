@@ -1,5 +1,7 @@
 #include "src/league/LeagueSettings.h"
 
+#include "engine/base/SingletonSlot.h"
+
 #include <cstdlib>
 #include <mutex>
 
@@ -28,14 +30,14 @@ std::string withSlash(std::string url)
 // Read on the rendering thread and on the loader's network thread alike.
 Values& values()
 {
-    static Values* shared = [] {
+    static engine::SingletonSlot<Values> shared;
+    return *shared.get([] {
         auto* v = new Values();
         v->leagueServerUrl = withSlash(fromEnvironment("QUILLORA_LEAGUE_URL", "https://league.tessivane.net/"));
         v->socialGraphUrl = withSlash(fromEnvironment("QUILLORA_SOCIAL_GRAPH_URL", "https://graph.facebook.com/"));
         v->signingSalt = fromEnvironment("QUILLORA_LEAGUE_SALT", "qL7#vortel!league&9");
         return v;
-    }();
-    return *shared;
+    });
 }
 
 std::string read(std::string Values::*field)

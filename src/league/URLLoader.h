@@ -9,7 +9,7 @@ class URLRequest;
 // Carries HTTP requests through the Java side, one at a time, on one network thread.
 class URLLoader {
 public:
-    // The one loader; the first call starts its network thread. Never destroyed.
+    // The one loader; the first call starts its network thread.
     static URLLoader* getInstance();
 
     // Queues the request and returns at once; any thread, also from a callback.

@@ -67,10 +67,16 @@ void URLLoaderImpl::_startNetworkThread()
 {
     running_ = true;
     networkThread_ = std::thread([this] { _networkLoop(); });
-    networkThread_.detach();
 }
 
-void URLLoaderImpl::_stopNetworkThread() { running_ = false; }
+void URLLoaderImpl::_stopNetworkThread()
+{
+    running_ = false;
+    // Joined: the thread uses the loader until its loop ends, and a reply it is delivering
+    // reaches managers that may go right after.
+    if (networkThread_.joinable())
+        networkThread_.join();
+}
 
 void URLLoaderImpl::_networkLoop()
 {

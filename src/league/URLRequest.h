@@ -25,6 +25,9 @@ public:
     static const std::string CONTENT_TYPE_TEXT;
     static const std::string CONTENT_TYPE_XML;
     static const std::string CONTENT_TYPE_FORM_URLENCODED;
+    // A query or form value with every byte but the unreserved ones as %XX, so an '&', '#',
+    // '%', '+' or space in it cannot change the request.
+    static std::string percentEncode(const std::string& value);
 
     URLRequest();
     URLRequest(std::string url, std::string method);

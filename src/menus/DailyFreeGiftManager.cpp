@@ -1,5 +1,6 @@
 #include "src/menus/DailyFreeGiftManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/DailyFreeGiftObserver.h"
 #include "src/menus/SystemNotificationManager.h"
@@ -12,12 +13,12 @@ constexpr int kGiftPeriod = 86400;
 
 DailyFreeGiftManager* DailyFreeGiftManager::sharedInstance()
 {
-    static DailyFreeGiftManager* instance = [] {
+    static engine::SingletonSlot<DailyFreeGiftManager> instance;
+    return instance.get([] {
         auto* manager = new DailyFreeGiftManager();
         manager->updateRemainedGiftsAndRecoveryTime();
         return manager;
-    }();
-    return instance;
+    });
 }
 
 DailyFreeGiftManager::DailyFreeGiftManager() = default;

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RotateBy.h"
@@ -367,13 +368,36 @@ void FortuneWheelScene::rotateWheelRandomly()
     wheelRotation_ += delta;
     landingCell_ = static_cast<int>(std::fmod(wheelRotation_, 360.0f) / kCellDegrees) % kCellCount;
     lastSpinDelta_ = delta;
+    rotateWheelBody(delta);
+}
+
+void FortuneWheelScene::rotateWheelBody(float angle)
+{
     if (wheelBody_ == nullptr) {
         onRotationStopped();
         return;
     }
     wheelBody_->runAction(engine::Sequence::create(
-        {engine::EaseInOut::create(engine::RotateBy::create(2 * delta / 360, delta), 2.0f),
+        {engine::EaseInOut::create(engine::RotateBy::create(2 * angle / 360, angle), 2.0f),
          engine::CallFunc::create([this] { onRotationStopped(); })}));
+}
+
+void FortuneWheelScene::onItemIsDroppedOrCollected()
+{
+    if (++droppedItemsCount_ == dropTargetCount_)
+        isTouchEnabled_ = true;
+}
+
+void FortuneWheelScene::updateAssetsCountLabels()
+{
+    updateAssetCountLabel(vortelWindCountLabel_, settings()->getVortelWindCount());
+    updateAssetCountLabel(laserAimCountLabel_, settings()->getLaserAimCount());
+}
+
+engine::ActionInterval* FortuneWheelScene::getBlinkAction()
+{
+    return engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f),
+                                     engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)});
 }
 
 void FortuneWheelScene::onRotationStopped()
@@ -419,8 +443,7 @@ void FortuneWheelScene::flyIconToTarget(Sprite* sprite, const Vec2& target, floa
 
 void FortuneWheelScene::onIconReachedTarget()
 {
-    updateAssetCountLabel(vortelWindCountLabel_, settings()->getVortelWindCount());
-    updateAssetCountLabel(laserAimCountLabel_, settings()->getLaserAimCount());
+    updateAssetsCountLabels();
     backToPreviousSceneLater();
 }
 

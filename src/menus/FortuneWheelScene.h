@@ -5,9 +5,12 @@
 #include "src/gameui/UIBaseScene.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
+class ActionInterval;
 class LabelBMFont;
+class Node;
 class Scene;
 class Sprite;
 class Touch;
@@ -104,4 +107,25 @@ private:
     engine::LabelBMFont* noVideoLabel_ = nullptr;
     bool rewarded_ = false;
     AndroidBackKeyGuard backKeyGuard_;
+
+public:
+    // An item-drop game on the wheel that nothing plays: its hooks are empty but for the count
+    // of dropped items, which gives touches back once the target is reached.
+    void addBonusSprites() {}
+    void collectOrDropItem() {}
+    void updateNeedCoinsCount() {}
+    void updateBonusItemsCount() {}
+    void onItemIsDroppedOrCollected();
+    // Both counters show the stored counts.
+    void updateAssetsCountLabels();
+    // Turns the wheel by `angle` degrees as a spin does, with the spin's end.
+    void rotateWheelBody(float angle);
+    // Out, in, out, in: 0.5 s each.
+    static engine::ActionInterval* getBlinkAction();
+
+    std::vector<engine::Node*> droppedItems_;
+    int dropTargetCount_ = 1;
+    int droppedItemsCount_ = 0;
+    engine::Vec2 itemDropStart_;
+    engine::Vec2 itemDropTarget_;
 };

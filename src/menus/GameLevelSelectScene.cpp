@@ -1,6 +1,13 @@
 #include "src/menus/GameLevelSelectScene.h"
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/sprites/Animate.h"
+#include "engine/sprites/Animation.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/base/Director.h"
 #include "engine/label/LabelBMFont.h"
@@ -13,10 +20,16 @@
 #include "src/menus/DailyFreeGiftManager.h"
 #include "src/menus/GameLevelCell.h"
 #include "src/menus/GameLevelSelectSceneControlLayer.h"
+#include "src/menus/GameLevelsDataSource.h"
+#include "src/menus/GameLevelsViewDelegate.h"
+#include "src/menus/AlertDialogLayer.h"
+#include "src/menus/AnimationsHelper.h"
 #include "src/menus/LevelMapScrollView.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
 #include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/SceneHolding.h"
+#include "src/widgets/TableView.h"
+#include "src/widgets/VerticalScrollBar.h"
 
 #include <cstdio>
 
@@ -70,6 +83,20 @@ GameLevelSelectScene::GameLevelSelectScene()
 GameLevelSelectScene::~GameLevelSelectScene()
 {
     DailyFreeGiftManager::sharedInstance()->removeObserver(this);
+    if (levelsTableView_ != nullptr) {
+        levelsTableView_->setDataSource(nullptr);
+        levelsTableView_->setDelegate(nullptr);
+    }
+    delete levelsDataSource_;
+    delete levelsViewDelegate_;
+    for (Sprite*& coin : coinSprites_)
+        deleteSprite(coin);
+    for (engine::ParticleSystem*& particle : coinParticles_)
+        deleteSprite(particle);
+    if (coinAnimation_ != nullptr)
+        coinAnimation_->release();
+    deleteAlertDialog(notEnoughCoinsAlert_);
+    deleteAlertDialog(levelLockedAlert_);
     delete starterPackButton_;
     game()->purgeLevelSelectionSceneTextureFromCache();
     game()->purgeCommonObjectsTextureFromCache();
@@ -138,8 +165,13 @@ void GameLevelSelectScene::onCellIsTouched(GameLevelCell* cell)
 {
     if (cell->getCellType() != GameLevelCellTypeUnlocked)
         return;
+    startPlayGameLevel(cell->getLevelIndex());
+}
+
+void GameLevelSelectScene::startPlayGameLevel(int level)
+{
     isTouchEnabled_ = false;
-    game()->startPlayClassicLevelFromLevelSelectScene(cell->getLevelIndex());
+    game()->startPlayClassicLevelFromLevelSelectScene(level);
 }
 
 bool GameLevelSelectScene::isTouchProcessedByControlLayer(const engine::Touch* touch) const
@@ -316,3 +348,120 @@ void GameLevelSelectScene::onRemainedDailyGiftUpdated()
 }
 
 void GameLevelSelectScene::onNextFreeGiftRemainedSecondsUpdated() { updateFortuneWheelRemainedTimeString(); }
+
+// --- the older list-style selection
+
+void GameLevelSelectScene::addLevelsTableView()
+{
+    if (levelsTableView_ != nullptr)
+        return;
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    levelsDataSource_ = new GameLevelsDataSource(this);
+    levelsViewDelegate_ = new GameLevelsViewDelegate(this);
+    levelsTableView_ = TableView::create(levelsDataSource_, window);
+    levelsTableView_->setDelegate(levelsViewDelegate_);
+    addChild(levelsTableView_, 1);
+    // The list takes the map's place.
+    map_->setVisible(false);
+    map_->setTouchEnabled(false);
+    // The world just passed lacks the stars for the next one: its first level carries the lock.
+    const int nextWorldFirst = game()->getNextUnlockedWorldFirstLevelIndex();
+    if (nextWorldFirst < 0)
+        return;
+    worldLockBanner_ = Sprite::createWithSpriteFrameName("LevelWorldLock.png");
+    if (worldLockBanner_ == nullptr)
+        return;
+    const int row = nextWorldFirst + 1;
+    const float height = getLevelCellHeight();
+    worldLockBanner_->setScale(0.55f * uiScale());
+    worldLockBanner_->setPosition(Vec2(window.width / 2, levelsTableView_->getCellTopPositionY(row) + height));
+    levelsTableView_->getContainer()->addChild(worldLockBanner_, 10);
+}
+
+void GameLevelSelectScene::addTopHalfTransparentCover()
+{
+    Sprite* cover = Sprite::createWithSpriteFrameName("LevelSelectionTopCover.png");
+    if (cover == nullptr)
+        return;
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    cover->setAnchorPoint(Vec2(0, 1));
+    cover->setPosition(Vec2(0, window.height));
+    if (cover->getContentSize().width > 0)
+        cover->setScaleX(window.width / cover->getContentSize().width);
+    addChild(cover, 2);
+}
+
+void GameLevelSelectScene::addScrollBar()
+{
+    if (levelsTableView_ == nullptr || scrollBar_ != nullptr)
+        return;
+    scrollBar_ = VerticalScrollBar::createBesideList(levelsTableView_->getViewSize().height,
+                                                     levelsTableView_->getContentSize().height);
+    if (scrollBar_ != nullptr)
+        addChild(scrollBar_, 3);
+}
+
+void GameLevelSelectScene::updateScrollBar()
+{
+    if (scrollBar_ != nullptr && levelsTableView_ != nullptr)
+        scrollBar_->update(levelsTableView_->getPositionPercent());
+}
+
+void GameLevelSelectScene::dropCoin()
+{
+    if (coinAnimation_ == nullptr)
+        coinAnimation_ = AnimationsHelper::createCoinDroppingAnimation();
+    collectedCoins_ = 0;
+    const float d = coinStart_.distance(coinTarget_) / 600;
+    for (int i = 0; i < kDropCoinCount; ++i) {
+        if (static_cast<int>(coinSprites_.size()) <= i) {
+            Sprite* coin = Sprite::createWithSpriteFrameName("coin_drop01.png");
+            if (coin == nullptr)
+                coin = Sprite::create();
+            coin->retain();
+            coinSprites_.push_back(coin);
+        }
+        Sprite* coin = coinSprites_[i];
+        coin->stopAllActions();
+        coin->setPosition(coinStart_);
+        if (coin->getParent() == nullptr)
+            addChild(coin, 5);
+        if (coinAnimation_ != nullptr)
+            coin->runAction(engine::RepeatForever::create(engine::Animate::create(coinAnimation_)));
+        // One after another, 0.1 s apart.
+        coin->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f * i), engine::MoveTo::create(d, coinTarget_),
+                                                  engine::CallFunc::create([this, coin] { onCoinIsCollected(coin); })}));
+        if (engine::ParticleSystem* spark = engine::ParticleSystem::create("coin_drop_spark.plist")) {
+            spark->retain();
+            coinParticles_.push_back(spark);
+            spark->setPosition(coinStart_);
+            addChild(spark, 5);
+            spark->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f * i), engine::MoveTo::create(d, coinTarget_),
+                                                       engine::CallFunc::create([this, spark] { onParticleReachedTarget(spark); })}));
+        }
+    }
+}
+
+void GameLevelSelectScene::onCoinIsCollected(Sprite* coin)
+{
+    coin->stopAllActions();
+    coin->removeFromParentAndCleanup(true);
+    if (++collectedCoins_ == kDropCoinCount)
+        startPlayGameLevel(tappedCellIndex_);
+}
+
+void GameLevelSelectScene::onParticleReachedTarget(engine::ParticleSystem* particle)
+{
+    particle->setEndColor(engine::Color4F(0, 0, 0, 0));
+    particle->setEndColorVar(engine::Color4F(0, 0, 0, 0));
+}
+
+void GameLevelSelectScene::onAlertDialogOkButtonClicked()
+{
+    isTouchEnabled_ = true;
+    deleteAlertDialog(notEnoughCoinsAlert_);
+    deleteAlertDialog(levelLockedAlert_);
+    fadeOutBlackMask();
+}
+
+void GameLevelSelectScene::onAlertDialogStoreButtonPressed() { game()->gotoGameStoreScene(); }

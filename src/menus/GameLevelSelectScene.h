@@ -3,18 +3,26 @@
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/menus/DailyFreeGiftObserver.h"
+#include "src/gameui/SlideInMessageHost.h"
 #include "src/gameui/UIBaseScene.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
+class Animation;
 class LabelBMFont;
+class ParticleSystem;
 class Scene;
 class Sprite;
 class Touch;
 }
+class AlertDialogLayer;
 class GameLevelCell;
+class GameLevelsDataSource;
+class GameLevelsViewDelegate;
+class TableView;
+class VerticalScrollBar;
 class GameLevelSelectSceneControlLayer;
 class GrayscaleSprite;
 class LevelMapScrollView;
@@ -23,7 +31,7 @@ class SalesPromotionStarterPackButton;
 // Classic-mode level selection (scene 1): the world map over a blue ground, and a top bar with
 // the back button, the stars count, the "Free Gift" wheel button with its countdown and glows,
 // and the starter-pack button. Every way out goes through GameManager.
-class GameLevelSelectScene : public UIBaseScene, public DailyFreeGiftObserver {
+class GameLevelSelectScene : public UIBaseScene, public DailyFreeGiftObserver, public SlideInMessageHost {
 public:
     static engine::Scene* scene();
 
@@ -40,15 +48,32 @@ public:
     void onStarterPackButtonPressed();
     engine::Sprite* getStarterPackButton() const;
     bool isTouchProcessedByControlLayer(const engine::Touch* touch) const;
-    // The older list-style selection (GameLevelsDataSource): its row height, a click on a row
-    // (only an unlocked row starts its level) and its scroll bar, which the map has none of.
+    // The older list-style selection in place of the map: a full-window table of levels with a
+    // lock banner over the next world's first level, a cover over the top and a scroll bar.
+    void addLevelsTableView();
+    void addTopHalfTransparentCover();
+    void addScrollBar();
+    void updateScrollBar();
     float getLevelCellHeight() const;
+    // Only an unlocked row starts its level.
     void onCellIsTouched(GameLevelCell* cell);
-    void updateScrollBar() {}
+    void startPlayGameLevel(int level);
+    // Five coins fly from the coin start to the tapped row; the last one starts its level.
+    void dropCoin();
+    void onCoinIsCollected(engine::Sprite* coin);
+    void onParticleReachedTarget(engine::ParticleSystem* particle);
+    void showNotEnoughGoldCoinsAlertDialog() {}
+    void showLevelLockedAlertDialog() {}
+    void onAlertDialogOkButtonClicked();
+    void onAlertDialogStoreButtonPressed();
+    TableView* getLevelsTableView() const { return levelsTableView_; }
+    VerticalScrollBar* getScrollBar() const { return scrollBar_; }
+    engine::Sprite* getWorldLockBanner() const { return worldLockBanner_; }
+    static constexpr int kDropCoinCount = 5;
     // A touch began anywhere: slide-in message bars go away.
     void onUserBeganTouches();
     // Slide-in message bars lie above everything else of the scene.
-    void addMessageBarToScene(engine::Node* sprite);
+    void addMessageBarToScene(engine::Node* sprite) override;
 
     void activateFortuneWheelButtonAndGlows();
     void createFortuneWheelRemainedTimeLabel();
@@ -95,4 +120,21 @@ private:
     SalesPromotionStarterPackButton* starterPackButton_ = nullptr;
     AndroidBackKeyGuard backKeyGuard_;
     DeferredCallQueue queuedFunctions_;
+
+    GameLevelsDataSource* levelsDataSource_ = nullptr;
+    GameLevelsViewDelegate* levelsViewDelegate_ = nullptr;
+    TableView* levelsTableView_ = nullptr;
+    VerticalScrollBar* scrollBar_ = nullptr;
+    engine::Sprite* worldLockBanner_ = nullptr;
+
+public:
+    engine::Animation* coinAnimation_ = nullptr;
+    std::vector<engine::Sprite*> coinSprites_;
+    std::vector<engine::ParticleSystem*> coinParticles_;
+    engine::Vec2 coinStart_;
+    engine::Vec2 coinTarget_;
+    int tappedCellIndex_ = -1;
+    int collectedCoins_ = 0;
+    AlertDialogLayer* notEnoughCoinsAlert_ = nullptr;
+    AlertDialogLayer* levelLockedAlert_ = nullptr;
 };

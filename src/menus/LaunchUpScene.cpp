@@ -10,7 +10,10 @@
 #include "engine/sprites/Sprite.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/menus/DailyFreeGiftManager.h"
 #include "src/menus/MainMenuScene.h"
+#include "src/monetisation/AdsManager.h"
+#include "src/router/GameServices.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionScene.h"
 #include "src/widgets/SceneHolding.h"
@@ -39,10 +42,51 @@ LaunchUpScene::LaunchUpScene()
         picture->setScale(std::max(visible.width / size.width, visible.height / size.height));
         addChild(picture);
     }
+    moveOnShortly();
+}
+
+LaunchUpScene::~LaunchUpScene()
+{
+    for (engine::Sprite*& dot : loadingDots_)
+        deleteSprite(dot);
+    deleteSprite(loadingNode_);
+    deleteSprite(tipSeparator_);
+    deleteSprite(tipLabel_);
+}
+
+void LaunchUpScene::moveOnShortly()
+{
     runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { onLunchedUp(); })}));
 }
 
-LaunchUpScene::~LaunchUpScene() = default;
+void LaunchUpScene::checkLoadingStatus()
+{
+    if (tipIndex_ < 0) {
+        tipIndex_ = GameManager::services().getLoadingTipIndex();
+    } else if (tipSeparator_ == nullptr) {
+        tipSeparator_ = engine::Sprite::createWithSpriteFrameName("tip_seperator.png");
+        if (tipSeparator_ != nullptr) {
+            tipSeparator_->retain();
+            tipSeparator_->setPosition(tipPosition_);
+            addChild(tipSeparator_);
+        }
+    }
+    ++loadingStep_;
+    loadingDotIndex_ = (loadingDotIndex_ + 1) % 4;
+    for (int i = 0; i < kLoadingDotCount; ++i)
+        if (loadingDots_[i] != nullptr)
+            loadingDots_[i]->setVisible(i == loadingDotIndex_);
+    if (loadingStep_ >= kLoadingSteps) {
+        unschedule("checkLoadingStatus");
+        moveOnShortly();
+    }
+}
+
+bool LaunchUpScene::shouldEnterFortuneWheelSceneAtStartUp()
+{
+    return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ >= 1 &&
+        AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay();
+}
 
 void LaunchUpScene::onLunchedUp()
 {

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "engine/math/Vec2.h"
 #include "engine/nodes/Layer.h"
+#include "src/gameui/UIBaseScene.h"
 
 namespace engine {
+class Node;
 class Scene;
+class Sprite;
 }
 
 // The first scene: the launch picture, then after 0.1 s a 0.8 s fade on to the next scene.
 class LaunchUpScene : public engine::Layer {
 public:
+    static constexpr int kLoadingSteps = 9;
+    static constexpr int kLoadingDotCount = 3;
+
     static engine::Scene* scene();
 
     LaunchUpScene();
@@ -16,4 +23,26 @@ public:
 
     // Decides the next scene and fades into it.
     void onLunchedUp();
+    // One step of a loading animation: the tip, then the next of three dots (the fourth step of
+    // a cycle shows none); after the ninth step the scene moves on.
+    void checkLoadingStatus();
+    // A gift is waiting and a reward video is ready.
+    static bool shouldEnterFortuneWheelSceneAtStartUp();
+    template <typename T>
+    static void deleteSprite(T*& node)
+    {
+        UIBaseScene::deleteSprite(node);
+    }
+
+    int loadingStep_ = 0;
+    engine::Sprite* loadingDots_[kLoadingDotCount] = {nullptr, nullptr, nullptr};
+    engine::Node* loadingNode_ = nullptr;
+    int loadingDotIndex_ = 3;
+    engine::Vec2 tipPosition_;
+    engine::Sprite* tipSeparator_ = nullptr;
+    engine::Node* tipLabel_ = nullptr;
+    int tipIndex_ = -1;
+
+private:
+    void moveOnShortly();
 };

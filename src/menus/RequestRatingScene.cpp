@@ -43,6 +43,8 @@ RequestRatingScene::RequestRatingScene()
     createTitle();
     createTexts();
     createStars();
+    if (isBonusOffered_)
+        createBonusNodes();
     createButtons();
 }
 
@@ -307,7 +309,7 @@ void RequestRatingScene::doNotRateAndContinueNextScene()
     isAnswered_ = true;
     UserDataManager::sharedInstance()->saveRequestUserRatingTime();
     game()->continueNextScene();
-    StatisticsManager::sharedInstance()->onRequestRatingFinished(kDeclined);
+    StatisticsManager::sharedInstance()->onRequestRatingFinished(ratingResult(kDeclined));
 }
 
 void RequestRatingScene::rateAndShowThanks()
@@ -319,7 +321,7 @@ void RequestRatingScene::rateAndShowThanks()
     hide();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kThanksDelay), engine::CallFunc::create([this] { showThanksDialog(); })}));
-    StatisticsManager::sharedInstance()->onRequestRatingFinished(kRated);
+    StatisticsManager::sharedInstance()->onRequestRatingFinished(ratingResult(kRated));
 }
 
 void RequestRatingScene::continueWithThanks()

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class LabelBMFont;
 class Node;
 class Scene;
 class Sprite;
@@ -42,6 +43,19 @@ public:
     bool isTouchEnabled_ = true;
     bool isThanksDialogShown_ = false;
 
+    // A gift for the rating that nothing offers: three laser aims shown on the question and the
+    // thanks panels, a counter in the corner, and results 2 and 3 in place of 0 and 1.
+    bool isBonusOffered_ = false;
+    // Construction's gift step: hidden until the gift is shown.
+    void createBonusNodes();
+    void updateCurrentLaserAimCountLabel();
+    void createThanksDialogBonusIconAndCountLabel();
+    // A copy of the thanks panel's icon flies to the counter, which then shows the count.
+    void flyLaserAimIcon();
+    engine::Sprite* getLaserAimCounterIcon() const { return laserAimCounterIcon_; }
+    engine::LabelBMFont* getLaserAimCountLabel() const { return laserAimCountLabel_; }
+    engine::Sprite* getThanksBonusIcon() const { return thanksBonusIcon_; }
+
 private:
     void addBackgroundImage();
     void createRootNode();
@@ -56,6 +70,9 @@ private:
     engine::Node* addLabel(const char* text, const char* font, float scale, const engine::Vec2& position);
     engine::Sprite* addButton(const char* frame, const char* label, const engine::Vec2& position);
     void addQuestionNode(engine::Node* node);
+    // A hidden aim icon with "x3" at its lower right.
+    engine::Sprite* addBonusIcon(const engine::Vec2& position);
+    int ratingResult(int result) const { return isBonusOffered_ ? result + 2 : result; }
 
     // The root slides up from below the window, then the back key is taken.
     void showUp();
@@ -90,5 +107,8 @@ private:
     float buttonScale_ = 1.0f;
     std::vector<engine::Node*> questionNodes_;
     bool isAnswered_ = false;
+    engine::Sprite* laserAimCounterIcon_ = nullptr;
+    engine::LabelBMFont* laserAimCountLabel_ = nullptr;
+    engine::Sprite* thanksBonusIcon_ = nullptr;
     AndroidBackKeyGuard backKeyGuard_;
 };

@@ -1,12 +1,13 @@
 #include "src/menus/SystemNotificationManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/Random.h"
 #include "src/menus/SystemNotificationProxy.h"
 
 SystemNotificationManager* SystemNotificationManager::sharedInstance()
 {
-    static SystemNotificationManager* instance = new SystemNotificationManager();
-    return instance;
+    static engine::SingletonSlot<SystemNotificationManager> instance;
+    return instance.get([] { return new SystemNotificationManager(); });
 }
 
 SystemNotificationManager::SystemNotificationManager()

@@ -1,13 +1,15 @@
 #include "src/monetisation/AdsManager.h"
 
-#include "src/router/GameManager.h"
+#include "engine/base/SingletonSlot.h"
+#include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/router/GameManager.h"
 #include "src/monetisation/AdsManagerBridge.h"
 
 AdsManager* AdsManager::sharedInstance()
 {
-    static AdsManager* instance = new AdsManager();
-    return instance;
+    static engine::SingletonSlot<AdsManager> instance;
+    return instance.get([] { return new AdsManager(); });
 }
 
 AdsManager::AdsManager()
@@ -16,11 +18,13 @@ AdsManager::AdsManager()
 {
 }
 
+AdsManager::~AdsManager() = default;
+
 void AdsManager::initializeAds()
 {
     if (bridge_ != nullptr)
         return;
-    bridge_ = new AdsManagerBridge();
+    bridge_ = std::make_unique<AdsManagerBridge>();
     bridge_->setViewControllers(nullptr, nullptr);
 }
 
@@ -75,8 +79,70 @@ void AdsManager::setCallbackWhenGetRewardOfVideoAds(const std::function<void()>&
     rewardEarnedCallback_ = callback;
 }
 
+void AdsManager::resetCountsOnNewDay()
+{
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    if (!settings->shouldResetAdsPresentCount())
+        return;
+    interstitialAdsPresentCountToday_ = 0;
+    rewardAdsPresentCountToday_ = 0;
+    settings->saveAdsPresentData();
+}
+
+void AdsManager::onInterstitialAdsIsDisplayed(const std::string& network)
+{
+    interstitialDisplayedCallback_();
+    StatisticsManager::sharedInstance()->onInterstitialAdsIsDisplayed(network);
+    resetCountsOnNewDay();
+    UserDataManager::sharedInstance()->saveInterstitialAdsPresentCountToday(++interstitialAdsPresentCountToday_);
+}
+
+void AdsManager::onInterstitialAdsIsClicked(const std::string& network)
+{
+    StatisticsManager::sharedInstance()->onInterstitialAdsClicked(network, interstitialAdsPresentCountToday_);
+}
+
 void AdsManager::onInterstitialAdsIsDismissed() { interstitialHiddenCallback_(); }
 
 void AdsManager::onGetRewardOfVideoAds() { rewardEarnedCallback_(); }
 
 void AdsManager::onRewardAdsIsClosed() { rewardAdsClosedCallback_(); }
+
+void AdsManager::onBannerAdsStartInitialize() { StatisticsManager::sharedInstance()->onBannerAdsStartInitialize(); }
+
+void AdsManager::onBannerAdsIsLoaded() { StatisticsManager::sharedInstance()->onBannerAdsIsLoaded(); }
+
+void AdsManager::onInterstitialAdsIsRequested() { StatisticsManager::sharedInstance()->onInterstitialAdsIsRequested(); }
+
+void AdsManager::onInterstitialAdsIsReceived(const std::string& network)
+{
+    StatisticsManager::sharedInstance()->onInterstitialAdsIsReceived(network);
+}
+
+void AdsManager::onRewardAdsIsRequested() { StatisticsManager::sharedInstance()->onRewardAdsIsRequested(); }
+
+void AdsManager::onRewardAdsIsReceived(const std::string& network)
+{
+    StatisticsManager::sharedInstance()->onRewardAdsIsReceived(network);
+}
+
+void AdsManager::onRewardAdsFailedToLoad(const std::string& network)
+{
+    StatisticsManager::sharedInstance()->onRewardAdsFailedToLoad(network);
+}
+
+void AdsManager::onRewardAdsStartPlaying(const std::string&)
+{
+    resetCountsOnNewDay();
+    UserDataManager::sharedInstance()->saveRewardAdsPresentCountToday(++rewardAdsPresentCountToday_);
+}
+
+void AdsManager::onRewardAdsFinishedPlaying(const std::string& network)
+{
+    StatisticsManager::sharedInstance()->onRewardAdsIsDisplayed(network);
+}
+
+void AdsManager::onRewardAdsIsClicked(const std::string& network)
+{
+    StatisticsManager::sharedInstance()->onRewardAdsIsClicked(network, rewardAdsPresentCountToday_);
+}

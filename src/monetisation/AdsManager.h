@@ -3,6 +3,8 @@
 #include "src/foundation/CallbackHolder.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 class AdsManagerBridge;
 
@@ -12,6 +14,7 @@ class AdsManager {
 public:
     // Created on first use; creation reads today's show counts.
     static AdsManager* sharedInstance();
+    ~AdsManager();
 
     // Creates the bridge once; later calls do nothing.
     void initializeAds();
@@ -31,15 +34,33 @@ public:
     void setCallbackWhenRewardAdsIsClosed(const std::function<void()>& callback);
     void setCallbackWhenGetRewardOfVideoAds(const std::function<void()>& callback);
 
-    // The ad layer's notices.
+    // The ad layer's notices. `network` names the ad network that served the ad.
+    void onInterstitialAdsIsDisplayed(const std::string& network);
+    void onInterstitialAdsIsClicked(const std::string& network);
     void onInterstitialAdsIsDismissed();
     void onGetRewardOfVideoAds();
     void onRewardAdsIsClosed();
+    void onBannerAdsStartInitialize();
+    void onBannerAdsIsLoaded();
+    // Notices the ad layer does not send today; they only reach the analytics.
+    void onInterstitialAdsIsRequested();
+    void onInterstitialAdsIsReceived(const std::string& network);
+    void onRewardAdsIsRequested();
+    void onRewardAdsIsReceived(const std::string& network);
+    void onRewardAdsFailedToLoad(const std::string& network);
+    void onRewardAdsStartPlaying(const std::string& network);
+    void onRewardAdsFinishedPlaying(const std::string& network);
+    void onRewardAdsIsClicked(const std::string& network);
+
+    int getInterstitialAdsPresentCountToday() const { return interstitialAdsPresentCountToday_; }
+    int getRewardAdsPresentCountToday() const { return rewardAdsPresentCountToday_; }
 
 private:
     AdsManager();
+    // Both of today's counts start again on the first ad of a new day.
+    void resetCountsOnNewDay();
 
-    AdsManagerBridge* bridge_ = nullptr;
+    std::unique_ptr<AdsManagerBridge> bridge_;
     float bannerBottomPosition_ = 0;
     int interstitialAdsPresentCountToday_ = 0;
     int rewardAdsPresentCountToday_ = 0;

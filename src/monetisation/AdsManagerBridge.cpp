@@ -8,6 +8,8 @@
 namespace {
 
 constexpr const char* kProxyClass = "net/tessivane/quillora/RuvexAdsProxy";
+// The network the ad layer's interstitial notices name.
+constexpr const char* kNetwork = "RuvexAds";
 
 AdsManagerBridge* currentBridge = nullptr;
 
@@ -30,6 +32,12 @@ AdsManagerBridge::AdsManagerBridge()
 {
     currentBridge = this;
     callVoid("initializeJNI");
+}
+
+AdsManagerBridge::~AdsManagerBridge()
+{
+    if (currentBridge == this)
+        currentBridge = nullptr;
 }
 
 AdsManagerBridge* AdsManagerBridge::current() { return currentBridge; }
@@ -84,6 +92,16 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRuvexAd
         bridge->onRuvexAdsSDKInitialized();
 }
 
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(JNIEnv*, jclass)
+{
+    AdsManager::sharedInstance()->onInterstitialAdsIsDisplayed(kNetwork);
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsClicked(JNIEnv*, jclass)
+{
+    AdsManager::sharedInstance()->onInterstitialAdsIsClicked(kNetwork);
+}
+
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(JNIEnv*, jclass)
 {
     AdsManager::sharedInstance()->onInterstitialAdsIsDismissed();
@@ -97,6 +115,16 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnGetRewa
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRewardAdsIsClosed(JNIEnv*, jclass)
 {
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnBannerStartInitialize(JNIEnv*, jclass)
+{
+    AdsManager::sharedInstance()->onBannerAdsStartInitialize();
+}
+
+JNIEXPORT void JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnBannerAdsIsLoaded(JNIEnv*, jclass)
+{
+    AdsManager::sharedInstance()->onBannerAdsIsLoaded();
 }
 
 } // extern "C"

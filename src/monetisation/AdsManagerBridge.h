@@ -6,6 +6,10 @@ class AdsManagerBridge {
 public:
     // Asks the ad layer to start; becomes the bridge the natives reach.
     AdsManagerBridge();
+    // The natives find no bridge once it is gone.
+    ~AdsManagerBridge();
+    AdsManagerBridge(const AdsManagerBridge&) = delete;
+    AdsManagerBridge& operator=(const AdsManagerBridge&) = delete;
 
     // The one bridge, or null before AdsManager::initializeAds made it.
     static AdsManagerBridge* current();

@@ -2,16 +2,38 @@
 
 #include "src/foundation/StoreItemType.h"
 
+#include <map>
 #include <string>
 
-// The store catalogue.
+// The store catalogue: each pack's product id, US-dollar price, price text and grant. Every
+// pack is granted at once: there is no payment step.
 class InAppPurchaseManager {
 public:
     static InAppPurchaseManager* sharedInstance();
 
-    // The display price of a pack ("$2.99"); empty for no pack.
+    // For an item above 11: 0, "IAPUnknownID", an empty text.
+    static double getIAPPriceInUSD(StoreItemType item);
+    static std::string getIAPID(StoreItemType item);
+    static std::wstring getIAPDefaultPriceStringInUSD(StoreItemType item);
+    // The item of a product id, letters compared without case; StoreItemTypeNone when none.
+    static StoreItemType getIAPItemTypeFromIAPID(const char* id);
+
+    // The price text to show: the one the store platform reported for the pack, else the
+    // default; at most 256 UTF-16 units, cut before the first character beyond them.
     std::string getIAPItemPriceUTF8String(StoreItemType item) const;
+    // Where a store platform reports the localized price text of a product.
+    void setLocalizedPrice(const std::string& id, const std::wstring& text) { localizedPrices_[id] = text; }
+
+    // The grant of a pack: the first one removes ads for good, then its power-ups.
+    void onItemPurchaseSuccess(StoreItemType item);
+    // The first step of every grant, for the grants that add counts of their own.
+    static void onAnyPackGranted();
+
+    // A price text as shown: the copy rule of getIAPItemPriceUTF8String.
+    static std::string toDisplayedUTF8(const std::wstring& text);
 
 private:
     InAppPurchaseManager() = default;
+
+    std::map<std::string, std::wstring> localizedPrices_;
 };

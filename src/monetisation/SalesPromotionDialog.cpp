@@ -3,6 +3,7 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "src/monetisation/InAppPurchaseManager.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/gameui/PlayNodes.h"
 
@@ -325,14 +326,7 @@ void SalesPromotionDialog::onTouchEnded(engine::Touch* touch)
 
 void SalesPromotionDialog::onTouchCancelled(engine::Touch*) {}
 
-void SalesPromotionDialog::onPurchaseSuccess()
-{
-    UserDataManager* settings = UserDataManager::sharedInstance();
-    if (!settings->isAdsRemoved()) {
-        settings->setAdsRemoved();
-        settings->removePromotionCoolDownPeriodStartTime();
-    }
-}
+void SalesPromotionDialog::onPurchaseSuccess() { InAppPurchaseManager::onAnyPackGranted(); }
 
 void SalesPromotionDialog::onIceBreakablePurchaseSuccess(StoreItemType item)
 {

@@ -1,5 +1,6 @@
 #include "src/monetisation/SalesPromotionManager.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/Random.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
@@ -45,18 +46,20 @@ bool coinToss() { return (engine::Random::systemRandom() & 1u) != 0; }
 
 SalesPromotionManager* SalesPromotionManager::sharedInstance()
 {
-    static SalesPromotionManager* instance = new SalesPromotionManager();
-    return instance;
+    static engine::SingletonSlot<SalesPromotionManager> instance;
+    return instance.get([] { return new SalesPromotionManager(); });
 }
 
 SalesPromotionManager::SalesPromotionManager()
     : lastPurchasedPowerUp_(PowerUpTypeNone),
       lastPurchasedItem_(StoreItemTypeNone),
       lastTriedPowerUp_(PowerUpTypeNone),
-      lastTriedItem_(StoreItemTypeNone),
-      enabled_(UserDataManager::sharedInstance()->isSalesPromotionEnabled())
+      lastTriedItem_(StoreItemTypeNone)
 {
 }
+
+// Asked at every question so a changed switch holds without a restart.
+bool SalesPromotionManager::isEnabled() { return UserDataManager::sharedInstance()->isSalesPromotionEnabled(); }
 
 bool SalesPromotionManager::isPowerUpUnlocked()
 {
@@ -71,17 +74,17 @@ bool SalesPromotionManager::isPackageRecorded(PowerUpType type, StoreItemType it
 
 bool SalesPromotionManager::shouldShowPromotionPackageOneDialog() const
 {
-    return enabled_ && isPackageRecorded(lastPurchasedPowerUp_, lastPurchasedItem_) && coinToss();
+    return isEnabled() && isPackageRecorded(lastPurchasedPowerUp_, lastPurchasedItem_) && coinToss();
 }
 
 bool SalesPromotionManager::shouldShowPromotionPackageTwoDialog() const
 {
-    return enabled_ && isPackageRecorded(lastTriedPowerUp_, lastTriedItem_) && coinToss();
+    return isEnabled() && isPackageRecorded(lastTriedPowerUp_, lastTriedItem_) && coinToss();
 }
 
 bool SalesPromotionManager::shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed() const
 {
-    if (!enabled_ || !isPowerUpUnlocked() || UserDataManager::sharedInstance()->isAdsRemoved())
+    if (!isEnabled() || !isPowerUpUnlocked() || UserDataManager::sharedInstance()->isAdsRemoved())
         return false;
     const int closings = UserDataManager::sharedInstance()->getCloseStoreWithoutPurchaseCount();
     return closings > 2 && closings % 3 == 0;
@@ -90,20 +93,20 @@ bool SalesPromotionManager::shouldShowPromotionPackageThreeDialogWhenStoreDialog
 bool SalesPromotionManager::shouldShowPromotionPackageThreeDialogAtLaunchUp() const
 {
     UserDataManager* settings = UserDataManager::sharedInstance();
-    return enabled_ && !settings->isAdsRemoved() && !isInCoolDownPeriod() && settings->getDaysSinceFirstStartUp() >= 3 &&
+    return isEnabled() && !settings->isAdsRemoved() && !isInCoolDownPeriod() && settings->getDaysSinceFirstStartUp() >= 3 &&
            isPowerUpUnlocked();
 }
 
 bool SalesPromotionManager::shouldShowPromotionPackageFourDialogAtLaunchUp() const
 {
     UserDataManager* settings = UserDataManager::sharedInstance();
-    return enabled_ && isPowerUpUnlocked() && settings->isAdsRemoved() && settings->getDaysSinceFirstStartUp() >= 7 &&
+    return isEnabled() && isPowerUpUnlocked() && settings->isAdsRemoved() && settings->getDaysSinceFirstStartUp() >= 7 &&
            !isInCoolDownPeriod();
 }
 
 bool SalesPromotionManager::shouldShowPromotionPackageBeforeEnterLevel()
 {
-    if (!enabled_ || !isPowerUpUnlocked())
+    if (!isEnabled() || !isPowerUpUnlocked())
         return false;
     const int level = GameManager::sharedInstance()->currentLevelIndex_;
     if (level < 22 || (level + 1) % 11 != 1)
@@ -263,4 +266,58 @@ std::string SalesPromotionManager::getDefaultPrice(StoreItemType item)
     case 5: return "$34.99";
     default: return "$99.99";
     }
+}
+
+int SalesPromotionManager::starterPackActivationSecond()
+{
+    if (starterPackActivationSecond_ != 0)
+        return starterPackActivationSecond_;
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    int activation = settings->getStarterPackActivateRelativeSeconds();
+    if (activation < 0) {
+        if (!settings->isLaserAimUnlocked())
+            return -1;
+        settings->recordStarterPackActivateRelativeSeconds();
+        activation = settings->getStarterPackActivateRelativeSeconds();
+    }
+    starterPackActivationSecond_ = activation;
+    return activation;
+}
+
+int SalesPromotionManager::getStarterPackRemainedSecondsForCurrentOffer()
+{
+    const int activation = starterPackActivationSecond();
+    if (activation < 0)
+        return -1;
+    const long long elapsed =
+        static_cast<long long>(UserDataManager::sharedInstance()->getCurrentSecondsSinceReferenceTime()) - activation;
+    return static_cast<int>(kStarterPackOfferSeconds - elapsed % kStarterPackCycleSeconds);
+}
+
+int SalesPromotionManager::getStarterPackRemainedSecondsToShow()
+{
+    const int remained = getStarterPackRemainedSecondsForCurrentOffer();
+    return remained > kStarterPackOfferSeconds ? kStarterPackOfferSeconds : remained;
+}
+
+bool SalesPromotionManager::shouldShowStarterPackage()
+{
+    UserDataManager* settings = UserDataManager::sharedInstance();
+    return !settings->hasPurchasedStarterPackage() && settings->isLaserAimUnlocked() &&
+           getStarterPackRemainedSecondsForCurrentOffer() > 0;
+}
+
+void SalesPromotionManager::getPackageInfoForStarterPack(CommonPromotionPackageInfo& info)
+{
+    info.basePowerUpType = PowerUpTypeLaserAim;
+    info.offeredItem = kLaserAimPacksByTier[2];
+    const long long now = UserDataManager::sharedInstance()->getCurrentSecondsSinceReferenceTime();
+    const long long cycle = (now - starterPackActivationSecond()) / kStarterPackCycleSeconds;
+    if (UserDataManager::sharedInstance()->isVortelWindUnlocked() && cycle % 2 == 1) {
+        info.basePowerUpType = PowerUpTypeVortelWind;
+        info.offeredItem = kVortelWindPacksByTier[2];
+    }
+    info.baseCount = 5;
+    info.bonusCount = 2;
+    info.discountPercent = 28;
 }

@@ -9,8 +9,9 @@
 
 struct CommonPromotionPackageInfo;
 
-// When the discounted power-up packages are offered. Every offer needs the stored promotion
-// switch, which is off unless the settings say otherwise.
+// When the discounted power-up packages and the starter pack are offered. Every discounted
+// offer needs the stored promotion switch, read at each question, which is off unless the
+// settings say otherwise; the starter pack follows its own clock.
 class SalesPromotionManager {
 public:
     static SalesPromotionManager* sharedInstance();
@@ -24,6 +25,19 @@ public:
     // world: when true the next level that may trigger it has been stored.
     bool shouldShowPromotionPackageBeforeEnterLevel();
     bool isInCoolDownPeriod() const;
+
+    // Not yet bought, laser aim unlocked and the current offer window open.
+    bool shouldShowStarterPackage();
+    // Seconds left in the current starter-pack window: 259200 down to 1 in the first 72 hours
+    // of each 84-hour cycle, 0 or less in the last 12; -1 while laser aim is locked and no
+    // cycle has started. The first question after the unlock starts the first cycle.
+    int getStarterPackRemainedSecondsForCurrentOffer();
+    // The same, never above the window's length (the clock may have been set back), for display.
+    int getStarterPackRemainedSecondsToShow();
+    // Laser aim, or VortelWind in every other cycle once it is unlocked; base 5, bonus 2, 28 %.
+    void getPackageInfoForStarterPack(CommonPromotionPackageInfo& info);
+    static constexpr int kStarterPackOfferSeconds = 259200;
+    static constexpr int kStarterPackCycleSeconds = 302400;
 
     void setLastPurchasedPackageInfo(PowerUpType type, StoreItemType item);
     void resetLastPurchasedPackageInfo();
@@ -47,6 +61,9 @@ public:
 
 private:
     SalesPromotionManager();
+    static bool isEnabled();
+    // The start of the first starter cycle, read from the settings once; -1 when none started.
+    int starterPackActivationSecond();
     static bool isPowerUpUnlocked();
     static bool isPackageRecorded(PowerUpType type, StoreItemType item);
     // Base count, a random bonus option and the price integer of the item's tier, or zeros when
@@ -58,5 +75,6 @@ private:
     StoreItemType lastPurchasedItem_;
     PowerUpType lastTriedPowerUp_;
     StoreItemType lastTriedItem_;
-    bool enabled_;
+    // 0 until read from the settings.
+    int starterPackActivationSecond_ = 0;
 };

@@ -6,6 +6,8 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/SalesPromotionDialogPackageThree.h"
+#include "src/monetisation/SalesPromotionDialogStarterPackage.h"
+#include "src/gameui/FlyPowerUpIconManager.h"
 #include "src/gameui/PlayNodes.h"
 #include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/SceneHolding.h"
@@ -52,14 +54,16 @@ SalesPromotionScene::SalesPromotionScene(ShowUpFrom from) : showUpFrom_(from)
     if (from == kShowUpFromLaunchUp || from == kShowUpFromBeforeEnterLevel) {
         createPackageThreeDialog();
     } else {
-        addPlaceholder("SalesPromotionScene");
+        createStarterPackDialog();
     }
     createPowerUpCounters();
+    flyIcons_ = std::make_unique<FlyPowerUpIconManager>(this);
     schedule([this](float dt) { tick(dt); }, "tick");
     runInFuture([this] { showUp(); }, kShowUpDelay);
 }
 
-SalesPromotionScene::~SalesPromotionScene() = default;
+// The icons leave the node tree with the manager; the pending calls are dropped after it.
+SalesPromotionScene::~SalesPromotionScene() { flyIcons_.reset(); }
 
 void SalesPromotionScene::createPackageThreeDialog()
 {
@@ -71,6 +75,19 @@ void SalesPromotionScene::createPackageThreeDialog()
         runInFuture([this] { leave(); }, kLeaveAfterCloseDelay);
     });
     packageThreeDialog_->setCallbackWhenPurchaseButtonClicked([this] { onPackageThreePurchased(); });
+}
+
+void SalesPromotionScene::createStarterPackDialog()
+{
+    starterPackDialog_ = new SalesPromotionDialogStarterPackage();
+    starterPackDialog_->init();
+    starterPackDialog_->autorelease();
+    dialogNode_->addChild(starterPackDialog_);
+    starterPackDialog_->setCallbackWhenCloseButtonClicked([this] {
+        starterPackDialog_->hide();
+        runInFuture([this] { leave(); }, kLeaveAfterStarterPackCloseDelay);
+    });
+    starterPackDialog_->setCallbackWhenPurchaseButtonClicked([this] { onStarterPackPurchased(); });
 }
 
 void SalesPromotionScene::createPowerUpCounters()
@@ -123,48 +140,92 @@ void SalesPromotionScene::updateLaserAimCountLabel()
 
 void SalesPromotionScene::showUp()
 {
-    if (packageThreeDialog_ == nullptr) {
-        return;
-    }
-    if (showUpFrom_ == kShowUpFromLaunchUp) {
-        packageThreeDialog_->showUpWhenLaunchUp(this);
-    } else {
-        packageThreeDialog_->showUpWhenFirstTimeEnterNewWorld(this);
+    switch (showUpFrom_) {
+    case kShowUpFromLaunchUp: packageThreeDialog_->showUpWhenLaunchUp(this); break;
+    case kShowUpFromBeforeEnterLevel: packageThreeDialog_->showUpWhenFirstTimeEnterNewWorld(this); break;
+    case kShowUpFromLeaderboardStarterPack: starterPackDialog_->showUp(this, 0); break;
+    case kShowUpFromLevelSelectStarterPack: starterPackDialog_->showUp(this, 1); break;
     }
 }
 
-void SalesPromotionScene::onPackageThreePurchased()
+template <typename Dialog>
+void SalesPromotionScene::runPurchase(Dialog* dialog, std::function<void()> afterGrant)
 {
-    SalesPromotionDialogPackageThree* dialog = packageThreeDialog_;
     dialog->disableTouch();
     dialog->logClickPurchaseButtonEvent();
     AndroidBackKeyManager::sharedInstance()->pushEmptyCallback();
     dialog->onPurchaseSuccess();
     runInFuture(
-        [this, dialog] {
+        [this, dialog, afterGrant = std::move(afterGrant)] {
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
             dialog->giveItemToPlayerWhenPurchaseSuccess();
             dialog->logPurchaseSuccessEvent();
-            // The counters show the grant at once until icons can fly to them.
-            updateVortelWindCountLabel();
-            updateLaserAimCountLabel();
-            runInFuture(
-                [this] {
-                    AndroidBackKeyManager::sharedInstance()->popCallback();
-                    leave();
-                },
-                kLeaveAfterGrantDelay);
+            afterGrant();
         },
         kGrantDelay);
+}
+
+void SalesPromotionScene::leaveAfterPurchase(float delay)
+{
+    runInFuture(
+        [this] {
+            AndroidBackKeyManager::sharedInstance()->popCallback();
+            leave();
+        },
+        delay);
+}
+
+void SalesPromotionScene::onPackageThreePurchased()
+{
+    SalesPromotionDialogPackageThree* dialog = packageThreeDialog_;
+    runPurchase(dialog, [this, dialog] {
+        const PowerUpType base = dialog->getPurchasedBasePowerUpType();
+        const PowerUpType bonus = dialog->getPurchasedBonusPowerUpType();
+        if (base == bonus) {
+            flyIconToSceneButton(base, dialog->getSinglePowerUpIconWorldPosition(), dialog->getSinglePowerUpIconScale());
+        } else {
+            flyIconToSceneButton(base, dialog->getBasePowerUpIconWorldPosition(), dialog->getBasePowerUpIconScale());
+            flyIconToSceneButton(bonus, dialog->getBonusPowerUpIconWorldPosition(), dialog->getBonusPowerUpIconScale());
+        }
+        leaveAfterPurchase(kLeaveAfterGrantDelay);
+    });
+}
+
+void SalesPromotionScene::onStarterPackPurchased()
+{
+    SalesPromotionDialogStarterPackage* dialog = starterPackDialog_;
+    runPurchase(dialog, [this, dialog] {
+        flyIconToSceneButton(dialog->getPowerUpType(), dialog->getPowerUpIconWorldPosition(),
+                             dialog->getPowerUpIconScale());
+    });
+    leaveAfterPurchase(kLeaveAfterGrantDelay);
+}
+
+void SalesPromotionScene::flyIconToSceneButton(PowerUpType type, const engine::Vec2& from, float scale)
+{
+    if (type == PowerUpTypeLaserAim) {
+        flyIcons_->flyTargetIcon(from, laserAimIcon_->getPosition(), scale, laserAimIcon_->getScale());
+    } else if (type == PowerUpTypeVortelWind) {
+        flyIcons_->flyLollipopIcon(from, vortelWindIcon_->getPosition(), scale, vortelWindIcon_->getScale());
+    } else {
+        return;
+    }
+    // Both counters: the grant is complete, and a second icon in flight replaces this callback.
+    flyIcons_->setCallbackWhenIconReachTarget([this] {
+        updateVortelWindCountLabel();
+        updateLaserAimCountLabel();
+        flyIcons_->setCallbackWhenIconReachTarget([] {});
+    });
 }
 
 void SalesPromotionScene::leave()
 {
     GameManager* game = GameManager::sharedInstance();
-    if (showUpFrom_ == kShowUpFromBeforeEnterLevel) {
-        game->enterGameSceneFromSalesPromotionScene();
-    } else {
-        game->backToMainMenuScene();
+    switch (showUpFrom_) {
+    case kShowUpFromLaunchUp: game->backToMainMenuScene(); break;
+    case kShowUpFromBeforeEnterLevel: game->enterGameSceneFromSalesPromotionScene(); break;
+    case kShowUpFromLeaderboardStarterPack: game->backToMainMenuSceneAndShowLeaderboard(); break;
+    case kShowUpFromLevelSelectStarterPack: game->backToLevelSelectSceneFromSalesPromotionScene(); break;
     }
 }
 
@@ -175,6 +236,11 @@ void SalesPromotionScene::runInFuture(std::function<void()> callback, float dela
 
 void SalesPromotionScene::tickQueuedFunctions(float dt) { queue_.tickQueuedFunctions(dt); }
 
-void SalesPromotionScene::tick(float dt) { tickQueuedFunctions(dt); }
+void SalesPromotionScene::tick(float dt)
+{
+    tickQueuedFunctions(dt);
+    if (starterPackDialog_ != nullptr)
+        starterPackDialog_->tick(dt);
+}
 
 void SalesPromotionScene::addFlyIconToScene(engine::Node* sprite) { dialogNode_->addChild(sprite, 2); }

@@ -8,6 +8,7 @@
 #include "engine/math/Vec2.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -16,7 +17,9 @@ class Node;
 class Scene;
 class Sprite;
 }
+class FlyPowerUpIconManager;
 class SalesPromotionDialogPackageThree;
+class SalesPromotionDialogStarterPackage;
 
 // The full-screen promotion offer (scene 7), opened at launch, before a classic level or from
 // a starter-pack button: one offer dialog over a background and the player's two power-up
@@ -27,6 +30,7 @@ public:
                       kShowUpFromLevelSelectStarterPack = 3 };
     static constexpr float kShowUpDelay = 1.0f;
     static constexpr float kLeaveAfterCloseDelay = 0.3f;
+    static constexpr float kLeaveAfterStarterPackCloseDelay = 0.5f;
     static constexpr float kGrantDelay = 0.1f;
     static constexpr float kLeaveAfterGrantDelay = 1.5f;
 
@@ -45,11 +49,15 @@ public:
 
     void addFlyIconToScene(engine::Node* sprite);
     void addFlyIcon(engine::Node* icon) override { addFlyIconToScene(icon); }
+    // Flies the power-up's icon from `from` (world points) to its counter, which shows the
+    // new count on arrival; other types fly nothing.
+    void flyIconToSceneButton(PowerUpType type, const engine::Vec2& from, float scale);
     void updateVortelWindCountLabel();
     void updateLaserAimCountLabel();
 
     ShowUpFrom getShowUpFrom() const { return showUpFrom_; }
     SalesPromotionDialogPackageThree* getPackageThreeDialog() const { return packageThreeDialog_; }
+    SalesPromotionDialogStarterPackage* getStarterPackDialog() const { return starterPackDialog_; }
     engine::Sprite* getVortelWindIcon() const { return vortelWindIcon_; }
     engine::Sprite* getLaserAimIcon() const { return laserAimIcon_; }
     engine::LabelBMFont* getVortelWindCountLabel() const { return vortelWindCountLabel_; }
@@ -61,15 +69,25 @@ public:
 private:
     void tick(float dt);
     void createPackageThreeDialog();
+    void createStarterPackDialog();
     void createPowerUpCounters();
     void showUp();
+    // The buy sequence: at once the click and the bookkeeping, `kGrantDelay` later the grant,
+    // then `afterGrant`.
+    template <typename Dialog>
+    void runPurchase(Dialog* dialog, std::function<void()> afterGrant);
+    // The back key counts again and the scene leaves, `delay` from now.
+    void leaveAfterPurchase(float delay);
     void onPackageThreePurchased();
+    void onStarterPackPurchased();
     void leave();
 
     ShowUpFrom showUpFrom_;
     DeferredCallQueue queue_;
+    std::unique_ptr<FlyPowerUpIconManager> flyIcons_;
     engine::Node* dialogNode_ = nullptr;
     SalesPromotionDialogPackageThree* packageThreeDialog_ = nullptr;
+    SalesPromotionDialogStarterPackage* starterPackDialog_ = nullptr;
     engine::Sprite* vortelWindIcon_ = nullptr;
     engine::Sprite* laserAimIcon_ = nullptr;
     engine::LabelBMFont* vortelWindCountLabel_ = nullptr;

@@ -103,10 +103,13 @@ int EndlessModeManager::currentLevelNumber() const
     return levelOrder_[((roundIndex_ % count) + count) % count];
 }
 
-void EndlessModeManager::loadLevelData(VortelGameDirector* director) const
+bool EndlessModeManager::loadLevelData(VortelGameDirector* director) const
 {
-    director->loadEndlessModeLevelData(currentLevelNumber());
+    if (!director->loadEndlessModeLevelData(currentLevelNumber())) {
+        return false;
+    }
     updateCandidateAndPenaltyBallsCount(director);
+    return true;
 }
 
 int EndlessModeManager::getMaxCandidateBallsCount(int round)

@@ -22,7 +22,7 @@ public:
     void startFromBegin();
     void playNextRound();
     // Loads the level of the current round and sets its queue sizes.
-    void loadLevelData(VortelGameDirector* director) const;
+    bool loadLevelData(VortelGameDirector* director) const;
     void onRoundWin(int roundScore, int moons);
     // Submits the total to the league and logs the game.
     void onGameEnd();

@@ -42,13 +42,36 @@ void popIn(engine::Node* node, float delay, float scale)
 
 GameWinDialog::GameWinDialog()
 {
+    addTitleBanner();
+    addCloseButton();
+    hideCloseButton();
+}
+
+void GameWinDialog::addTitleBanner()
+{
+    // Made again, the banner takes the old one's place.
+    if (topBanner_ != nullptr) {
+        topBanner_->removeFromParent();
+    }
     const engine::Size& size = panel_->getContentSize();
     topBanner_ = PlayNodes::sprite("LevelDialogTopBanner.png");
     topBanner_->setScale(1.2f);
     topBanner_->setPosition(0.5f * size.width, 0.98f * size.height);
     panel_->addChild(topBanner_);
-    addCloseButton();
-    hideCloseButton();
+}
+
+void GameWinDialog::showNextButton() { popInButton(nextButton_); }
+
+void GameWinDialog::showReplayButton() { popInButton(replayButton_); }
+
+void GameWinDialog::popInButton(engine::Sprite* button)
+{
+    if (button == nullptr) {
+        return;
+    }
+    button->setVisible(true);
+    button->setScale(0.0f);
+    popIn(button, 0.0f, kButtonScale);
 }
 
 GameWinDialog::~GameWinDialog()
@@ -84,18 +107,10 @@ void GameWinDialog::showUp(const GameWinDialogInfo& info)
     director_->runInFuture(
         [this] {
             director_->onGameWinDialogIsShownUp();
-            replayButton_->setVisible(true);
-            replayButton_->setScale(0.0f);
-            popIn(replayButton_, 0.0f, kButtonScale);
+            showReplayButton();
         },
         t);
-    director_->runInFuture(
-        [this] {
-            nextButton_->setVisible(true);
-            nextButton_->setScale(0.0f);
-            popIn(nextButton_, 0.0f, kButtonScale);
-        },
-        t + 0.2f);
+    director_->runInFuture([this] { showNextButton(); }, t + 0.2f);
     director_->runInFuture(
         [this] {
             popUpCloseButton();

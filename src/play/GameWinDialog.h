@@ -39,6 +39,10 @@ public:
     engine::Sprite* getTopBanner() const { return topBanner_; }
     engine::Sprite* getNextButton() const { return nextButton_; }
     engine::Sprite* getReplayButton() const { return replayButton_; }
+    // Each pops its button in to its rest scale; nothing before showUp made the buttons.
+    void showNextButton();
+    void showReplayButton();
+    void addTitleBanner();
 
     // The horizontal advance of digit d in the level number.
     static float digitAdvance(int digit) { return digit == 1 ? 54.0f : 60.0f; }
@@ -49,6 +53,7 @@ private:
     void addScores();
     float addNewRecordRow(float t);
     void addButtons();
+    void popInButton(engine::Sprite* button);
     void updateButtonLooks(const engine::Vec2& point);
     // Runs the button's callback when the point is in it; true when it did.
     bool clickButton(engine::Sprite* button, const engine::Vec2& point, const CallbackHolder<>& callback);

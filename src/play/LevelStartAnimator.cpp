@@ -57,10 +57,11 @@ void LevelStartAnimator::tick(float dt)
 
 void LevelStartAnimator::addLevelNumber(int index)
 {
-    const std::string digits = std::to_string(index + 1);
+    std::vector<int> digits;
+    getDigits(digits, index + 1);
     int total = 0;
-    for (char c : digits) {
-        total += digitAdvance(c - '0');
+    for (int digit : digits) {
+        total += digitAdvance(digit);
     }
     const int half = total / 2;
     const int n = index + 1;
@@ -68,8 +69,17 @@ void LevelStartAnimator::addLevelNumber(int index)
     const engine::Size& size = numberPicture_->getContentSize();
     const engine::Vec2 origin(size.width * factor - static_cast<float>(half), size.height * 0.5f);
     float offset = 0.0f;
-    for (char c : digits) {
-        offset = addLevelDigit(c - '0', origin, offset);
+    for (int digit : digits) {
+        offset = addLevelDigit(digit, origin, offset);
+    }
+}
+
+void LevelStartAnimator::getDigits(std::vector<int>& list, int n)
+{
+    for (char c : std::to_string(n)) {
+        if (c >= '0' && c <= '9') {
+            list.push_back(c - '0');
+        }
     }
 }
 

@@ -31,6 +31,8 @@ public:
     engine::Sprite* getNumberPicture() const { return numberPicture_; }
     const std::vector<engine::Sprite*>& getDigitSprites() const { return digitSprites_; }
     static int digitAdvance(int digit) { return digit == 1 ? 39 : 49; }
+    // Appends n's decimal digits, most significant first.
+    static void getDigits(std::vector<int>& list, int n);
 
 private:
     void addLevelNumber(int index);

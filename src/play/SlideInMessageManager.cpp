@@ -3,6 +3,7 @@
 #include "src/foundation/UserDataManager.h"
 #include "src/gameui/PlayNodes.h"
 #include "src/play/PlaySceneButtonsManager.h"
+#include "src/gameui/SlideInMessageHost.h"
 #include "src/play/VortelGameDirector.h"
 #include "src/play/VortelGameScene.h"
 
@@ -23,7 +24,12 @@ SlideInMessageManager::SlideInMessageManager(VortelGameDirector* director) : dir
     createMessageBarForPlayScene();
 }
 
-void SlideInMessageManager::createMessageBarForPlayScene()
+SlideInMessageManager::SlideInMessageManager(SlideInMessageHost* levelSelectScene) : levelSelectScene_(levelSelectScene)
+{
+    createMessageBarForLevelSelectScene();
+}
+
+float SlideInMessageManager::createBar()
 {
     const float width = engine::Director::sharedDirector()->getWinSize().width;
     bar_ = PlayNodes::sprite("SlideInMessageBar.png");
@@ -31,6 +37,38 @@ void SlideInMessageManager::createMessageBarForPlayScene()
     // 1.2 window widths wide, so the rounded left end shows and the right one stays off screen.
     const float k = size.width > 0.0f ? width / size.width * 1.2f : 1.0f;
     bar_->setScale(k);
+    return k;
+}
+
+void SlideInMessageManager::createMessageBarForLevelSelectScene()
+{
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    const float k = createBar();
+    const engine::Size& size = bar_->getContentSize();
+    shownPosition_ = engine::Vec2(0.5f * window.width + 0.8f * size.height * k, 0.2f * window.height);
+    hiddenPosition_ = engine::Vec2(window.width + 0.6f * size.width * k, 0.2f * window.height);
+    bar_->setPosition(hiddenPosition_);
+    bar_->setVisible(false);
+    levelSelectScene_->addMessageBarToScene(bar_);
+    createEndlessModeUnlockMessage();
+}
+
+void SlideInMessageManager::createEndlessModeUnlockMessage()
+{
+    const engine::Size& size = bar_->getContentSize();
+    engine::LabelBMFont* text = PlayNodes::label("Challenge Mode Unlocked!", kInfoFont);
+    text->setScale(0.5f);
+    text->setPosition(0.4f * size.width, 0.5f * size.height);
+    bar_->addChild(text);
+}
+
+void SlideInMessageManager::showEndlessModeUnlockMessage() { slideInMessageBar(); }
+
+void SlideInMessageManager::createMessageBarForPlayScene()
+{
+    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    const float k = createBar();
+    const engine::Size& size = bar_->getContentSize();
     const float laserAimTop = director_->getButtonsManager()->getLaserAimButtonTopPositionY();
     shownPosition_ = engine::Vec2(0.5f * width + 0.8f * size.height * k, laserAimTop + 0.8f * size.height * k);
     hiddenPosition_ = engine::Vec2(width + 0.6f * size.width * k, shownPosition_.y);
@@ -86,11 +124,22 @@ void SlideInMessageManager::showInfo(const std::vector<engine::Node*>& shown, co
     slideInMessageBar();
 }
 
+void SlideInMessageManager::createVortelWindInfoSprites()
+{
+    createInfoSprites("VortelWindIcon.png", UserDataManager::sharedInstance()->getUnlockVortelWindNeedStarsCount(),
+                      vortelWindInfo_);
+}
+
+void SlideInMessageManager::createLaserAimInfoSprites()
+{
+    createInfoSprites("TargetIcon.png", UserDataManager::sharedInstance()->getUnlockLaserAimNeedStarsCount(),
+                      laserAimInfo_);
+}
+
 void SlideInMessageManager::showVortelWindLockInfoMessage()
 {
     if (vortelWindInfo_.empty()) {
-        createInfoSprites("VortelWindIcon.png", UserDataManager::sharedInstance()->getUnlockVortelWindNeedStarsCount(),
-                          vortelWindInfo_);
+        createVortelWindInfoSprites();
     }
     showInfo(vortelWindInfo_, laserAimInfo_);
 }
@@ -98,8 +147,7 @@ void SlideInMessageManager::showVortelWindLockInfoMessage()
 void SlideInMessageManager::showLaserAimLockInfoMessage()
 {
     if (laserAimInfo_.empty()) {
-        createInfoSprites("TargetIcon.png", UserDataManager::sharedInstance()->getUnlockLaserAimNeedStarsCount(),
-                          laserAimInfo_);
+        createLaserAimInfoSprites();
     }
     showInfo(laserAimInfo_, vortelWindInfo_);
 }

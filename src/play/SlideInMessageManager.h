@@ -8,6 +8,7 @@ namespace engine {
 class Node;
 class Sprite;
 }
+class SlideInMessageHost;
 class VortelGameDirector;
 
 // The bar that slides in from the right, just above the LaserAim button, when the player
@@ -18,6 +19,8 @@ public:
 
     // Builds the bar, hidden off the right edge.
     explicit SlideInMessageManager(VortelGameDirector* director);
+    // The form a level selection shows: the bar low on the window with the endless unlock text.
+    explicit SlideInMessageManager(SlideInMessageHost* levelSelectScene);
     SlideInMessageManager(const SlideInMessageManager&) = delete;
     SlideInMessageManager& operator=(const SlideInMessageManager&) = delete;
 
@@ -26,6 +29,13 @@ public:
     void showVortelWindLockInfoMessage();
     void showLaserAimLockInfoMessage();
     void hideMessageBar();
+    void slideOutMessageBar() { hideMessageBar(); }
+    void slideInMessageBar();
+    void createVortelWindInfoSprites();
+    void createLaserAimInfoSprites();
+    void showEndlessModeUnlockMessage();
+    // The unlock text on the bar; each call adds one.
+    void createEndlessModeUnlockMessage();
 
     // True from a slide-in until the next hide.
     bool isShown() const { return shown_; }
@@ -37,14 +47,17 @@ public:
 
 private:
     void createMessageBarForPlayScene();
+    void createMessageBarForLevelSelectScene();
+    // Scaled 1.2 window widths wide; returns the scale.
+    float createBar();
     // The icon, then the two lines and the star.
     void createInfoSprites(const char* icon, int needStars, std::vector<engine::Node*>& list);
     void createInfoLabelSprites(int needStars, std::vector<engine::Node*>& list);
     void showInfo(const std::vector<engine::Node*>& shown, const std::vector<engine::Node*>& hidden);
-    void slideInMessageBar();
     void addToBar(engine::Node* node, std::vector<engine::Node*>& list);
 
-    VortelGameDirector* director_;
+    VortelGameDirector* director_ = nullptr;
+    SlideInMessageHost* levelSelectScene_ = nullptr;
     engine::Sprite* bar_ = nullptr;
     engine::Vec2 shownPosition_;
     engine::Vec2 hiddenPosition_;

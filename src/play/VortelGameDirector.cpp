@@ -84,6 +84,21 @@ void VortelGameDirector::initialize()
     createGameWinDialog();
     createGameFailDialog();
     createGameStoreDialog();
+    createGameRoom();
+    createPopUpSkull();
+    ballsPool_ = std::make_unique<BallsPool>(room_.get());
+    room_->setBallsPool(ballsPool_.get());
+    ballsPool_->prebufferBalls();
+    levelLoader_ = std::make_unique<LevelLoader>();
+    flyIcons_ = std::make_unique<FlyPowerUpIconManager>(this);
+    notifications_ = std::make_unique<InGameNotificationManager>(this);
+    guide_ = std::make_unique<NewUserGuideManager>(this);
+    cheerUps_ = std::make_unique<CheerUpManager>(this);
+    cheerUps_->initialize();
+}
+
+void VortelGameDirector::createGameRoom()
+{
     const float width = engine::Director::sharedDirector()->getWinSize().width;
     room_ = std::make_unique<VortelGameRoom>();
     room_->setDeferredCallQueue(&queue_);
@@ -116,19 +131,21 @@ void VortelGameDirector::initialize()
         game()->roomHasBannerSpace_ = true;
         ScreenAdapter::sharedInstance()->setBannerAdsTopYPositionProportionInHeight(room_->getBannerTopProportion());
     }
+}
+
+void VortelGameDirector::createPopUpSkull()
+{
     popUpSkull_ = PlayNodes::sprite("PopUpSkull.png");
     popUpSkull_->setScale(uiScale());
     popUpSkull_->setVisible(false);
     scene_->getGameNode()->addChild(popUpSkull_, 255);
-    ballsPool_ = std::make_unique<BallsPool>(room_.get());
-    room_->setBallsPool(ballsPool_.get());
-    ballsPool_->prebufferBalls();
-    levelLoader_ = std::make_unique<LevelLoader>();
-    flyIcons_ = std::make_unique<FlyPowerUpIconManager>(this);
-    notifications_ = std::make_unique<InGameNotificationManager>(this);
-    guide_ = std::make_unique<NewUserGuideManager>(this);
-    cheerUps_ = std::make_unique<CheerUpManager>(this);
-    cheerUps_->initialize();
+}
+
+float VortelGameDirector::getLaserAimButtonTopPositionY() const { return hud_->getLaserAimButtonTopPositionY(); }
+
+float VortelGameDirector::getRoomHeightInScene() const
+{
+    return room_->roomToSceneLength(static_cast<float>(VortelGameRoom::kRoomHeight));
 }
 
 void VortelGameDirector::createGameWinDialog()
@@ -169,18 +186,23 @@ void VortelGameDirector::initializeGameRoom()
     });
     slideInMessages_ = std::make_unique<SlideInMessageManager>(this);
     if (isEndlessMode()) {
-        game()->endlessModeManager_->loadLevelData(this);
+        levelPlayable_ = game()->endlessModeManager_->loadLevelData(this);
     } else {
-        levelLoader_->loadClassicLevelOfIndex(currentLevel());
-        room_->loadDataFromLoader(*levelLoader_);
+        levelPlayable_ = levelLoader_->loadClassicLevelOfIndex(currentLevel());
+        if (levelPlayable_) {
+            room_->loadDataFromLoader(*levelLoader_);
+        }
     }
     levelStartAnimator_ = std::make_unique<LevelStartAnimator>(this);
 }
 
-void VortelGameDirector::loadEndlessModeLevelData(int index)
+bool VortelGameDirector::loadEndlessModeLevelData(int index)
 {
-    levelLoader_->loadEndlessLevelOfIndex(index);
+    if (!levelLoader_->loadEndlessLevelOfIndex(index)) {
+        return false;
+    }
     room_->loadDataFromLoader(*levelLoader_);
+    return true;
 }
 
 void VortelGameDirector::startGame()

@@ -59,6 +59,10 @@ public:
 
     // Called by the play scene in this order.
     void initialize();
+    // The room and the skull steps of initialize on their own.
+    void createGameRoom();
+    void createPopUpSkull();
+    float getRoomHeightInScene() const;
     void initializeGameRoom();
     void startGame();
 
@@ -93,7 +97,9 @@ public:
     void onBallHitWallOrShooter(const engine::Vec2& point, const Vector& direction);
     void onBallHitSkullBall(const engine::Vec2& point);
     void deactivateCollisionSparks();
-    void loadEndlessModeLevelData(int index);
+    // False, and the plate left empty, when the level cannot be played.
+    bool loadEndlessModeLevelData(int index);
+    bool isLevelPlayable() const { return levelPlayable_; }
     bool shouldShowNewUserGuideInCurrentLevel() const;
     void onGameWinDialogIsShownUp();
 
@@ -142,6 +148,7 @@ public:
     VortelGameScene* getScene() const { return scene_; }
     VortelGameRoom* getRoom() const { return room_.get(); }
     PlaySceneButtonsManager* getButtonsManager() const { return hud_.get(); }
+    float getLaserAimButtonTopPositionY() const;
     NewUserGuideManager* getNewUserGuideManager() const { return guide_.get(); }
     SlideInMessageManager* getSlideInMessageManager() const { return slideInMessages_.get(); }
     InGameNotificationManager* getInGameNotificationManager() const { return notifications_.get(); }
@@ -207,6 +214,7 @@ private:
     std::unique_ptr<EndlessModeDirector> endlessDirector_;
     bool paused_ = false;
     bool failing_ = false;
+    bool levelPlayable_ = false;
     std::unique_ptr<LevelLoader> levelLoader_;
     std::unique_ptr<LevelStartAnimator> levelStartAnimator_;
     std::unique_ptr<PlaySceneButtonsManager> hud_;

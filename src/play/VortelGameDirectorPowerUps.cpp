@@ -8,6 +8,7 @@
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManager.h"
+#include "src/monetisation/InAppPurchaseManager.h"
 #include "src/monetisation/SalesPromotionDialogPackageOne.h"
 #include "src/monetisation/SalesPromotionDialogPackageThree.h"
 #include "src/monetisation/SalesPromotionDialogPackageTwo.h"
@@ -95,11 +96,8 @@ void VortelGameDirector::onStorePackButtonClicked(int i)
         return;
     }
     storeDialog_->giveItemToPlayerWhenPurchaseSuccess(i);
+    InAppPurchaseManager::onAnyPackGranted();
     UserDataManager* user = UserDataManager::sharedInstance();
-    if (!user->isAdsRemoved()) {
-        user->setAdsRemoved();
-        user->removePromotionCoolDownPeriodStartTime();
-    }
     storeDialog_->hideAdsLabels();
     const StoreItemType item = GameStoreDialog::getIAPTypeOfButton(i);
     SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();

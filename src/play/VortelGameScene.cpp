@@ -8,6 +8,9 @@
 #include "src/widgets/TextureExt.h"
 
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/base/Director.h"
@@ -18,6 +21,7 @@
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/touch/Touch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,14 +31,9 @@ constexpr float kMaskOpacity = 125.0f;
 constexpr float kMaskFadeTime = 0.2f;
 constexpr float kMaskFadeTimeWhenHitWall = 1.5f;
 
-// A batch on the play atlas; without that texture (a broken install) the batch stays empty
-// rather than the scene failing.
 engine::SpriteBatchNode* createPlayAtlasBatch()
 {
-    auto* batch = new engine::SpriteBatchNode();
-    batch->initWithTexture(TextureExt::create("GameScene", true, ".webp"), kBatchCapacity);
-    batch->autorelease();
-    return batch;
+    return engine::SpriteBatchNode::createWithTexture(TextureExt::create("GameScene", true, ".webp"), kBatchCapacity);
 }
 
 engine::Size winSize()
@@ -51,7 +50,10 @@ float uiScale()
 
 engine::Scene* VortelGameScene::scene()
 {
-    return sceneHolding<VortelGameScene>();
+    engine::Scene* scene = sceneHolding<VortelGameScene>();
+    const auto* layer = static_cast<const VortelGameScene*>(scene->getChildren().front());
+    // The router takes the player elsewhere; the autoreleased scene goes with this frame.
+    return layer->getDirector()->isLevelPlayable() ? scene : nullptr;
 }
 
 std::string VortelGameScene::backgroundFileName(int gameMode, int levelIndex)
@@ -79,6 +81,9 @@ VortelGameScene::VortelGameScene()
     }
     addWalls();
     director_->initializeGameRoom();
+    if (!director_->isLevelPlayable()) {
+        return;
+    }
     director_->startGame();
     setTouchEnabled(true);
     schedule([this](float dt) { tick(dt); }, "VortelGameScene::tick");
@@ -112,21 +117,68 @@ void VortelGameScene::addBackgroundImage()
 
 void VortelGameScene::createNodes()
 {
+    createRootNode();
+    createGameNode();
+    createChocolateScrapsNode();
+    createParticlesNode();
+    createUINode();
+    createGuideNode();
+    createDialogNode();
+}
+
+void VortelGameScene::createRootNode()
+{
     rootNode_ = engine::Node::create();
     addChild(rootNode_, 0);
+}
+
+void VortelGameScene::createGameNode()
+{
     gameNode_ = createPlayAtlasBatch();
     rootNode_->addChild(gameNode_, 0);
+}
+
+void VortelGameScene::createChocolateScrapsNode()
+{
     scrapsNode_ = createPlayAtlasBatch();
     addChild(scrapsNode_, 2);
+}
+
+void VortelGameScene::createParticlesNode()
+{
     particlesNode_ = createPlayAtlasBatch();
     particlesNode_->setBlendFunc({engine::BlendFunc::DST_ALPHA, engine::BlendFunc::ONE});
     rootNode_->addChild(particlesNode_, 4);
+}
+
+void VortelGameScene::createUINode()
+{
     uiNode_ = engine::Node::create();
     rootNode_->addChild(uiNode_, 3);
+}
+
+void VortelGameScene::createGuideNode()
+{
     guideNode_ = engine::Node::create();
     addChild(guideNode_, 3);
+}
+
+void VortelGameScene::createDialogNode()
+{
     dialogNode_ = engine::Node::create();
     addChild(dialogNode_, 4);
+}
+
+engine::ActionInterval* VortelGameScene::getSceneQuakeAction(int n, float amount) const
+{
+    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float step = 5.0f / static_cast<float>(std::max(n, 1));
+    const float a = amount * s;
+    return engine::Sequence::create({engine::MoveBy::create(step, engine::Vec2(0.5f * a, 0.5f * a)),
+                                     engine::MoveBy::create(step, engine::Vec2(-a, -a)),
+                                     engine::MoveBy::create(step, engine::Vec2(0.0f, a)),
+                                     engine::MoveBy::create(step, engine::Vec2(a, -a)),
+                                     engine::MoveTo::create(step, getPosition())});
 }
 
 void VortelGameScene::createBlackMask()

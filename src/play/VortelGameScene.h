@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class ActionInterval;
 class Scene;
 class Sprite;
 class SpriteBatchNode;
@@ -21,6 +22,7 @@ public:
     static constexpr float kQuakeDuration = 3.0f;
 
     // An engine scene holding a new play layer; the router's game mode says classic or endless.
+    // Null when the level cannot be played.
     static engine::Scene* scene();
 
     VortelGameScene();
@@ -83,12 +85,23 @@ public:
     void quakeWhenPlateBallHitWall();
     void tickQuakingWhenHitWallOrShooter(float dt);
     bool isQuaking() const { return quaking_; }
+    // Another shake: n steps of 5 / n s each, the last back where the layer stands now.
+    engine::ActionInterval* getSceneQuakeAction(int n, float amount) const;
+
+    // The construction's node steps, one node each.
+    void createRootNode();
+    void createGameNode();
+    void createChocolateScrapsNode();
+    void createParticlesNode();
+    void createUINode();
+    void createGuideNode();
+    void createDialogNode();
+    void createWaitingIndicator();
 
 private:
     void addBackgroundImage();
     void createNodes();
     void createBlackMask();
-    void createWaitingIndicator();
     void addWalls();
     void addToDialogNode(engine::Node* node, int zOrder);
     static void fadeInMask(engine::Sprite* mask, float duration);

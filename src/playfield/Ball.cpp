@@ -113,13 +113,42 @@ void Ball::createSprite()
         return;
     }
     chocolateAngle_ = drawSpriteAngle();
-    bottomLayerChocolateSprite_ = createChildSprite(sprite_, "ChocolateBall.png");
-    bottomLayerChocolateSprite_->setRotation(chocolateAngle_);
-    secondLayerChocolateSprite_ = createChildSprite(sprite_, "ChocolateSecondLayer.png");
-    secondLayerChocolateSprite_->setRotation(chocolateAngle_);
+    createBottomLayerChocolateSprite();
+    createSecondLayerChocolateSprite();
     createColorSwitchRingAndPlate();
-    expandChocolateSprite_ = createChildSprite(sprite_, "ExpandChocolateBall.png", 1);
+    createExpandChocolateSprite();
 }
+
+void Ball::createBottomLayerChocolateSprite()
+{
+    if (replaceCoverSprite(bottomLayerChocolateSprite_, "ChocolateBall.png", 0)) {
+        bottomLayerChocolateSprite_->setRotation(chocolateAngle_);
+    }
+}
+
+void Ball::createSecondLayerChocolateSprite()
+{
+    if (replaceCoverSprite(secondLayerChocolateSprite_, "ChocolateSecondLayer.png", 0)) {
+        secondLayerChocolateSprite_->setRotation(chocolateAngle_);
+    }
+}
+
+void Ball::createExpandChocolateSprite() { replaceCoverSprite(expandChocolateSprite_, "ExpandChocolateBall.png", 1); }
+
+bool Ball::replaceCoverSprite(Sprite*& cover, const char* frameName, int zOrder)
+{
+    if (sprite_ == nullptr) {
+        return false;
+    }
+    // Made again, the cover takes the old one's place rather than lying over it.
+    if (cover != nullptr) {
+        cover->removeFromParent();
+    }
+    cover = createChildSprite(sprite_, frameName, zOrder);
+    return true;
+}
+
+float Ball::getSpriteRotation() const { return sprite_ != nullptr ? sprite_->getRotation() : 0.0f; }
 
 void Ball::createColorSwitchRingAndPlate()
 {

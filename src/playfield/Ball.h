@@ -98,6 +98,12 @@ public:
     bool isSwappingWithNeighbour() const { return isSwappingWithNeighbour_; }
     Ball* getSwapPartner() const { return swapPartner_; }
     float getBatSpriteOriginalAngle() const { return batSpriteOriginalAngle_; }
+    // The main sprite's rotation in the engine's degrees; 0 without a sprite.
+    float getSpriteRotation() const;
+    // One cover sprite each, as createSprite makes them, on the main sprite.
+    void createExpandChocolateSprite();
+    void createBottomLayerChocolateSprite();
+    void createSecondLayerChocolateSprite();
 
     engine::Sprite* getSprite() const { return sprite_; }
     engine::Sprite* getFadingSprite() const { return fadingSprite_; }
@@ -112,6 +118,8 @@ private:
     // Angles of the pictures only: a source of their own, so gameplay draws stay in their order.
     static float drawSpriteAngle();
     engine::Sprite* createChildSprite(engine::Sprite* parent, const char* frameName, int zOrder = 0);
+    // A new cover sprite in `cover`'s place on the main sprite; false without a main sprite.
+    bool replaceCoverSprite(engine::Sprite*& cover, const char* frameName, int zOrder);
     void createSprite();
     void createColorSwitchRingAndPlate();
     void createShutterSprites();

@@ -15,6 +15,14 @@ void BurstBallsManager::burstBall(const engine::Vec2& point)
     particles_.take([this] { return std::make_unique<BurstBallParticle>(room_); }).activate(point);
 }
 
+void BurstBallsManager::recycleParticle(BurstBallParticle* particle)
+{
+    // A free particle stays where it is: it must not be listed twice.
+    if (particle != nullptr && particles_.recycle(particle)) {
+        particle->reset();
+    }
+}
+
 void BurstBallsManager::tick(float dt)
 {
     if (!active_) {

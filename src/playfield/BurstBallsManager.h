@@ -18,9 +18,12 @@ public:
     // Scene point.
     void burstBall(const engine::Vec2& point);
     void tick(float dt);
+    // Resets an active particle and frees it; nothing for a particle that is not active.
+    void recycleParticle(BurstBallParticle* particle);
 
     bool isActive() const { return active_; }
     size_t getActiveCount() const { return particles_.activeCount(); }
+    const RecyclingList<BurstBallParticle>::List& getActiveParticles() const { return particles_.active(); }
     size_t getFreeCount() const { return particles_.freeCount(); }
 
 private:

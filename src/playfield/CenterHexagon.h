@@ -37,6 +37,8 @@ public:
     void rotateByImpulse(float angle);
     void rotateWhenShowUpOrVortelWind(float angle, float scale);
     void hide();
+    // A shot reaching the hexagon changes nothing on it.
+    void onCollidedWithShootBall() const {}
 
     float getHexagonRadius() const { return hexagonRadius_; }
     float getCollisionRadius() const { return collisionRadius_; }

@@ -26,7 +26,11 @@ void ChocolateScrapsManager::tick(float dt)
     if (!active_) {
         return;
     }
-    bottomLayerPacks_.tick(dt);
-    secondLayerPacks_.tick(dt);
+    tickBottomLayerScraps(dt);
+    tickSecondLayerScraps(dt);
     active_ = !bottomLayerPacks_.isEmpty() || !secondLayerPacks_.isEmpty();
 }
+
+void ChocolateScrapsManager::tickBottomLayerScraps(float dt) { bottomLayerPacks_.tick(dt); }
+
+void ChocolateScrapsManager::tickSecondLayerScraps(float dt) { secondLayerPacks_.tick(dt); }

@@ -15,6 +15,9 @@ public:
     void dropBottomLayerScraps(const engine::Vec2& point, float rotation);
     void dropSecondLayerScraps(const engine::Vec2& point, float rotation);
     void tick(float dt);
+    // The two halves of tick, one kind each.
+    void tickBottomLayerScraps(float dt);
+    void tickSecondLayerScraps(float dt);
 
     bool isActive() const { return active_; }
     const ChocolateScrapsPackPool& getBottomLayerPacks() const { return bottomLayerPacks_; }

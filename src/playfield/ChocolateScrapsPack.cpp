@@ -4,10 +4,17 @@
 
 ChocolateScrapsPack::ChocolateScrapsPack(VortelGameRoom* room, engine::Node* parent, const std::string& framePrefix,
                                          int count, float scale)
+    : room_(room), parent_(parent), framePrefix_(framePrefix), count_(count), scale_(scale)
 {
-    for (int index = count - 1; index >= 0; --index) {
+    createScraps();
+}
+
+void ChocolateScrapsPack::createScraps()
+{
+    scraps_.clear();
+    for (int index = count_ - 1; index >= 0; --index) {
         scraps_.push_back(
-            std::make_unique<ChocolateScrap>(room, parent, framePrefix + std::to_string(index) + ".png", scale));
+            std::make_unique<ChocolateScrap>(room_, parent_, framePrefix_ + std::to_string(index) + ".png", scale_));
     }
 }
 

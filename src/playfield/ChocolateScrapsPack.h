@@ -21,6 +21,8 @@ public:
     ChocolateScrapsPack(const ChocolateScrapsPack&) = delete;
     ChocolateScrapsPack& operator=(const ChocolateScrapsPack&) = delete;
 
+    // Makes the scraps anew, as the constructor does.
+    void createScraps();
     void drop(const engine::Vec2& point, float rotation);
     // Active while any scrap flies.
     void tick(float dt);
@@ -29,6 +31,11 @@ public:
     const std::vector<std::unique_ptr<ChocolateScrap>>& getScraps() const { return scraps_; }
 
 private:
+    VortelGameRoom* room_;
+    engine::Node* parent_;
+    std::string framePrefix_;
+    int count_;
+    float scale_;
     bool active_ = false;
     std::vector<std::unique_ptr<ChocolateScrap>> scraps_;
 };

@@ -18,6 +18,8 @@ public:
 
     void emit(const engine::Vec2& origin, float spinDownTime);
     void tick(float dt);
+    void setPosition(const engine::Vec2& point) { origin_ = point; }
+    const engine::Vec2& getOrigin() const { return origin_; }
 
     bool isFinished() const { return finished_; }
     float getAngularSpeed() const { return omega_; }

@@ -2,6 +2,10 @@
 
 #include "src/playfield/VortelGameRoom.h"
 
+CollisionSparksEmitter::CollisionSparksEmitter(VortelGameRoom* room) : room_(room) { createRootNode(); }
+
+void CollisionSparksEmitter::createRootNode() { rootNode_ = room_->getGameNode(); }
+
 void CollisionSparksEmitter::activate(const engine::Vec2& point, const engine::Vec2& direction)
 {
     (void)direction;
@@ -18,7 +22,11 @@ void CollisionSparksEmitter::deactivate()
 
 void CollisionSparksEmitter::emitSpark()
 {
-    sparks_.take([this] { return std::make_unique<CollisionSpark>(room_->getGameNode(), 5, room_->getUIScale()); })
+    // The room may get its game node after the emitter is made.
+    if (rootNode_ == nullptr) {
+        createRootNode();
+    }
+    sparks_.take([this] { return std::make_unique<CollisionSpark>(rootNode_, 5, room_->getUIScale()); })
         .emit(emissionPoint_, kSpinDownTime);
 }
 

@@ -14,7 +14,9 @@ public:
     static constexpr float kEmissionInterval = 1.0f / 25.0f;
     static constexpr float kSpinDownTime = 1.0f;
 
-    explicit CollisionSparksEmitter(VortelGameRoom* room) : room_(room) {}
+    explicit CollisionSparksEmitter(VortelGameRoom* room);
+    // The node the sparks are drawn in, taken from the room again.
+    void createRootNode();
 
     // Scene point; the direction is not used.
     void activate(const engine::Vec2& point, const engine::Vec2& direction);
@@ -30,6 +32,7 @@ private:
     void emitSpark();
 
     VortelGameRoom* room_;
+    engine::Node* rootNode_ = nullptr;
     bool active_ = false;
     bool stopping_ = false;
     float emissionTimer_ = 0.0f;

@@ -4,6 +4,8 @@
 
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 const rapidjson::Value* findMember(const rapidjson::Value& object, const char* key)
@@ -22,35 +24,55 @@ void readInt(const rapidjson::Value& object, const char* key, int& field)
 
 } // namespace
 
-void LevelLoader::loadClassicLevelOfIndex(int index)
+bool LevelLoader::loadClassicLevelOfIndex(int index)
 {
-    loadFromPackFile(index, "vortelclassic.pack");
+    return loadFromPackFile(index, "vortelclassic.pack");
 }
 
-void LevelLoader::loadEndlessLevelOfIndex(int index)
+bool LevelLoader::loadEndlessLevelOfIndex(int index)
 {
-    loadFromPackFile(index, "vortelendless.pack");
+    return loadFromPackFile(index, "vortelendless.pack");
 }
 
-void LevelLoader::loadFromPackFile(int index, const char* packName)
+bool LevelLoader::loadFromPackFile(int index, const char* packName)
 {
     const std::string fullPath = engine::FileUtils::sharedFileUtils()->fullPathForFilename(packName ? packName : "");
     const LevelPackLoader loader(fullPath.c_str());
-    parseData(loader.loadLevelData(index));
+    return parseData(loader.loadLevelData(index)) && isPlayable();
 }
 
-void LevelLoader::loadFromJSONFile(const char* assetName)
+bool LevelLoader::loadFromJSONFile(const char* assetName)
 {
-    parseData(engine::FileUtils::sharedFileUtils()->getStringFromFile(assetName ? assetName : ""));
+    return parseData(engine::FileUtils::sharedFileUtils()->getStringFromFile(assetName ? assetName : "")) &&
+           isPlayable();
 }
 
-void LevelLoader::parseData(const std::string& text)
+bool LevelLoader::isPlayable() const
+{
+    const LevelInfo& info = levelInfo_;
+    const int percents[] = {info.chocolatePercent,       info.blackPercent,     info.skullPercent,
+                            info.virusPercent,           info.expandChocolatePercent,
+                            info.twoLayerChocolatePercent, info.batPercent,     info.shutterPercent};
+    for (int percent : percents) {
+        if (percent < 0 || percent > 100) {
+            return false;
+        }
+    }
+    const bool randomHexagon = info.hexagonSize >= kMinHexagonSize && info.hexagonSize <= kMaxHexagonSize;
+    const bool layoutWithBalls = info.hexagonSize <= 0 && std::any_of(info.cells.begin(), info.cells.end(),
+                                                                        [](unsigned char code) { return code != 0; });
+    return info.colorCount >= 1 && info.colorCount <= kMaxColorCount && info.maxCandidateBallsCount >= 1 &&
+           info.maxCandidateBallsCount <= kMaxCandidateBallsCount && info.penaltyBallsCount >= 0 &&
+           info.penaltyBallsCount <= kMaxPenaltyBallsCount && (randomHexagon || layoutWithBalls);
+}
+
+bool LevelLoader::parseData(const std::string& text)
 {
     rapidjson::Document document;
     // Iterative parsing: deeply nested input must not exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
-        return;
+        return false;
     }
     const rapidjson::Value* colors = findMember(document, "t");
     if (colors == nullptr) {
@@ -79,6 +101,7 @@ void LevelLoader::parseData(const std::string& text)
     if (strongSpin != nullptr && strongSpin->IsInt() && strongSpin->GetInt() == 1) {
         levelInfo_.strongSpin = true;
     }
+    return true;
 }
 
 void LevelLoader::parseDataArray(const rapidjson::Value& array)

@@ -7,18 +7,29 @@
 #include <string>
 
 // Holds one level's LevelInfo and fills it from a pack record. A failed read or parse leaves the
-// info as it was; callers do not learn whether a load succeeded.
+// info as it was. A load says whether the level can be played: its record was read, and its
+// values lie in the ranges below and put balls on the plate.
 class LevelLoader {
 public:
+    static constexpr int kMaxColorCount = 6;
+    static constexpr int kMaxCandidateBallsCount = 12;
+    static constexpr int kMaxPenaltyBallsCount = 12;
+    static constexpr int kMinHexagonSize = 3;
+    static constexpr int kMaxHexagonSize = 9;
+
     LevelLoader() = default;
 
-    void loadClassicLevelOfIndex(int index);
-    void loadEndlessLevelOfIndex(int index);
-    void loadFromPackFile(int index, const char* packName);
+    bool loadClassicLevelOfIndex(int index);
+    bool loadEndlessLevelOfIndex(int index);
+    bool loadFromPackFile(int index, const char* packName);
     // A plain (not nibble-swapped) JSON level file, by asset name.
-    void loadFromJSONFile(const char* assetName);
+    bool loadFromJSONFile(const char* assetName);
     // Only keys present with an integer (or array) value change the info; "s" codes are appended.
-    void parseData(const std::string& text);
+    // False when the text is not a JSON object.
+    bool parseData(const std::string& text);
+    // Colours 1 to 6, a waiting team of 1 to 12, 0 to 12 penalty balls, percentages 0 to 100,
+    // and a random hexagon of size 3 to 9 or a layout with at least one ball.
+    bool isPlayable() const;
     void parseDataArray(const rapidjson::Value& array);
     void parseShootballSequenceArray(const rapidjson::Value& array);
 

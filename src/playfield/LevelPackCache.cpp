@@ -1,11 +1,12 @@
 #include "src/playfield/LevelPackCache.h"
 
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/FileUtils.h"
 
 LevelPackCache* LevelPackCache::sharedInstance()
 {
-    static LevelPackCache* instance = new LevelPackCache();
-    return instance;
+    static engine::SingletonSlot<LevelPackCache> instance;
+    return instance.get([] { return new LevelPackCache(); });
 }
 
 const std::vector<unsigned char>* LevelPackCache::getPackData(const std::string& path)

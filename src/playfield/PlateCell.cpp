@@ -26,8 +26,10 @@ constexpr float kTwoPi = PolarPoint::kTwoPi;
 constexpr float kRangeSlack = 0.01f;
 constexpr float kFullOpacity = 255.0f;
 
-const CellDangerRange* findDescendingRange(const std::vector<CellDangerRange>& ranges, float low, float high,
-                                           float limit)
+} // namespace
+
+const CellDangerRange* PlateCell::getRotatedAngleInDescendingRange(const std::vector<CellDangerRange>& ranges, float low,
+                                                                   float high, float limit)
 {
     for (const CellDangerRange& range : ranges) {
         if (range.startAngle >= low && range.startAngle <= high && range.endAngle <= limit) {
@@ -37,8 +39,8 @@ const CellDangerRange* findDescendingRange(const std::vector<CellDangerRange>& r
     return nullptr;
 }
 
-const CellDangerRange* findAscendingRange(const std::vector<CellDangerRange>& ranges, float low, float high,
-                                          float limit)
+const CellDangerRange* PlateCell::getRotatedAngleInAscendingRange(const std::vector<CellDangerRange>& ranges, float low,
+                                                                  float high, float limit)
 {
     for (const CellDangerRange& range : ranges) {
         if (range.startAngle >= low && range.startAngle <= high && range.endAngle >= limit) {
@@ -48,7 +50,9 @@ const CellDangerRange* findAscendingRange(const std::vector<CellDangerRange>& ra
     return nullptr;
 }
 
-} // namespace
+bool PlateCell::isTwoAscendingRangeOverlap(float a, float b, float c, float d) { return a <= d && b >= c; }
+
+bool PlateCell::isTwoDescendingRangeOverlap(float a, float b, float c, float d) { return a >= d && b <= c; }
 
 PlateCell::~PlateCell()
 {
@@ -73,12 +77,14 @@ void PlateCell::setPosition(int row, int column)
     }
     radius_ = std::sqrt(x * x + y * y);
     angle_ = radius_ > 0.0f ? PolarPoint::wrapAngle(std::atan2(y, x)) : 0.0f;
-    positionInPlate_ = polarToCartesian(radius_, angle_);
-    updateRoomAndScenePositions();
+    initializePositionInRoom();
+    updatePositionInScene();
     overshootDistance_ = r;
 }
 
-void PlateCell::updateRoomAndScenePositions()
+void PlateCell::initializePositionInRoom() { positionInPlate_ = polarToCartesian(radius_, angle_); }
+
+void PlateCell::updatePositionInScene()
 {
     positionInRoom_ = polarToCartesian(radius_, angle_ + plateAngle_);
     positionInScene_ = room_->roomToScenePosition(positionInRoom_);
@@ -122,11 +128,11 @@ bool PlateCell::getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, floa
             c -= kTwoPi;
         }
         if (c >= 0.0f) {
-            range = findDescendingRange(descendingDangerRanges_, c, d + kRangeSlack, d);
+            range = getRotatedAngleInDescendingRange(descendingDangerRanges_, c, d + kRangeSlack, d);
         } else {
-            range = findDescendingRange(descendingDangerRanges_, 0.0f, d + kRangeSlack, d);
+            range = getRotatedAngleInDescendingRange(descendingDangerRanges_, 0.0f, d + kRangeSlack, d);
             if (range == nullptr) {
-                range = findDescendingRange(descendingDangerRanges_, std::max(c + kTwoPi, 0.0f), kTwoPi + kRangeSlack,
+                range = getRotatedAngleInDescendingRange(descendingDangerRanges_, std::max(c + kTwoPi, 0.0f), kTwoPi + kRangeSlack,
                                             kTwoPi);
             }
         }
@@ -135,11 +141,11 @@ bool PlateCell::getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, floa
             c += kTwoPi;
         }
         if (c <= kTwoPi) {
-            range = findAscendingRange(ascendingDangerRanges_, d - kRangeSlack, c, d);
+            range = getRotatedAngleInAscendingRange(ascendingDangerRanges_, d - kRangeSlack, c, d);
         } else {
-            range = findAscendingRange(ascendingDangerRanges_, d - kRangeSlack, kTwoPi, d);
+            range = getRotatedAngleInAscendingRange(ascendingDangerRanges_, d - kRangeSlack, kTwoPi, d);
             if (range == nullptr) {
-                range = findAscendingRange(ascendingDangerRanges_, -kRangeSlack, std::min(c - kTwoPi, kTwoPi), 0.0f);
+                range = getRotatedAngleInAscendingRange(ascendingDangerRanges_, -kRangeSlack, std::min(c - kTwoPi, kTwoPi), 0.0f);
             }
         }
     }
@@ -322,7 +328,7 @@ Ball* PlateCell::addBall(BallType type, const BallCoverInfo* covers)
     }
     ball_->setPositionInRoom(positionInRoom_);
     ball_->show();
-    updateRoomAndScenePositions();
+    updatePositionInScene();
     updateNeighbourCells();
     if (room_->isBallInDanger(radius_)) {
         placeInDangerRing();
@@ -349,7 +355,7 @@ void PlateCell::removeBall()
 void PlateCell::rotate(float plateAngle)
 {
     plateAngle_ = plateAngle;
-    updateRoomAndScenePositions();
+    updatePositionInScene();
     if (inDangerRing_ != nullptr && !springActive_) {
         inDangerRing_->setPosition(positionInScene_);
         tryToUpdateInDangerRingOpacity();
@@ -365,7 +371,7 @@ void PlateCell::rotate(float plateAngle)
 void PlateCell::rotateWhenShowUpOrVortelWind(float plateAngle, float s)
 {
     plateAngle_ = plateAngle;
-    updateRoomAndScenePositions();
+    updatePositionInScene();
     if (ball_ != nullptr) {
         ball_->setScaleRelativeToOriginalScale(s);
         ball_->setPositionInRoom(positionInRoom_ * s);

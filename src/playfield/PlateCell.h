@@ -69,6 +69,15 @@ public:
     // The first contact while the plate turns from plate angle `from` to `to`; angle is a plate angle.
     bool getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, float to, float& angle, engine::Vec2& point,
                                                          Vector& normal, bool descending) const;
+    // One pass over a list: the first range whose start lies in [low, high] and whose end is at
+    // most (descending) or at least (ascending) `limit`; null when none is.
+    static const CellDangerRange* getRotatedAngleInDescendingRange(const std::vector<CellDangerRange>& ranges,
+                                                                   float low, float high, float limit);
+    static const CellDangerRange* getRotatedAngleInAscendingRange(const std::vector<CellDangerRange>& ranges,
+                                                                  float low, float high, float limit);
+    // Whether [a, b] meets [c, d], for ranges that grow, or [b, a] meets [d, c], for ranges that shrink.
+    static bool isTwoAscendingRangeOverlap(float a, float b, float c, float d);
+    static bool isTwoDescendingRangeOverlap(float a, float b, float c, float d);
     void tryToCreateInDangerRing();
     // Full ring strength for the cell's room position.
     void tryToUpdateInDangerRingOpacity();
@@ -107,8 +116,11 @@ public:
     const engine::Vec2& getPositionInScene() const { return positionInScene_; }
     Ball* getBall() const { return ball_; }
 
+    // The plate-frame position, or the room and scene positions, anew from radius and angles.
+    void initializePositionInRoom();
+    void updatePositionInScene();
+
 private:
-    void updateRoomAndScenePositions();
     float getDangerFactor() const;
     void placeInDangerRing();
 

@@ -26,6 +26,17 @@ public:
     }
 
     void addFree(std::unique_ptr<T> piece) { free_.push_back(std::move(piece)); }
+    // Moves an active piece to the free list; false for a piece that is not active.
+    bool recycle(const T* piece)
+    {
+        for (auto it = active_.begin(); it != active_.end(); ++it) {
+            if (it->get() == piece) {
+                free_.splice(free_.end(), active_, it);
+                return true;
+            }
+        }
+        return false;
+    }
 
     // step(piece) advances one active piece and answers whether it has finished; finished pieces
     // move to the free list in their order.

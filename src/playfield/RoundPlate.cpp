@@ -82,16 +82,22 @@ void RoundPlate::tick(float dt)
     }
     centerKey_->tick(dt);
     tickSpringCells(dt);
-    if (!inDangerCells_.empty()) {
-        ringFlashTime_ += dt;
-        const float f = (std::sin(2.5f * ringFlashTime_) + 1.0f) / 2.0f;
-        for (PlateCell* cell : inDangerCells_) {
-            cell->tickIndangerRing(f);
-        }
-    }
+    tickInDangerCellRingFlashing(dt);
     tickSwitchColorCells(dt);
     tickShutterSwitchingCells(dt);
     tickSwappingWithNeighbourBalls(dt);
+}
+
+void RoundPlate::tickInDangerCellRingFlashing(float dt)
+{
+    if (inDangerCells_.empty()) {
+        return;
+    }
+    ringFlashTime_ += dt;
+    const float f = (std::sin(2.5f * ringFlashTime_) + 1.0f) / 2.0f;
+    for (PlateCell* cell : inDangerCells_) {
+        cell->tickIndangerRing(f);
+    }
 }
 
 void RoundPlate::createVortelWindSprite()

@@ -105,6 +105,10 @@ public:
     void startRotatingShowUp();
     // Throws off the balls near the danger line, drops what hangs loose and spins hard.
     void activateVortelWind();
+    // The VortelWind spin alone, without dropping the balls near the walls.
+    void startRotatingWhenVortelWind();
+    // The danger rings' flashing step of the plate's tick.
+    void tickInDangerCellRingFlashing(float dt);
     void tickRotatingByImpulse(float dt);
     void tickRotatingShowUpOrVortelWind(float dt);
     // Applies the plate angle to the hexagon and every cell, stopping at the first danger contact.

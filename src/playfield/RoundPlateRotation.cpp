@@ -253,6 +253,11 @@ void RoundPlate::activateVortelWind()
     markToBeDroppedDanglingCells();
     dropDanglingBalls();
     tryToDropAlreadyDanglingBalls();
+    startRotatingWhenVortelWind();
+}
+
+void RoundPlate::startRotatingWhenVortelWind()
+{
     isVortelWindSpinning_ = true;
     isImpulseRotating_ = false;
     elapsed_ = 0.0f;

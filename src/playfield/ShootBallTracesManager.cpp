@@ -35,6 +35,17 @@ void ShootBallTracesManager::TracePoint::activate(VortelGameRoom* room, const en
     sprite->setScale(big ? bigScale : smallScale);
 }
 
+void ShootBallTracesManager::TracePoint::tick(float dt)
+{
+    elapsed += dt;
+    if (elapsed >= kDotLifetime) {
+        active = false;
+        sprite->setVisible(false);
+        elapsed = kDotLifetime;
+    }
+    sprite->setOpacity(static_cast<float>(static_cast<int>((1.0f - elapsed) * kDotOpacity)));
+}
+
 void ShootBallTracesManager::addTracePoint(const engine::Vec2& roomPoint, BallType type)
 {
     points_.take([this] { return std::make_unique<TracePoint>(room_); }).activate(room_, roomPoint, nextDotIsBig_, type);
@@ -48,13 +59,7 @@ void ShootBallTracesManager::tick(float dt)
         return;
     }
     points_.recycleFinished([dt](TracePoint& point) {
-        point.elapsed += dt;
-        if (point.elapsed >= kDotLifetime) {
-            point.active = false;
-            point.sprite->setVisible(false);
-            point.elapsed = kDotLifetime;
-        }
-        point.sprite->setOpacity(static_cast<float>(static_cast<int>((1.0f - point.elapsed) * kDotOpacity)));
+        point.tick(dt);
         return !point.active;
     });
     if (points_.empty()) {

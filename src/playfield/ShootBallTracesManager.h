@@ -22,6 +22,8 @@ public:
         TracePoint(const TracePoint&) = delete;
         TracePoint& operator=(const TracePoint&) = delete;
         void activate(VortelGameRoom* room, const engine::Vec2& roomPoint, bool big, BallType type);
+        // Fades over its lifetime; hidden and inactive at its end.
+        void tick(float dt);
 
         engine::Sprite* sprite;
         bool active = false;

@@ -15,6 +15,7 @@
 #include "src/playfield/LevelLoader.h"
 #include "src/playfield/LevelManager.h"
 #include "src/playfield/PenaltyBallsManager.h"
+#include "src/playfield/PlayFieldStatics.h"
 #include "src/playfield/RoundPlate.h"
 #include "src/playfield/ShootBall.h"
 #include "src/playfield/ShootingGuide.h"
@@ -30,6 +31,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
+#include "engine/base/Singletons.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
@@ -61,6 +63,9 @@ VortelGameRoom::VortelGameRoom()
       burstBallsManager_(std::make_unique<BurstBallsManager>(this)),
       levelManager_(std::make_unique<LevelManager>(this))
 {
+    // The play field's process-wide values start afresh with the other singletons.
+    static const bool staticsReset = (engine::Singletons::addReset(&PlayFieldStatics::resetForTesting), true);
+    (void)staticsReset;
     initWalls();
     createLaserGlows();
 }

@@ -9,6 +9,7 @@
 #include "engine/math/Vec2.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -224,6 +225,10 @@ public:
     float getBottomWallHeight() const { return bottomWallHeight_; }
     float getBannerTopProportion() const { return bannerTopProportion_; }
     const engine::Vec2& getBannerPoint() const { return bannerPoint_; }
+    // The simulation state in one value: room flags and progress, the plate's angle and spin,
+    // every plate ball with its cell, covers and place, the waiting team and the shot. Lengths
+    // count to a room unit and angles to 1e-4 rad, so every build gives the same value.
+    uint64_t getStateDigest() const;
     // Distance from the plate centre to a bottom corner of the room.
     static float getCornerDistance();
 

@@ -1,6 +1,8 @@
 #include "src/router/GameManager.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -67,7 +69,8 @@ engine::Scene* GameManager::createScene(SceneType type) const
 
 GameManager* GameManager::sharedInstance()
 {
-    static GameManager* instance = [] {
+    static engine::SingletonSlot<GameManager> instance;
+    return instance.get([] {
         auto* manager = new GameManager(*UserDataManager::sharedInstance(), *StatisticsManager::sharedInstance());
         StatisticsManager::sharedInstance()->setGameModeSource([manager] { return manager->gameMode_; });
         StatisticsManager::sharedInstance()->setFacebookEventSink(
@@ -76,8 +79,7 @@ GameManager* GameManager::sharedInstance()
             });
         manager->createServices();
         return manager;
-    }();
-    return instance;
+    });
 }
 
 GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistics)
@@ -85,6 +87,8 @@ GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistic
 {
     initializeGameWorldInfo();
 }
+
+GameManager::~GameManager() { services().destroyEndlessModeManager(endlessModeManager_); }
 
 void GameManager::createServices()
 {
@@ -515,6 +519,19 @@ void GameManager::tryInterstitial()
     nextSceneType_ = SceneTypeInterstitialAds;
 }
 
+engine::Scene* GameManager::sceneInsteadOfUnplayableLevel()
+{
+    // Nothing was played, so nothing is stored: back where the level was chosen.
+    if (gameMode_ == GameModeClassic) {
+        engine::log("quillora: level %d cannot be read; back to the map", currentLevelIndex_ + 1);
+        gameMode_ = GameModeNone;
+        return createScene(SceneTypeLevelSelect);
+    }
+    engine::log("quillora: the endless level cannot be read; back to the main menu");
+    gameMode_ = GameModeNone;
+    return createScene(SceneTypeMainMenu);
+}
+
 void GameManager::enterNextScene()
 {
     if (nextSceneType_ == SceneTypeNone) {
@@ -536,9 +553,15 @@ void GameManager::enterNextScene()
     case SceneTypeEndlessGame:
         scene = createScene(nextSceneType_);
         nextSceneType_ = SceneTypeNone;
+        if (scene == nullptr)
+            scene = sceneInsteadOfUnplayableLevel();
         break;
     case SceneTypeFortuneWheel:
         scene = createScene(SceneTypeFortuneWheel);
+        nextSceneType_ = SceneTypeNone;
+        break;
+    case SceneTypeGameStore:
+        scene = createScene(SceneTypeGameStore);
         nextSceneType_ = SceneTypeNone;
         break;
     case SceneTypeInterstitialAds:

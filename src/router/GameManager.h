@@ -37,6 +37,7 @@ public:
         SceneTypeSalesPromotion = 7,
         SceneTypeNone = 8,     // nothing pending
         SceneTypeNoScene = 9,  // an empty remembered or left-scene field
+        SceneTypeGameStore = 10, // the older store; only gotoGameStoreScene leads there
     };
 
     enum GameMode : int {
@@ -57,14 +58,16 @@ public:
     // the game's manager is created; null registers none. Neither is owned.
     static void setSceneFactory(GameSceneFactory* factory);
     static void setServices(GameServices* services);
+    // The registered services, or answers without the subsystems above the router.
+    static GameServices& services();
 
     // The game's one manager; its creation also sets up the ads, the level scores, the sound
     // effects, the daily gift, the local notifications and the endless mode.
     static GameManager* sharedInstance();
     // Tests of the rules make their own over their own settings and statistics.
     GameManager(UserDataManager& userData, StatisticsManager& statistics);
-    // The game's own is never destroyed.
-    ~GameManager() = default;
+    // The game's own is destroyed only between test cases.
+    ~GameManager();
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
@@ -226,8 +229,6 @@ private:
 
     // Sets mode, next and left scene; any may be left as it is by passing the current value.
     void setTransition(GameMode mode, SceneType next, SceneType from);
-    // The registered services, or answers without the subsystems above the router.
-    static GameServices& services();
     // The registered factory's scene of `type`, null without one.
     engine::Scene* createScene(SceneType type) const;
     // Fades for 0.5 s into a new hand-over scene, readying the next scene's atlases.
@@ -238,6 +239,8 @@ private:
     void hideBanner();
     bool tryRatingRequest();
     void tryInterstitial();
+    // For a play scene whose level cannot be played: the map (classic) or the main menu.
+    engine::Scene* sceneInsteadOfUnplayableLevel();
 
     UserDataManager* userData_;
     StatisticsManager* statistics_;

@@ -75,7 +75,8 @@ int GameManager::getNeedCoinsCountForLevel(int level) const
 
 void GameManager::gotoGameStoreScene()
 {
-    gameMode_ = GameModeNone;
+    // Straight on: neither a rating request nor an ad goes in between.
+    setTransition(GameModeNone, SceneTypeGameStore, SceneTypeNoScene);
     fadeToTransitionScene();
 }
 

@@ -2,6 +2,7 @@
 
 #include "src/foundation/StatisticsManager.h"
 
+#include <map>
 #include <string>
 
 class EndlessModeManager;
@@ -18,8 +19,10 @@ public:
     virtual void initializeAds() {}
     virtual void createDailyFreeGift() {}
     virtual void requestToSendNotification() {}
-    // Kept for the life of the process, like the manager that holds it.
+    // Kept for the life of the process, like the manager that holds it; destroyed with it
+    // between test cases.
     virtual EndlessModeManager* createEndlessModeManager() { return nullptr; }
+    virtual void destroyEndlessModeManager(EndlessModeManager*) {}
 
     virtual void startEndlessModeFromBegin(EndlessModeManager&) {}
     virtual void playEndlessModeNextRound(EndlessModeManager&) {}
@@ -41,4 +44,19 @@ public:
     virtual bool isRecoveryAllowedWhenLevelFailed() { return false; }
     virtual bool shouldShowRateForFreeCoinsButtonOnStore() { return false; }
     virtual bool hasShownLevelSelectionUsageTip() { return true; }
+
+    // The application's hooks that the older screens call.
+    virtual void getCurrentBannerAdsInfo(float& first, float& second, float& third)
+    {
+        first = second = third = -1;
+    }
+    virtual void showRatingTaskAlertView() {}
+    virtual int getLoadingTipIndex() { return -1; }
+    virtual void showRatingForFreeCoinsAlertView() {}
+    virtual void tryToPlayAdsVideo() {}
+    virtual bool isAdsVideoReadyToPlay() { return false; }
+    // Hides and drops the banner, and turns to the next banner provider.
+    virtual void switchToNextBannerAdsProvider() {}
+    virtual void logEvent(const std::string&, const std::map<std::string, std::string>&, bool) {}
+    virtual void logEndTimedEvent(const std::string&, const std::map<std::string, std::string>&) {}
 };

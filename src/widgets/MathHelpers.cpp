@@ -116,6 +116,24 @@ float incircleRadius2(const Vec2& a, const Vec2& b, const Vec2& c)
     return radius * radius;
 }
 
+bool shrinkTriangle(Vec2& a, Vec2& b, Vec2& c, float margin)
+{
+    const float ab = (b - a).length();
+    const float bc = (c - b).length();
+    const float ca = (a - c).length();
+    const float perimeter = ab + bc + ca;
+    const float radius = std::sqrt(incircleRadius2(a, b, c));
+    if (perimeter == 0.0f || margin >= radius)
+        return false;
+    // Sides moved inward keep their directions: the corners close in on the incircle's centre.
+    const Vec2 centre = (a * bc + b * ca + c * ab) / perimeter;
+    const float factor = (radius - margin) / radius;
+    a = centre + (a - centre) * factor;
+    b = centre + (b - centre) * factor;
+    c = centre + (c - centre) * factor;
+    return true;
+}
+
 Vec2 rightNormal(const Vec2& direction)
 {
     const float length = direction.length();

@@ -47,6 +47,9 @@ bool lineIntersection(const engine::Vec2& a1, const engine::Vec2& a2, const engi
 float triangleArea(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c);
 // Squared radius of the triangle's incircle; 0 for a degenerate triangle.
 float incircleRadius2(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c);
+// The triangle whose sides lie `margin` inside a, b, c's sides; false, with the corners left
+// alone, when the margin reaches the incircle's radius.
+bool shrinkTriangle(engine::Vec2& a, engine::Vec2& b, engine::Vec2& c, float margin);
 // The unit normal on the right of the direction.
 engine::Vec2 rightNormal(const engine::Vec2& direction);
 // The two points where lines from `point` touch the circle; false when it lies inside.

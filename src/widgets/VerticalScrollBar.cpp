@@ -34,6 +34,21 @@ VerticalScrollBar* VerticalScrollBar::create()
     return bar;
 }
 
+VerticalScrollBar* VerticalScrollBar::createBesideList(float viewHeight, float contentHeight)
+{
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    const float length = contentHeight > 0 ? window.height * viewHeight / contentHeight : window.height;
+    if (length >= window.height)
+        return nullptr;
+    VerticalScrollBar* bar = create();
+    bar->setPosition(Vec2(window.width - 10, window.height - 100));
+    bar->trackBottom_ = Vec2(window.width - 10, 100);
+    bar->barWidth_ = 12;
+    bar->barLength_ = length;
+    bar->update(0);
+    return bar;
+}
+
 VerticalScrollBar::~VerticalScrollBar() = default;
 
 bool VerticalScrollBar::init()

@@ -12,6 +12,10 @@ public:
     static constexpr int kVertexCount = 90;
 
     static VerticalScrollBar* create();
+    // A 12-point bar for a list `viewHeight` tall of `contentHeight`, on a track 10 points in
+    // from the window's right edge and 100 from its top and bottom, updated at the top; null
+    // when the whole list is in sight.
+    static VerticalScrollBar* createBesideList(float viewHeight, float contentHeight);
     ~VerticalScrollBar() override;
 
     bool init() override;

@@ -1,7 +1,7 @@
 #include "app/GameShellFixture.h"
 
 #include "engine/render/TextureCache.h"
-#include "src/router/GameTransitionScene.h"
+#include "src/menus/GameStoreScene.h"
 #include "src/foundation/StatisticsManager.h"
 
 #include <string>
@@ -57,19 +57,20 @@ TEST_F(GameManagerOlderStoreTest, CoinPricedLevels)
     }
 }
 
-TEST_F(GameManagerOlderStoreTest, StoreSceneIsOnlyAHandOverInMenuMode)
+TEST_F(GameManagerOlderStoreTest, TheOldStoreFollowsTheHandOverInMenuMode)
 {
     director()->runWithScene(engine::Scene::create());
     game()->gameMode_ = GM::GameModeClassic;
     game()->nextSceneType_ = GM::SceneTypeNone;
-    game()->transitionFromSceneType_ = GM::SceneTypeLevelSelect;
+    game()->transitionFromSceneType_ = GM::SceneTypeClassicGame;
     game()->gotoGameStoreScene();
     EXPECT_EQ(game()->gameMode_, GM::GameModeNone);
+    EXPECT_EQ(game()->nextSceneType_, GM::SceneTypeGameStore);
+    // Straight on: no rating request or ad goes in between.
+    EXPECT_EQ(game()->transitionFromSceneType_, GM::SceneTypeNoScene);
+    step(1.5f);
+    EXPECT_NE(shownLayer<GameStoreScene>(), nullptr);
     EXPECT_EQ(game()->nextSceneType_, GM::SceneTypeNone);
-    EXPECT_EQ(game()->transitionFromSceneType_, GM::SceneTypeLevelSelect);
-    step(1.2f);
-    // Nothing was pending, so the hand-over scene stays.
-    EXPECT_NE(shownLayer<GameTransitionScene>(), nullptr);
 
     game()->startPlayMiniGame();
     EXPECT_FALSE(director()->hasPendingScene());

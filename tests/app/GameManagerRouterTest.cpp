@@ -3,6 +3,7 @@
 #include "engine/touch/TouchDelegate.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "src/router/GameTransitionScene.h"
+#include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/FortuneWheelScene.h"
@@ -13,6 +14,7 @@
 #include "src/monetisation/SalesPromotionScene.h"
 #include "src/play/EndlessModeManager.h"
 #include "src/play/VortelGameScene.h"
+#include "support/BrokenAssets.h"
 
 #include <algorithm>
 #include <functional>
@@ -89,7 +91,10 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
         {"next classic level", GM::GameModeClassic, GM::SceneTypeClassicGame,
          [](GM& g) { g.startPlayClassicLevelFromGameScene(6); }, GM::GameModeClassic, GM::SceneTypeClassicGame,
          GM::SceneTypeClassicGame, GM::SceneTypeClassicGame, Shown::ClassicGame},
-        {"restart classic", GM::GameModeClassic, GM::SceneTypeLevelSelect, [](GM& g) { g.restartCurrentGame(); },
+        {"restart classic", GM::GameModeClassic, GM::SceneTypeLevelSelect, [](GM& g) {
+             g.currentLevelIndex_ = 2;
+             g.restartCurrentGame();
+         },
          GM::GameModeClassic, GM::SceneTypeClassicGame, GM::SceneTypeClassicGame, GM::SceneTypeClassicGame,
          Shown::ClassicGame},
         {"restart endless", GM::GameModeEndless, GM::SceneTypeMainMenu, [](GM& g) { g.restartCurrentGame(); },
@@ -135,7 +140,10 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
          [](GM& g) { g.enterSalesPromotionSceneFromLevelSelectSceneStarterPack(); }, GM::GameModeFortuneWheel,
          GM::SceneTypeSalesPromotion, GM::SceneTypeLevelSelect, GM::SceneTypeNoScene, Shown::Promotion},
         {"promotion to the level", GM::GameModeNone, GM::SceneTypeLevelSelect,
-         [](GM& g) { g.enterGameSceneFromSalesPromotionScene(); }, GM::GameModeClassic, GM::SceneTypeClassicGame,
+         [](GM& g) {
+             g.currentLevelIndex_ = 2;
+             g.enterGameSceneFromSalesPromotionScene();
+         }, GM::GameModeClassic, GM::SceneTypeClassicGame,
          GM::SceneTypeSalesPromotion, GM::SceneTypeNoScene, Shown::ClassicGame},
         {"promotion back to the map", GM::GameModeClassic, GM::SceneTypeLevelSelect,
          [](GM& g) { g.backToLevelSelectSceneFromSalesPromotionScene(); }, GM::GameModeNone,
@@ -164,6 +172,42 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
         EXPECT_EQ(game()->transitionFromSceneType_, c.from);
         EXPECT_EQ(game()->sceneTypeAfterAdsOrRating_, c.remembered);
         EXPECT_FALSE(game()->showLeaderboardOnMainMenu_) << "the main menu consumes the request";
+    }
+}
+
+// A corrupt pack: the level is never played, the router says so and goes back, nothing is stored.
+TEST_F(GameManagerRouterTest, ALevelThatCannotBeReadIsNotPlayed)
+{
+    const struct {
+        const char* pack;
+        std::function<void(GM&)> operation;
+        Shown shown;
+        const char* said;
+    } rows[] = {
+        {"vortelclassic.pack", [](GM& g) { g.startPlayClassicLevelFromLevelSelectScene(5); }, Shown::LevelSelect,
+         "level 6 cannot be read; back to the map"},
+        {"vortelendless.pack", [](GM& g) { g.startPlayEndlessMode(); }, Shown::MainMenu,
+         "the endless level cannot be read; back to the main menu"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pack);
+        director()->end();
+        resetRouter(*game());
+        director()->runWithScene(engine::Scene::create());
+        BrokenAssets assets;
+        ASSERT_TRUE(assets.cut(row.pack, 0.0));
+        const int unlocked = UserDataManager::sharedInstance()->getLastUnlockedLevelIndex();
+        testing::internal::CaptureStderr();
+        row.operation(*game());
+        step(kWholeSwitch);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(isShown(row.shown));
+        EXPECT_EQ(game()->gameMode_, GM::GameModeNone);
+        EXPECT_NE(log.find(row.said), std::string::npos) << log;
+        int last = 0, best = 0, stars = 0;
+        LevelsScoreManager::sharedInstance()->getLevelScores(5, last, best, stars);
+        EXPECT_EQ(best, 0);
+        EXPECT_EQ(UserDataManager::sharedInstance()->getLastUnlockedLevelIndex(), unlocked);
     }
 }
 

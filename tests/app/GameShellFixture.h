@@ -12,9 +12,8 @@
 
 #include <gtest/gtest.h>
 
-// The game's own singletons over one document directory for the whole test binary (they live
-// as long as the process), a fixed clock, no scene, and the router at its creation values.
-// Frames are stepped with an explicit dt.
+// The game's own singletons over a fresh document directory, a fixed clock, no scene, and the
+// router at its creation values. Frames are stepped with an explicit dt.
 class GameShellFixture : public ::testing::Test {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -32,12 +31,6 @@ public:
     }
 
 protected:
-    static void SetUpTestSuite()
-    {
-        static TemporaryDirectory* directory = new TemporaryDirectory();
-        documentDirectory() = directory->path();
-    }
-
     void SetUp() override
     {
         engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
@@ -56,17 +49,8 @@ protected:
         engine::Clock::setCurrent(nullptr);
     }
 
-    static std::string& documentDirectory()
-    {
-        static std::string path;
-        return path;
-    }
-    // One clock for the binary: the singletons keep the times they read from it.
-    static engine::ManualClock& clock()
-    {
-        static engine::ManualClock manual(1700000000);
-        return manual;
-    }
+    const std::string& documentDirectory() const { return directory_.path(); }
+    engine::ManualClock& clock() { return clock_; }
     static engine::Director* director() { return engine::Director::sharedDirector(); }
     static GameManager* game() { return GameManager::sharedInstance(); }
 
@@ -89,4 +73,7 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += kFrame)
             director()->stepFrame(kFrame);
     }
+
+    TemporaryDirectory directory_;
+    engine::ManualClock clock_{1700000000};
 };

@@ -1,7 +1,10 @@
 #include "OfferDialogFixture.h"
 
+#include "src/menus/GameLevelSelectScene.h"
+#include "src/monetisation/InterstitialAdsTransitionScene.h"
 #include "src/monetisation/SalesPromotionDialogPackageOne.h"
 #include "src/monetisation/SalesPromotionDialogPackageThree.h"
+#include "src/monetisation/SalesPromotionDialogStarterPackage.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionScene.h"
 
@@ -15,7 +18,9 @@
 namespace {
 
 // Offers drawn in an offscreen window of the play size: package one over a classic play scene,
-// package three in the promotion scene. QUILLORA_SCREENSHOT and QUILLORA_SCREENSHOT_SCENE name
+// package three and the starter pack in the promotion scene, the interstitial hand-over scene and
+// the level map's starter-pack button. QUILLORA_SCREENSHOT, QUILLORA_SCREENSHOT_SCENE,
+// QUILLORA_SCREENSHOT_STARTER, QUILLORA_SCREENSHOT_HANDOVER and QUILLORA_SCREENSHOT_BUTTON name
 // files to keep the pictures in.
 class OfferDialogScreenshotTest : public OfferDialogFixture {
 protected:
@@ -72,4 +77,56 @@ TEST_F(OfferDialogScreenshotTest, PackageThreeInThePromotionSceneAtLaunch)
     auto* promotion = static_cast<SalesPromotionScene*>(scene->getChildren().front());
     step(1.6f);
     expectOfferDrawn(promotion->getPackageThreeDialog(), "QUILLORA_SCREENSHOT_SCENE");
+}
+
+TEST_F(OfferDialogScreenshotTest, TheStarterPackOfferFromTheLevelMap)
+{
+    setStars(23);
+    // The button that opens the offer has asked already, which starts the offer's clock.
+    ASSERT_TRUE(SalesPromotionManager::sharedInstance()->shouldShowStarterPackage());
+    director()->end();
+    engine::Scene* scene = SalesPromotionScene::sceneFromLevelSelectSceneStarterPack();
+    director()->runWithScene(scene);
+    director()->stepFrame(0.0f);
+    auto* promotion = static_cast<SalesPromotionScene*>(scene->getChildren().front());
+    step(1.6f);
+    expectOfferDrawn(promotion->getStarterPackDialog(), "QUILLORA_SCREENSHOT_STARTER");
+}
+
+TEST_F(OfferDialogScreenshotTest, TheHandOverSceneShowsItsContinueButton)
+{
+    director()->end();
+    engine::Scene* scene = InterstitialAdsTransitionScene::scene();
+    director()->runWithScene(scene);
+    director()->stepFrame(0.0f);
+    auto* handOver = static_cast<InterstitialAdsTransitionScene*>(scene->getChildren().front());
+    step(2.1f);
+    ASSERT_NE(handOver->getContinueButton(), nullptr);
+    director()->stepFrame(kFrame, true);
+    // Left of the arrow in the middle of the button.
+    const engine::Color4B button = pixel(worldPosition(handOver->getContinueButton()) + engine::Vec2(-55.0f, 0.0f));
+    EXPECT_GT(button.b, button.r + 40) << "the blue button in the middle";
+    if (const char* keep = std::getenv("QUILLORA_SCREENSHOT_HANDOVER")) {
+        EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
+    }
+}
+
+TEST_F(OfferDialogScreenshotTest, TheLevelMapShowsTheStarterPackButtonOnceLaserAimIsUnlocked)
+{
+    setStars(23);
+    ASSERT_TRUE(SalesPromotionManager::sharedInstance()->shouldShowStarterPackage());
+    director()->end();
+    engine::Scene* scene = GameLevelSelectScene::scene();
+    director()->runWithScene(scene);
+    director()->stepFrame(0.0f);
+    auto* map = static_cast<GameLevelSelectScene*>(scene->getChildren().front());
+    step(0.5f);
+    ASSERT_NE(map->getStarterPackButton(), nullptr);
+    EXPECT_TRUE(map->getStarterPackButton()->isVisible());
+    director()->stepFrame(kFrame, true);
+    const engine::Color4B icon = pixel(worldPosition(map->getStarterPackButton()));
+    EXPECT_NE(icon.r + icon.g + icon.b, 0);
+    if (const char* keep = std::getenv("QUILLORA_SCREENSHOT_BUTTON")) {
+        EXPECT_TRUE(engine::Renderer::sharedInstance().saveFrameToPNG(keep));
+    }
 }

@@ -70,6 +70,7 @@ TEST_P(GeneratedPackTest, EveryRecordIsPlayable)
         ASSERT_FALSE(text.empty());
         LevelLoader loader;
         loader.parseData(text);
+        EXPECT_TRUE(loader.isPlayable());
         const LevelInfo& info = loader.getLevelInfo();
         EXPECT_GE(info.colorCount, 1);
         EXPECT_LE(info.colorCount, 6);

@@ -208,7 +208,23 @@ def check_packs(args):
                 fail(f"{where}: {problem}")
         if name == "vortelclassic.pack" and len(texts) == count:
             check_ramp([json.loads(t) for t in texts], fail)
+    check_design_ranges(packwriter, fail)
     return fail.report()
+
+
+def check_design_ranges(packwriter, fail):
+    """The writer takes the ends of every range and refuses a value beyond them."""
+    for setting, (low, high) in packwriter.RANGES.items():
+        for value, takes in ((low, True), (high, True), (low - 1, False), (high + 1, False)):
+            base = "colours 3" if setting != "colours" else "hexagon 5"
+            line = f"level 1: {base}, {setting} {value}"
+            try:
+                packwriter.parse_level_line(line, "check")
+                taken = True
+            except packwriter.DesignError:
+                taken = False
+            if taken != takes:
+                fail(f"packwriter {'refuses' if takes else 'takes'} '{line}'")
 
 
 # --- sounds and shaders --------------------------------------------------------------------

@@ -6,6 +6,7 @@ import java.io.IOException;
 import java.io.OutputStream;
 import java.net.InetAddress;
 import java.net.InetSocketAddress;
+import java.net.URLDecoder;
 import java.nio.charset.StandardCharsets;
 import java.security.MessageDigest;
 import java.security.NoSuchAlgorithmException;
@@ -18,6 +19,8 @@ import java.util.Map;
  * A league server on 127.0.0.1 and an ephemeral port. Every request must carry "sign", the MD5
  * of the salt followed by the request's signed message, or it gets 403; otherwise it gets the
  * reply scripted for its path (404 when none is). Requests are kept as "METHOD /path?query body".
+ * Run by hand (main, see tests/fakes/league-server) it answers every path from a small league
+ * of its own instead ({@link DemoLeague}).
  */
 public final class FakeLeagueServer {
     private static final String[] PATHS = {
@@ -27,6 +30,7 @@ public final class FakeLeagueServer {
     private static String salt = "";
     private static final Map<String, String[]> replies = new HashMap<>();
     private static final List<String> requests = new ArrayList<>();
+    private static DemoLeague demo;
 
     private FakeLeagueServer() {}
 
@@ -72,7 +76,16 @@ public final class FakeLeagueServer {
             requests.add(exchange.getRequestMethod() + " " + path + (query == null ? "" : "?" + query)
                     + (body.isEmpty() ? "" : " " + body));
             boolean signed = md5(salt + signedMessage(path, parameters)).equals(parameters.get("sign"));
-            reply = !signed ? new String[] {"403", "{\"code\":403}"} : replies.getOrDefault(path, new String[] {"404", ""});
+            if (!signed) {
+                reply = new String[] {"403", "{\"code\":403}"};
+            } else if (replies.containsKey(path) || demo == null) {
+                reply = replies.getOrDefault(path, new String[] {"404", ""});
+            } else {
+                reply = demo.reply(path, parameters);
+            }
+        }
+        if (demo != null) {
+            System.out.println(exchange.getRequestMethod() + " " + path + " -> " + reply[0]);
         }
         byte[] bytes = reply[1].getBytes(StandardCharsets.UTF_8);
         exchange.sendResponseHeaders(Integer.parseInt(reply[0]), bytes.length == 0 ? -1 : bytes.length);
@@ -103,10 +116,58 @@ public final class FakeLeagueServer {
         for (String pair : text.split("&")) {
             int equals = pair.indexOf('=');
             if (equals > 0) {
-                result.put(pair.substring(0, equals), pair.substring(equals + 1));
+                // The signature is over the values as sent before encoding.
+                result.put(pair.substring(0, equals),
+                        URLDecoder.decode(pair.substring(equals + 1).replace("+", "%2B"), StandardCharsets.UTF_8));
             }
         }
         return result;
+    }
+
+    /** By hand: --port N --salt S --league N [--award]; prints the host's flags and runs until killed. */
+    public static void main(String[] args) throws IOException {
+        int port = 18080;
+        String signingSalt = "demo-salt";
+        int league = 1;
+        boolean award = false;
+        for (int i = 0; i < args.length; ++i) {
+            switch (args[i]) {
+                case "--port":
+                    port = Integer.parseInt(args[++i]);
+                    break;
+                case "--salt":
+                    signingSalt = args[++i];
+                    break;
+                case "--league":
+                    league = Integer.parseInt(args[++i]);
+                    break;
+                case "--award":
+                    award = true;
+                    break;
+                default:
+                    System.err.println("FakeLeagueServer: unknown argument " + args[i]);
+                    System.exit(2);
+            }
+        }
+        salt = signingSalt;
+        demo = new DemoLeague(league, award);
+        server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), port), 16);
+        for (String path : PATHS) {
+            server.createContext(path, FakeLeagueServer::handle);
+        }
+        server.createContext("/", exchange -> {
+            byte[] picture = DemoLeague.picture(exchange.getRequestURI().getPath());
+            exchange.getResponseHeaders().add("Content-Type", "image/jpeg");
+            exchange.sendResponseHeaders(picture.length == 0 ? 404 : 200, picture.length == 0 ? -1 : picture.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(picture);
+            }
+        });
+        server.start();
+        String base = "http://127.0.0.1:" + server.getAddress().getPort() + "/";
+        System.out.println("League " + league + (award ? ", with an award for the league before" : "") + ". Start the game with:");
+        System.out.println("  QUILLORA_LEAGUE_SALT=" + signingSalt + " quillora --league-url " + base + " --social-graph-url " + base);
+        System.out.flush();
     }
 
     private static String md5(String text) {

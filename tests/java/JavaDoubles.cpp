@@ -127,3 +127,30 @@ jclass JavaDoubles::desktopClass(JNIEnv* env, const char* binaryName)
     env->DeleteLocalRef(info.classID);
     return result;
 }
+
+std::vector<std::pair<std::string, std::string>> JavaDoubles::desktopNativeMethods(JNIEnv* env)
+{
+    std::vector<std::pair<std::string, std::string>> natives;
+    JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, "net/tessivane/testing/DesktopClasses", "nativeMethods",
+                                        "(Ljava/lang/String;)[Ljava/lang/String;")) {
+        return natives;
+    }
+    jstring jar = JniConvert::newJavaString(env, QUILLORA_JAVA_JAR);
+    auto rows = static_cast<jobjectArray>(env->CallStaticObjectMethod(info.classID, info.methodID, jar));
+    JniHelper::clearException(env);
+    const jsize count = rows == nullptr ? 0 : env->GetArrayLength(rows);
+    for (jsize i = 0; i < count; ++i) {
+        auto row = static_cast<jstring>(env->GetObjectArrayElement(rows, i));
+        const std::string text = JniConvert::toStdString(env, row);
+        env->DeleteLocalRef(row);
+        const size_t space = text.find(' ');
+        natives.emplace_back(text.substr(0, space), space == std::string::npos ? "" : text.substr(space + 1));
+    }
+    if (rows != nullptr) {
+        env->DeleteLocalRef(rows);
+    }
+    env->DeleteLocalRef(jar);
+    env->DeleteLocalRef(info.classID);
+    return natives;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jni.h>
@@ -29,4 +30,8 @@ public:
     // A class of the real desktop Java side (quillora-java.jar), loaded by a loader of its own
     // beside the doubles; a local reference, or null.
     static jclass desktopClass(JNIEnv* env, const char* binaryName);
+    // Every native method the real desktop Java side declares, as {class path, method name}
+    // ({"net/tessivane/quillora/Quillora", "nativeOnBackKeyPressed"}); empty when the jar
+    // cannot be read.
+    static std::vector<std::pair<std::string, std::string>> desktopNativeMethods(JNIEnv* env);
 };

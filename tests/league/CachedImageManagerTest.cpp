@@ -20,10 +20,10 @@ TEST_F(CachedImageManagerTest, IdsThatWouldLeaveTheCacheDirectoryAreRefused)
 {
     const std::string directory = cache()->getCacheDirectory();
     const int callsBefore = JavaDoubles::callCount();
-    EXPECT_EQ(directory, directory_.path() + "cache/fbimagecache/");
+    EXPECT_EQ(directory, cacheDirectory().path() + "fbimagecache/");
     EXPECT_TRUE(std::filesystem::is_directory(directory));
     // A picture planted just outside, where "../x" would point.
-    engine::FileUtils::sharedFileUtils()->writeStringToFile("planted", directory_.path() + "cache/x.jpg");
+    engine::FileUtils::sharedFileUtils()->writeStringToFile("planted", cacheDirectory().path() + "x.jpg");
     const char* refused[] = {"", "../x", "..", ".", "a/b", "/etc/passwd", "x.jpg", "1 2", "%2e%2e", "a\\b",
                              "1?type=large", "a\nb"};
     for (const char* id : refused) {
@@ -35,7 +35,7 @@ TEST_F(CachedImageManagerTest, IdsThatWouldLeaveTheCacheDirectoryAreRefused)
     }
     EXPECT_FALSE(CachedImageManager::isValidFacebookId(std::string(65, '1')));
     EXPECT_EQ(JavaDoubles::callCount(), callsBefore) << "no download was asked for";
-    EXPECT_TRUE(std::filesystem::exists(directory_.path() + "cache/x.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(cacheDirectory().path() + "x.jpg"));
 
     engine::FileUtils::sharedFileUtils()->writeStringToFile("jpeg", directory + "10205_ab-C.jpg");
     EXPECT_EQ(cache()->getCachedImageFilePath("10205_ab-C"), directory + "10205_ab-C.jpg");

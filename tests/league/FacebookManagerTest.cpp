@@ -78,24 +78,33 @@ TEST_F(FacebookManagerTest, ProfileReplyStoresTheIdentityAndFetchesThePicture)
 
 TEST_F(FacebookManagerTest, FailedProfileReplyWipesTheIdentity)
 {
-    settings()->saveUserFacebookID("9");
-    settings()->saveUserFacebookName("Old");
-    settings()->saveUserHasConnectedWithFacebook();
     JavaDoubles::setAnswer("FacebookManager.getFacebookTokenJNI", "FBT");
-    JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", R"(400:{"id":"123"})");
-    facebook()->getUserProfileAsynchronously();
-    ASSERT_TRUE(waitUntil([] { return facebook()->isUserProfileUpdateFailed(); }));
-    EXPECT_FALSE(facebook()->isUserProfileUpdateSuccess());
-    EXPECT_EQ(settings()->getUserFacebookID(), "");
-    EXPECT_EQ(settings()->getUserFacebookName(), "");
-    EXPECT_FALSE(settings()->hasUserConnectedWithFacebook());
+    // A reply without an id links nobody: it fails like an HTTP error.
+    for (const char* answer : {R"(400:{"id":"123"})", R"(200:{"name":"Ann"})", R"(200:{"name":"Ann","id":""})"}) {
+        settings()->saveUserFacebookID("9");
+        settings()->saveUserFacebookName("Old");
+        settings()->saveUserHasConnectedWithFacebook();
+        facebook()->resetUserProfileUpdateFailedState();
+        JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", answer);
+        // Asked again until it goes out: the previous reply may still be finishing.
+        ASSERT_TRUE(waitUntil([] {
+            if (facebook()->isUserProfileUpdateFailed())
+                return true;
+            facebook()->getUserProfileAsynchronously();
+            return false;
+        })) << answer;
+        EXPECT_FALSE(facebook()->isUserProfileUpdateSuccess()) << answer;
+        EXPECT_EQ(settings()->getUserFacebookID(), "") << answer;
+        EXPECT_EQ(settings()->getUserFacebookName(), "") << answer;
+        EXPECT_FALSE(settings()->hasUserConnectedWithFacebook()) << answer;
+    }
 }
 
-TEST_F(FacebookManagerTest, ProfileTextThatIsNotJsonChangesNothing)
+TEST_F(FacebookManagerTest, ProfileWithoutJsonOrIdChangesNothing)
 {
     ASSERT_TRUE(facebook()->parseUserProfileData(R"({"name":"Ann","id":"5"})"));
-    EXPECT_FALSE(facebook()->parseUserProfileData("not json"));
-    EXPECT_TRUE(facebook()->parseUserProfileData(R"({"name":7})"));
+    for (const char* text : {"not json", R"({"name":7})", R"({"name":"Bo"})", R"({"name":"Bo","id":""})"})
+        EXPECT_FALSE(facebook()->parseUserProfileData(text)) << text;
     EXPECT_EQ(facebook()->getUserName(), "Ann");
     EXPECT_EQ(facebook()->getUserID(), "5");
 }

@@ -267,3 +267,20 @@ TEST_F(LeaderboardManagerTest, LoginSubmitsTheKeptScoreAndThenRefreshesTheRank)
                                 }));
     EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 0);
 }
+
+TEST_F(LeaderboardManagerTest, TokensThatHoldQueryCharactersAreEncodedAndStillSigned)
+{
+    // The signature is over the raw token; the fake server decodes the query before checking it.
+    const std::string token = "a&b#c%d+e f";
+    startLeagueServer();
+    logIn(token.c_str());
+    reply("/league/rank", "200", R"({"code":200,"rank":1,"leagueID":3})");
+    reply("/league/submit", "200", R"({"code":200,"bestScore":5,"leagueID":3})");
+    league()->updateRankInfoFromServer();
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateSuccess(); })) << "signed as the server checks";
+    const std::string encoded = "a%26b%23c%25d%2Be%20f";
+    EXPECT_EQ(serverRequests().back(), "GET /league/rank?token=" + encoded + "&sign=" + sign(token));
+    league()->submitScoreToServer(5);
+    ASSERT_TRUE(waitUntil([] { return settings()->getEndlessModeUnsubmitScore() == 0; }));
+    EXPECT_EQ(serverRequests().back(), "POST /league/submit token=" + encoded + "&score=5&sign=" + sign("5" + token));
+}

@@ -21,8 +21,7 @@
 
 // A fresh document and cache directory, a fixed clock at 2017-01-01 00:00 UTC, the generated
 // assets, and the game's manager made here on the test's thread (replies reach it from the
-// loader's network thread). CTest runs every test in a process of its own, so the league's
-// singletons start afresh each time.
+// loader's network thread). The league's singletons start afresh after every test.
 class LeagueFixture : public ::testing::Test {
 protected:
     static constexpr const char* kSalt = "test-salt-0123456789";
@@ -31,7 +30,8 @@ protected:
     {
         engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
         ASSERT_TRUE(files->setWritablePath(directory_.path()));
-        ASSERT_TRUE(files->setCachePath(directory_.path() + "cache/"));
+        // The picture cache keeps the directory it finds first, so it is one for the process.
+        ASSERT_TRUE(files->setCachePath(cacheDirectory().path()));
         files->setSearchPaths({std::string(QUILLORA_ASSET_DIR) + "/"});
         engine::Clock::setCurrent(&clock());
         LeagueSettings::setSigningSalt(kSalt);
@@ -145,6 +145,11 @@ protected:
         return *manual;
     }
     static UserDataManager* settings() { return UserDataManager::sharedInstance(); }
+    static TemporaryDirectory& cacheDirectory()
+    {
+        static TemporaryDirectory directory;
+        return directory;
+    }
 
     static constexpr const char* kServer = "net/tessivane/testing/FakeLeagueServer";
     TemporaryDirectory directory_;

@@ -134,7 +134,7 @@ TEST(LeagueReplyParser, AvatarNamesAndSavedAwards)
     EXPECT_EQ(rank, -1);
 }
 
-// Each test runs in a process of its own, so the settings are read here for the first time.
+// The settings start afresh in each test, so they are read here for the first time.
 TEST(LeagueSettings, EnvironmentReplacesTheDefaultsAndUrlsEndWithASlash)
 {
     setenv("QUILLORA_LEAGUE_URL", "http://127.0.0.1:1/api", 1);
@@ -144,4 +144,6 @@ TEST(LeagueSettings, EnvironmentReplacesTheDefaultsAndUrlsEndWithASlash)
     EXPECT_EQ(LeagueSettings::socialGraphUrl().compare(0, 8, "https://"), 0);
     LeagueSettings::setSocialGraphUrl("http://127.0.0.1:2");
     EXPECT_EQ(LeagueSettings::socialGraphUrl(), "http://127.0.0.1:2/");
+    unsetenv("QUILLORA_LEAGUE_URL");
+    unsetenv("QUILLORA_LEAGUE_SALT");
 }

@@ -1,5 +1,7 @@
 #include "MenusFixture.h"
 
+#include "engine/actions/ActionInterval.h"
+
 #include "engine/label/LabelBMFont.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
@@ -231,6 +233,38 @@ TEST_F(FortuneWheelSceneTest, BackButtonLeavesWhileTheVideoIsAwaited)
     // The wheel is gone; the ad layer's late notice does nothing.
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
     EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 1);
+}
+
+TEST_F(FortuneWheelSceneTest, TheItemDropLeftoversCountBlinkAndTurnTheWheel)
+{
+    setProgress(60, 20);
+    open();
+    wheel_->isTouchEnabled_ = false;
+    wheel_->dropTargetCount_ = 2;
+    wheel_->onItemIsDroppedOrCollected();
+    EXPECT_FALSE(wheel_->isTouchEnabled_);
+    wheel_->onItemIsDroppedOrCollected();
+    EXPECT_TRUE(wheel_->isTouchEnabled_) << "the last dropped item gives touches back";
+
+    settings()->addNewLaserAim(4);
+    wheel_->updateAssetsCountLabels();
+    EXPECT_EQ(wheel_->getLaserAimCountLabel()->getString(), "x" + std::to_string(settings()->getLaserAimCount()));
+
+    engine::Sprite* icon = wheel_->getLaserAimCounterIcon();
+    icon->runAction(Wheel::getBlinkAction());
+    steps(0.5f);
+    EXPECT_EQ(icon->getOpacity(), 0);
+    steps(0.5f);
+    EXPECT_EQ(icon->getOpacity(), 255);
+    steps(1.0f);
+    EXPECT_EQ(icon->getNumberOfRunningActions(), 0u);
+
+    // A turn by 90 degrees lasts half a second and ends as a spin ends, with its prize's flight.
+    const size_t children = wheel_->getChildrenCount();
+    wheel_->rotateWheelBody(90.0f);
+    steps(0.55f);
+    EXPECT_NEAR(wheel_->getWheelBody()->getRotation(), 90.0f, 0.01f);
+    EXPECT_EQ(wheel_->getChildrenCount(), children + 1);
 }
 
 } // namespace

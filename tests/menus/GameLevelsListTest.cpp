@@ -1,10 +1,13 @@
 #include "MenusFixture.h"
 
+#include "engine/sprites/Sprite.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/menus/GameLevelCell.h"
 #include "src/menus/GameLevelSelectScene.h"
 #include "src/menus/GameLevelsDataSource.h"
 #include "src/menus/GameLevelsViewDelegate.h"
+#include "src/widgets/TableView.h"
+#include "src/widgets/VerticalScrollBar.h"
 
 namespace {
 
@@ -85,6 +88,61 @@ TEST_F(GameLevelsListTest, PressShiftsLevelRowsAndOnlyAnUnlockedClickStartsALeve
     // Touches are off now: the rows hear nothing more.
     delegate.tableCellTouchedBegan(nullptr, first);
     EXPECT_FALSE(first->isShifted());
+}
+
+TEST_F(GameLevelsListTest, TheListScrollsWithItsScrollBar)
+{
+    scene_->addLevelsTableView();
+    scene_->addTopHalfTransparentCover();
+    scene_->addScrollBar();
+    TableView* table = scene_->getLevelsTableView();
+    ASSERT_NE(table, nullptr);
+    VerticalScrollBar* bar = scene_->getScrollBar();
+    ASSERT_NE(bar, nullptr) << "the levels do not fit the window";
+    EXPECT_LT(bar->barLength_, kHeight);
+    EXPECT_EQ(scene_->getWorldLockBanner(), nullptr) << "the first world is not passed";
+    const std::vector<float> top = bar->getVertices();
+    ASSERT_FALSE(top.empty());
+
+    table->setContentOffset(table->minContainerOffset() * 0.5f);
+    EXPECT_NEAR(table->getPositionPercent(), 0.5f, 0.01f);
+    EXPECT_NE(bar->getVertices(), top) << "the bar follows the list";
+    // A row that comes into sight is the data source's cached row.
+    TableViewCell* shown = table->cellAtIndex(table->getDataSource()->numberOfCellsInTableView(table) / 2);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, table->getDataSource()->tableCellAtIndex(table, shown->getIdx()));
+}
+
+TEST_F(GameLevelsListTest, APassedWorldWithoutTheStarsCarriesTheLockBanner)
+{
+    director()->end();
+    engine::AutoreleasePool::root().drain();
+    // The whole first world played, not one star.
+    setProgress(0, 11);
+    scene_ = run<GameLevelSelectScene>(GameLevelSelectScene::scene());
+    scene_->addLevelsTableView();
+    engine::Sprite* banner = scene_->getWorldLockBanner();
+    ASSERT_NE(banner, nullptr);
+    TableView* table = scene_->getLevelsTableView();
+    EXPECT_EQ(banner->getParent(), table->getContainer());
+    EXPECT_FLOAT_EQ(banner->getPositionY(), table->getCellTopPositionY(12) + scene_->getLevelCellHeight());
+}
+
+TEST_F(GameLevelsListTest, TheLastDroppedCoinStartsTheTappedLevel)
+{
+    scene_->coinStart_ = engine::Vec2(10, 10);
+    scene_->coinTarget_ = engine::Vec2(310, 10);
+    scene_->tappedCellIndex_ = 2;
+    scene_->dropCoin();
+    ASSERT_EQ(scene_->coinSprites_.size(), static_cast<size_t>(GameLevelSelectScene::kDropCoinCount));
+    // 300 points at 600 a second, the last coin 0.4 s after the first.
+    steps(0.8f);
+    EXPECT_TRUE(scene_->isTouchEnabled_) << "the last coin is still in flight";
+    steps(0.2f);
+    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_EQ(game()->currentLevelIndex_, 2);
+    for (engine::Sprite* coin : scene_->coinSprites_)
+        EXPECT_EQ(coin->getParent(), nullptr);
 }
 
 } // namespace

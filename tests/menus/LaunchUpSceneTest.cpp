@@ -7,6 +7,8 @@
 #include "src/menus/LaunchUpScene.h"
 #include "src/menus/MainMenuScene.h"
 
+#include <vector>
+
 namespace {
 
 class LaunchUpSceneTest : public MenusFixture {};
@@ -75,6 +77,40 @@ TEST_F(LaunchUpSceneTest, PictureThatDoesNotDecodeIsLeftOut)
     EXPECT_EQ(launch->getChildrenCount(), 0u);
     steps(1.2f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LaunchUpSceneTest, TheLoadingStepsCycleTheDotsAndMoveOnAfterTheNinth)
+{
+    run<LaunchUpScene>(LaunchUpScene::scene());
+    steps(1.2f);
+    ASSERT_NE(runningLayer<MainMenuScene>(), nullptr);
+    // A second launch scene, not shown, with dots of its own.
+    auto* loading = new LaunchUpScene();
+    for (engine::Sprite*& dot : loading->loadingDots_) {
+        dot = engine::Sprite::create();
+        dot->retain();
+        loading->addChild(dot);
+    }
+    std::vector<int> shown;
+    for (int step = 0; step < 4; ++step) {
+        loading->checkLoadingStatus();
+        int visible = -1;
+        for (int i = 0; i < LaunchUpScene::kLoadingDotCount; ++i)
+            visible = loading->loadingDots_[i]->isVisible() ? i : visible;
+        shown.push_back(visible);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, -1}));
+    EXPECT_EQ(loading->tipIndex_, -1) << "no tip is offered";
+    for (int step = 4; step < LaunchUpScene::kLoadingSteps; ++step)
+        loading->checkLoadingStatus();
+    EXPECT_EQ(loading->loadingStep_, LaunchUpScene::kLoadingSteps);
+    loading->release();
+    // No reward video is ever ready here.
+    EXPECT_FALSE(LaunchUpScene::shouldEnterFortuneWheelSceneAtStartUp());
 }
 
 } // namespace

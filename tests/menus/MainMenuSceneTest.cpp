@@ -172,6 +172,9 @@ TEST_F(MainMenuSceneTest, BackKeyClosesTheDialog)
     open();
     const size_t before = AndroidBackKeyManager::sharedInstance()->getCallbackCount();
     tapOn(menu_->getEndlessModeButton());
+    EXPECT_EQ(AndroidBackKeyManager::sharedInstance()->getCallbackCount(), before)
+        << "the back key reaches the dialog once it has slid in";
+    steps(0.6f);
     EXPECT_EQ(AndroidBackKeyManager::sharedInstance()->getCallbackCount(), before + 1);
     AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
     EXPECT_FALSE(menu_->getLeaderboardDialog()->isShown_);

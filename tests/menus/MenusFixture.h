@@ -19,9 +19,8 @@
 #include <string>
 
 // A fresh document directory, a fixed clock at 2017-01-01 00:00 UTC, the generated assets and a
-// 320 x 480 window. The game's managers are process-wide and CTest runs every test in a process
-// of its own, so each test starts from a new player; settings are arranged before the first
-// scene is built. What is autoreleased goes to the director's own pool, drained every frame,
+// 320 x 480 window. The game's managers are process-wide and start afresh after every test, so
+// each test starts from a new player; settings are arranged before the first scene is built. What is autoreleased goes to the director's own pool, drained every frame,
 // so a scene that leaves is gone at the frame's end as in the game. Touches go through the director's dispatcher, frames through stepFrame.
 class MenusFixture : public ::testing::Test {
 protected:

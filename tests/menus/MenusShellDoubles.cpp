@@ -3,6 +3,7 @@
 #include "src/menus/DailyFreeGiftManager.h"
 #include "src/menus/FortuneWheelScene.h"
 #include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/GameStoreScene.h"
 #include "src/menus/MainMenuScene.h"
 #include "src/menus/RequestRatingScene.h"
 #include "src/monetisation/AdsManager.h"
@@ -20,6 +21,8 @@ engine::Scene* MenusSceneFactory::createScene(GameManager::SceneType type, GameM
         return FortuneWheelScene::scene();
     case GameManager::SceneTypeRequestRating:
         return RequestRatingScene::scene();
+    case GameManager::SceneTypeGameStore:
+        return GameStoreScene::scene();
     default:
         return nullptr;
     }
@@ -30,6 +33,11 @@ void MenusServices::initializeAds() { AdsManager::sharedInstance()->initializeAd
 void MenusServices::createDailyFreeGift() { DailyFreeGiftManager::sharedInstance(); }
 
 bool MenusServices::isRewardVideoAdsReadyToPlay() { return AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay(); }
+
+// As the application answers.
+int MenusServices::getFreeCoinsCountWhenUserWatchedAdsVideo() { return 200; }
+
+int MenusServices::getFreeCoinsCountWhenUserRated() { return 100; }
 
 int MenusServices::getRemainedDailyGiftCount() { return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_; }
 

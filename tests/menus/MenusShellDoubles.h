@@ -17,4 +17,6 @@ public:
     void createDailyFreeGift() override;
     bool isRewardVideoAdsReadyToPlay() override;
     int getRemainedDailyGiftCount() override;
+    int getFreeCoinsCountWhenUserWatchedAdsVideo() override;
+    int getFreeCoinsCountWhenUserRated() override;
 };

@@ -66,6 +66,15 @@ protected:
         EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
     }
 
+    static std::vector<std::string> labelTexts(const std::vector<engine::Node*>& nodes)
+    {
+        std::vector<std::string> texts;
+        for (engine::Node* node : nodes)
+            if (auto* label = dynamic_cast<engine::LabelBMFont*>(node))
+                texts.push_back(label->getString());
+        return texts;
+    }
+
     RequestRatingScene* rating_ = nullptr;
     static constexpr const char* kDeclined = "AnalyticsFlurry.logEventJni(FinishRequestRating, {Result=0})";
     static constexpr const char* kRated = "AnalyticsFlurry.logEventJni(FinishRequestRating, {Result=1})";
@@ -195,6 +204,31 @@ TEST_F(RequestRatingSceneTest, PressesOutsideTheButtonsAndOnTheStarsDoNothing)
     EXPECT_TRUE(rating_->isTouchEnabled_);
     EXPECT_TRUE(ratingCalls().empty());
     EXPECT_FALSE(director()->hasPendingScene());
+}
+
+// The gift is never offered; offered, it shows three aims, flies one to the counter and
+// sends 2 for a refusal.
+TEST_F(RequestRatingSceneTest, TheGiftBranchShowsAimsAndShiftsTheResults)
+{
+    const auto aims = [] { return "x" + std::to_string(settings()->getLaserAimCount()); };
+    rating_->isBonusOffered_ = true;
+    rating_->createBonusNodes();
+    ASSERT_NE(rating_->getLaserAimCountLabel(), nullptr);
+    const std::string before = aims();
+    EXPECT_EQ(rating_->getLaserAimCountLabel()->getString(), before);
+    EXPECT_FALSE(rating_->getLaserAimCounterIcon()->isVisible());
+    rating_->createThanksDialogBonusIconAndCountLabel();
+    ASSERT_NE(rating_->getThanksBonusIcon(), nullptr);
+    EXPECT_EQ(labelTexts(rating_->getThanksBonusIcon()->getChildren()), std::vector<std::string>{"x3"});
+    settings()->addNewLaserAim(3);
+    rating_->flyLaserAimIcon();
+    steps(0.5f);
+    EXPECT_EQ(rating_->getLaserAimCountLabel()->getString(), before) << "the counter waits for the icon";
+    steps(0.6f);
+    EXPECT_EQ(rating_->getLaserAimCountLabel()->getString(), aims());
+
+    tapOn(rating_->getGiveUpButton());
+    EXPECT_EQ(ratingCalls(), std::vector<std::string>{"AnalyticsFlurry.logEventJni(FinishRequestRating, {Result=2})"});
 }
 
 } // namespace

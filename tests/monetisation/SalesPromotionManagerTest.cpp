@@ -2,17 +2,21 @@
 
 #include "src/foundation/UserDataManager.h"
 #include "engine/platform/Random.h"
+
+#include <cstdlib>
+#include "src/monetisation/CommonPromotionPackageInfo.h"
 #include "src/monetisation/SalesPromotionManager.h"
 
 namespace {
 
-// The promotion switch is read once, when the manager is made: every test here has it on.
+// Every test here has the promotion switch on and starts with a player who never paid.
 class SalesPromotionManagerTest : public GameShellFixture {
 protected:
     void SetUp() override
     {
         GameShellFixture::SetUp();
         settings()->setSalesPromotionEnabled();
+        settings()->saveEncryptedIntValue(0, "CFGAdsRemoved");
         promotions_ = SalesPromotionManager::sharedInstance();
     }
 
@@ -50,9 +54,10 @@ TEST_F(SalesPromotionManagerTest, BeforeTheFirstLevelOfAWorldOncePerWorld)
 TEST_F(SalesPromotionManagerTest, StoreClosedWithoutPurchaseEveryThirdTimeFromThree)
 {
     setStars(23);
-    while (settings()->getCloseStoreWithoutPurchaseCount() < 9) {
+    ASSERT_EQ(settings()->getCloseStoreWithoutPurchaseCount(), 0);
+    for (int count = 1; count <= 9; ++count) {
         settings()->increaseCloseStoreWithoutPurchaseCount();
-        const int count = settings()->getCloseStoreWithoutPurchaseCount();
+        ASSERT_EQ(settings()->getCloseStoreWithoutPurchaseCount(), count);
         EXPECT_EQ(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed(), count > 2 && count % 3 == 0)
             << count;
     }
@@ -92,4 +97,129 @@ TEST_F(SalesPromotionManagerTest, CoolDownAfterALaunchOffer)
     EXPECT_TRUE(promotions_->isInCoolDownPeriod()) << "a player who never paid waits two days";
     clock().advance(2 * 86400.0 + 1);
     EXPECT_FALSE(promotions_->isInCoolDownPeriod());
+}
+
+namespace {
+
+// The starter-pack clock, with the shared clock put at a chosen offset from the activation
+// second (recorded on the first question after laser aim is unlocked) and put back afterwards.
+class StarterPackClockTest : public SalesPromotionManagerTest {
+protected:
+    void SetUp() override
+    {
+        SalesPromotionManagerTest::SetUp();
+        startSeconds_ = clock().timeOfDay().seconds;
+        setStars(23);
+        ASSERT_FALSE(settings()->hasPurchasedStarterPackage()) << "only a child process buys it";
+        promotions_->getStarterPackRemainedSecondsForCurrentOffer();
+        ASSERT_GE(settings()->getStarterPackActivateRelativeSeconds(), 0) << "the first question starts the cycles";
+    }
+    void TearDown() override
+    {
+        clock().setTime(startSeconds_);
+        SalesPromotionManagerTest::TearDown();
+    }
+    void atOffset(long long offset)
+    {
+        const long long activation = settings()->getStarterPackActivateRelativeSeconds();
+        const long long now = settings()->getCurrentSecondsSinceReferenceTime();
+        clock().setTime(clock().timeOfDay().seconds + activation + offset - now);
+    }
+
+    long long startSeconds_ = 0;
+};
+
+} // namespace
+
+TEST_F(StarterPackClockTest, SeventyTwoHoursOpenThenTwelveClosedInEachCycle)
+{
+    struct Case {
+        long long offset;
+        int remained;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, 259200, true},          {259199, 1, true},           {259200, 0, false},
+        {259201, -1, false},        {302399, -43199, false},     {302400, 259200, true},
+        {302400 + 3600, 255600, true}, {-1, 259201, true},      {-302400, 259200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        atOffset(c.offset);
+        EXPECT_EQ(promotions_->getStarterPackRemainedSecondsForCurrentOffer(), c.remained);
+        EXPECT_EQ(promotions_->shouldShowStarterPackage(), c.shown);
+    }
+}
+
+TEST_F(StarterPackClockTest, TheShownCountdownStaysWithinTheWindowWhenTheClockWasSetBack)
+{
+    atOffset(-10);
+    EXPECT_EQ(promotions_->getStarterPackRemainedSecondsForCurrentOffer(), 259210);
+    EXPECT_EQ(promotions_->getStarterPackRemainedSecondsToShow(), 259200);
+    atOffset(10);
+    EXPECT_EQ(promotions_->getStarterPackRemainedSecondsToShow(), 259190);
+}
+
+TEST_F(StarterPackClockTest, NotOfferedOnceBoughtOrWhileLaserAimIsLocked)
+{
+    atOffset(100);
+    EXPECT_TRUE(promotions_->shouldShowStarterPackage());
+    setStars(0);
+    EXPECT_FALSE(promotions_->shouldShowStarterPackage());
+    setStars(23);
+    // The purchase is for good, so it is made in a child process.
+    EXPECT_EXIT(
+        {
+            settings()->setHasPurchasedStarterPackage();
+            std::exit(promotions_->shouldShowStarterPackage() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(promotions_->shouldShowStarterPackage());
+}
+
+TEST_F(StarterPackClockTest, VortelWindTakesEveryOtherCycleOnceUnlocked)
+{
+    struct Case {
+        int stars;
+        long long offset;
+        PowerUpType type;
+        StoreItemType item;
+    };
+    const Case cases[] = {
+        {23, 0, PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1},
+        {23, 302400, PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1},
+        {50, 0, PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1},
+        {50, 302400, PowerUpTypeVortelWind, StoreItemTypeVortelWindPack1},
+        {50, 2 * 302400 + 5, PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1},
+        {50, 3 * 302400 + 5, PowerUpTypeVortelWind, StoreItemTypeVortelWindPack1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        setStars(c.stars);
+        atOffset(c.offset);
+        CommonPromotionPackageInfo info;
+        info.bonusPowerUpType = PowerUpTypeVortelWind;
+        info.priceInteger = 7;
+        promotions_->getPackageInfoForStarterPack(info);
+        EXPECT_EQ(info.basePowerUpType, c.type);
+        EXPECT_EQ(info.offeredItem, c.item);
+        EXPECT_EQ(info.baseCount, 5);
+        EXPECT_EQ(info.bonusCount, 2);
+        EXPECT_EQ(info.discountPercent, 28);
+        EXPECT_EQ(info.bonusPowerUpType, PowerUpTypeVortelWind) << "left as the caller set it";
+        EXPECT_EQ(info.priceInteger, 7);
+    }
+}
+
+TEST_F(SalesPromotionManagerTest, TheSwitchIsReadAtEachQuestion)
+{
+    setStars(23);
+    while (settings()->getCloseStoreWithoutPurchaseCount() % 3 != 0 || settings()->getCloseStoreWithoutPurchaseCount() < 3)
+        settings()->increaseCloseStoreWithoutPurchaseCount();
+    settings()->saveEncryptedIntValue(0, "CFGAdsRemoved");
+    EXPECT_TRUE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed());
+    settings()->setSalesPromotionDisabled();
+    EXPECT_FALSE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed());
+    settings()->setSalesPromotionEnabled();
+    EXPECT_TRUE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed());
 }

@@ -3,6 +3,7 @@
 #include "src/monetisation/SalesPromotionScene.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/GLView.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ protected:
     void SetUp() override
     {
         GameShellFixture::SetUp();
+        // The window's size, as every scene here sees it (the screen adapter keeps the first).
+        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
+        director()->setOpenGLView(engine::GLView::sharedOpenGLView());
         engine::Scene* scene = SalesPromotionScene::sceneAtLaunchUp();
         director()->runWithScene(scene);
         director()->stepFrame(0.0f);

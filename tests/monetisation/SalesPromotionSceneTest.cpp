@@ -87,8 +87,9 @@ TEST_F(SalesPromotionSceneTest, BuyingTheLaunchOfferGrantsItAndLeavesAfterTheGra
     settings()->saveEncryptedIntValue(50, "CFGStarCount");
     SalesPromotionScene* scene = start(SalesPromotionScene::sceneAtLaunchUp());
     SalesPromotionDialogPackageThree* dialog = scene->getPackageThreeDialog();
-    stepExactly(1.0f);
-    stepExactly(0.5f);
+    // Frame by frame until the offer is in: its icons are recorded once the panel has slid in.
+    for (int i = 0; i < 90; ++i)
+        stepExactly(kFrame);
     const int winds = settings()->getVortelWindCount();
     const int aims = settings()->getLaserAimCount();
     const size_t backKeys = AndroidBackKeyManager::sharedInstance()->getCallbackCount();
@@ -105,9 +106,13 @@ TEST_F(SalesPromotionSceneTest, BuyingTheLaunchOfferGrantsItAndLeavesAfterTheGra
     const int baseAims = offer.basePowerUpType == PowerUpTypeLaserAim ? offer.baseCount : 0;
     EXPECT_EQ(settings()->getVortelWindCount() - winds, baseWinds + bonusWinds);
     EXPECT_EQ(settings()->getLaserAimCount() - aims, baseAims + bonusAims);
-    EXPECT_EQ(scene->getLaserAimCountLabel()->getString(), "x" + std::to_string(settings()->getLaserAimCount()));
+    const std::string counted = "x" + std::to_string(settings()->getLaserAimCount());
+    if (baseAims + bonusAims > 0) {
+        EXPECT_NE(scene->getLaserAimCountLabel()->getString(), counted) << "the counter waits for the icon";
+    }
     // Queued by the grant step while the queue was walked, so that frame already counted.
     stepExactly(1.375f);
+    EXPECT_EQ(scene->getLaserAimCountLabel()->getString(), counted) << "the icon has arrived";
     EXPECT_FALSE(director()->isInTransition());
     stepExactly(0.0625f);
     EXPECT_TRUE(director()->isInTransition());

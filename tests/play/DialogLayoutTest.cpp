@@ -120,8 +120,28 @@ TEST_F(DialogLayoutTest, EndlessDialogs)
           [&] { endless->getGameEndDialog()->showUp({12500, 30000, false, PowerUpTypeNone}); });
 }
 
+// Locked columns show no prices; unlocked ones show a price on every pack, centred on its
+// button's foot, and the pack's amount clear of its icon.
 TEST_F(DialogLayoutTest, StoreDialogs)
 {
+    check("store_locked", game()->getGameStoreDialog(),
+          [this] { game()->getGameStoreDialog()->showUpDirectly(StoreDialogSourceSetting); });
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (user->getStarsCount() < 50) {
+        user->addNewStars(50 - user->getStarsCount());
+    }
+    startScene(GameManager::GameModeClassic, 0);
     GameStoreDialog* store = game()->getGameStoreDialog();
-    check("store", store, [&] { store->showUpDirectly(StoreDialogSourceSetting); });
+    check("store_unlocked", store, [&] { store->showUpDirectly(StoreDialogSourceSetting); });
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(store->getPriceLabel(i), nullptr) << i;
+        const engine::Node* button = store->getPackButton(i);
+        const engine::Rect box = layout::worldBox(button);
+        const engine::Rect price = layout::visibleTexts(store->getPriceLabel(i)).at(0).box;
+        EXPECT_TRUE(box.containsPoint(engine::Vec2(price.getMidX(), price.getMidY()))) << "pack " << i;
+        const engine::Node* icon = button->getChildren().at(0);
+        const engine::Rect amount = layout::visibleTexts(button->getChildren().at(1)).at(0).box;
+        EXPECT_GT(amount.getMinX(), layout::worldBox(icon).getMaxX() - 0.1f * layout::worldBox(icon).size.width)
+            << "pack " << i;
+    }
 }

@@ -49,6 +49,12 @@ TEST(LevelScoreTest, ScoreByStarsAndShots)
 class LevelOutcomesTest : public PlaySceneFixture {
 protected:
     void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
+    void startEndlessWithoutChances()
+    {
+        GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
+        GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
+        startScene(GameManager::GameModeEndless, -1);
+    }
 };
 
 TEST_F(LevelOutcomesTest, WallHitShowsTheFailDialogAfterOneSecond)
@@ -83,9 +89,7 @@ TEST_F(LevelOutcomesTest, SkullHitShowsTheFailDialogAfterOneSecondWithoutShake)
 
 TEST_F(LevelOutcomesTest, EndlessWallHitWithoutChancesEndsTheGameWithoutDialog)
 {
-    GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
-    GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
-    startScene(GameManager::GameModeEndless, -1);
+    startEndlessWithoutChances();
     ASSERT_TRUE(waitUntilReadyToShoot());
     EndlessGameEndDialog* end = game()->getEndlessModeDirector()->getGameEndDialog();
     hitWall();
@@ -100,9 +104,7 @@ TEST_F(LevelOutcomesTest, EndlessWallHitWithoutChancesEndsTheGameWithoutDialog)
 
 TEST_F(LevelOutcomesTest, EndlessSkullHitShowsTheDialogWhateverTheChances)
 {
-    GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
-    GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
-    startScene(GameManager::GameModeEndless, -1);
+    startEndlessWithoutChances();
     ASSERT_TRUE(waitUntilReadyToShoot());
     game()->onBallHitSkullBall(engine::Vec2(0.0f, 3000.0f));
     run(1.02f);
@@ -186,9 +188,7 @@ TEST_F(LevelOutcomesTest, AWallContactAfterASkullHitIsNoSecondFail)
 
 TEST_F(LevelOutcomesTest, EndlessWallContactAfterASkullHitDoesNotEndTheGame)
 {
-    GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
-    GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
-    startScene(GameManager::GameModeEndless, -1);
+    startEndlessWithoutChances();
     ASSERT_TRUE(waitUntilReadyToShoot());
     game()->onBallHitSkullBall(engine::Vec2(0.0f, 3000.0f));
     run(0.3f);
@@ -271,9 +271,6 @@ TEST_F(LevelOutcomesTest, StarsLightAsThePlateLosesFiveFiftyAndAllOfItsBalls)
 TEST_F(LevelOutcomesTest, WinThatLiftsTheStarsPastTwentyTwoUnlocksAndHandsOutLaserAim)
 {
     UserDataManager* user = UserDataManager::sharedInstance();
-    if (user->getStarsCount() > 22) {
-        GTEST_SKIP() << "laser aim is already unlocked in this process";
-    }
     user->addNewStars(22 - user->getStarsCount());
     const int level = 20;
     startScene(GameManager::GameModeClassic, level);

@@ -12,15 +12,6 @@
 
 class NewUserGuideManagerTest : public PlaySceneFixture {
 protected:
-    void SetUp() override
-    {
-        PlaySceneFixture::SetUp();
-        UserDataManager* user = UserDataManager::sharedInstance();
-        if (user->hasShownMatch3ToPopRuleGuide() || user->hasShownLaserAimGuide() || user->getStarsCount() != 0) {
-            GTEST_SKIP() << "needs a fresh settings file (ctest runs each test in its own process)";
-        }
-    }
-
     static UserDataManager* user() { return UserDataManager::sharedInstance(); }
     NewUserGuideManager* guide() const { return game()->getNewUserGuideManager(); }
     bool waitForGuide() { return runUntil([this] { return guide()->isShown(); }, 10.0f); }

@@ -14,7 +14,6 @@
 #include "engine/platform/Random.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
-#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +21,23 @@
 #include <string>
 #include <vector>
 
-// The game's data in a fresh directory and the generated assets on the search path, set once
-// before any of the game's singletons exists.
+// The generated assets on the search path, set once; each test has the game's data in a fresh
+// directory of its own.
 class PlayTestEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
-        engine::Director::sharedDirector()->setOpenGLView(engine::GLView::sharedOpenGLView());
-        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-        files->setWritablePath(directory_.path());
-        files->addSearchPath(QUILLORA_ASSET_DIR);
-    }
-
-private:
-    TemporaryDirectory directory_;
+    void SetUp() override { engine::FileUtils::sharedFileUtils()->addSearchPath(QUILLORA_ASSET_DIR); }
 };
 
-// A classic (or endless) play scene running in the engine's director, headless, with a seeded
-// random source; frames are stepped with an explicit dt.
+// A classic (or endless) play scene in a 540 x 960 window running in the engine's director,
+// headless, with a seeded random source; frames are stepped with an explicit dt.
 class PlaySceneFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override
     {
+        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
+        director()->setOpenGLView(engine::GLView::sharedOpenGLView());
         engine::Random::setSystemRandomSource(engine::Random::seeded(11));
         startScene(GameManager::GameModeClassic, 0);
     }

@@ -11,6 +11,8 @@ engine::Scene* PlaySceneFactory::createScene(GameManager::SceneType type, GameMa
 
 EndlessModeManager* PlayServices::createEndlessModeManager() { return new EndlessModeManager(); }
 
+void PlayServices::destroyEndlessModeManager(EndlessModeManager* endless) { delete endless; }
+
 void PlayServices::startEndlessModeFromBegin(EndlessModeManager& endless) { endless.startFromBegin(); }
 
 void PlayServices::playEndlessModeNextRound(EndlessModeManager& endless) { endless.playNextRound(); }

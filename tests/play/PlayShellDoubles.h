@@ -13,6 +13,7 @@ public:
 class PlayServices : public GameServices {
 public:
     EndlessModeManager* createEndlessModeManager() override;
+    void destroyEndlessModeManager(EndlessModeManager* endless) override;
     void startEndlessModeFromBegin(EndlessModeManager& endless) override;
     void playEndlessModeNextRound(EndlessModeManager& endless) override;
 };

@@ -1,7 +1,6 @@
 #include "PlaySceneFixture.h"
 #include "PlayShellDoubles.h"
 
-// Registered before main runs the tests, so the game's data directory is set first.
 namespace {
 
 // The router reaches the play scene and the endless rules.
@@ -19,4 +18,5 @@ public:
 } // namespace
 
 static ::testing::Environment* const kPlayShell = ::testing::AddGlobalTestEnvironment(new PlayShellEnvironment);
+// Registered before main runs the tests, so the assets are found from the first.
 static ::testing::Environment* const kPlayEnvironment = ::testing::AddGlobalTestEnvironment(new PlayTestEnvironment);

@@ -17,6 +17,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,9 +96,10 @@ protected:
 
     static void emptyVortelWinds()
     {
-        while (user()->getVortelWindCount() > 0) {
+        for (int count = user()->getVortelWindCount(); count > 0; --count) {
             user()->consumeOneVortelWind();
         }
+        ASSERT_EQ(user()->getVortelWindCount(), 0);
     }
 
     int countEvents(const std::string& name, const std::string& key = "", const std::string& value = "") const
@@ -140,8 +142,7 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     ASSERT_NE(store()->getPriceLabel(1), nullptr);
     EXPECT_EQ(store()->getPriceLabel(1)->getString(), "$4.99");
     EXPECT_EQ(store()->getPriceLabel(7)->getString(), "$34.99");
-    const size_t children = store()->getPackButton(1)->getChildrenCount();
-    engine::LabelBMFont* first = store()->getPriceLabel(1);
+    const std::vector<std::string> firstTexts = labelTexts(store()->getPackButton(1)->getChildren());
     run(0.6f);
     // A bought pack's icon starts its flight where the icon stands with the store up.
     engine::Sprite* button = store()->getPackButton(6);
@@ -153,15 +154,15 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     store()->hide();
     run(0.6f);
     game()->showGameStoreDialog(StoreDialogSourceSetting);
-    EXPECT_NE(store()->getPriceLabel(1), first);
-    EXPECT_EQ(store()->getPackButton(1)->getChildrenCount(), children);
+    // Shown again, the pack reads as before: its price once, not a second label over the first.
+    const std::vector<std::string> texts = labelTexts(store()->getPackButton(1)->getChildren());
+    EXPECT_EQ(texts, firstTexts);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "$4.99"), 1);
+    EXPECT_EQ(store()->getPriceLabel(1)->getParent(), store()->getPackButton(1));
 }
 
 TEST_F(StoreAndVideoOfferTest, LockedColumnShowsNoPricesAndItsPacksGrantNothing)
 {
-    if (user()->isVortelWindUnlocked()) {
-        GTEST_SKIP() << "VortelWind is already unlocked in this process";
-    }
     ASSERT_TRUE(waitUntilReadyToShoot());
     game()->showGameStoreDialog(StoreDialogSourceSetting);
     EXPECT_EQ(store()->getPriceLabel(0), nullptr);
@@ -225,9 +226,6 @@ TEST_F(StoreAndVideoOfferTest, EmptyLollipopOpensTheStoreWhosePackIsGrantedAndFl
 
 TEST_F(StoreAndVideoOfferTest, ClosingWithoutAPackClickCountsOnlyWhileAPowerUpIsUnlocked)
 {
-    if (user()->isLaserAimUnlocked()) {
-        GTEST_SKIP() << "a power-up is already unlocked in this process";
-    }
     ASSERT_TRUE(waitUntilReadyToShoot());
     const int closings = user()->getCloseStoreWithoutPurchaseCount();
     const struct {
@@ -442,10 +440,8 @@ TEST_F(StoreAndVideoOfferTest, PromotionAfterAStorePurchaseSellsItsPackAndResume
     run(0.2f);
     // Every coin toss says yes from here on.
     engine::Random::setSystemRandomSource(engine::Random::scripted({1}));
-    if (!SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageOneDialog()) {
-        user()->setSalesPromotionDisabled();
-        GTEST_SKIP() << "the promotion rules were read before promotions were switched on";
-    }
+    ASSERT_TRUE(SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageOneDialog())
+        << "the promotion switch is read when the manager is made, after it was turned on";
     tap(worldPosition(store()->getCloseButton()));
     run(0.25f);
     EXPECT_EQ(game()->getSalesPromotionPackageOneDialog(), nullptr);

@@ -3,6 +3,7 @@
 #include "src/foundation/ScreenAdapter.h"
 
 #include "engine/platform/Device.h"
+#include "support/BrokenAssets.h"
 
 #include <cmath>
 
@@ -89,4 +90,29 @@ TEST_F(VortelGameSceneTest, BannerSpaceFollowsTheDevicesDpi)
         EXPECT_FLOAT_EQ(layer_->getBottomWallHeight(), row.bottom) << row.dpi;
     }
     engine::Device::setDPI(160);
+}
+
+TEST_F(VortelGameSceneTest, ABrokenAtlasLeavesAPlayableSceneAndOneLogLine)
+{
+    const struct {
+        const char* file;
+        double keep;
+    } rows[] = {{"GameScene.plist", 0.4}, {"GameScene.webp", 0.3}};
+    for (const auto& row : rows) {
+        director()->end();
+        director()->getScheduler()->unscheduleAll();
+        engine::AutoreleasePool::current().drain();
+        BrokenAssets assets;
+        ASSERT_TRUE(assets.cut(row.file, row.keep));
+        testing::internal::CaptureStderr();
+        startScene(GameManager::GameModeClassic, 0);
+        const bool ready = waitUntilReadyToShoot();
+        tap(engine::Vec2(270.0f, 600.0f));
+        run(2.0f);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ready) << row.file;
+        EXPECT_EQ(BrokenAssets::count(log, "GameScene.plist\" is broken"), 1) << row.file << ":\n" << log;
+        // The picture that cannot be decoded says so too.
+        EXPECT_LE(BrokenAssets::count(log, "\n"), 2) << row.file << ":\n" << log;
+    }
 }

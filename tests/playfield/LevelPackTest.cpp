@@ -218,3 +218,49 @@ TEST(LevelLoaderTest, LoadsFromTwoPackFilesInOneRun)
 
     files->setSearchPaths(savedPaths);
 }
+
+// Only a record that was read, with values in range and balls to place, is a level to play.
+TEST(LevelLoaderTest, OnlyReadableLevelsInRangeArePlayable)
+{
+    TemporaryDirectory dir;
+    const std::string cells = "\"b\":[0,0,1]";
+    const struct {
+        std::string record;
+        bool playable;
+    } rows[] = {
+        {R"({"t":4,"l":5})", true},
+        {"{\"t\":6," + cells + "}", true},
+        {R"({"t":1,"l":9,"cc":12,"pc":0,"cp":100,"tp":0})", true},
+        {"{\"t\":3," + cells + ",\"cc\":1,\"pc\":12}", true},
+        {"not json", false},
+        {R"([1,2])", false},
+        {R"({"l":5})", false},
+        {R"({"t":0,"l":5})", false},
+        {R"({"t":7,"l":5})", false},
+        {R"({"t":2147483647,"l":5})", false},
+        {R"({"t":3})", false},
+        {R"({"t":3,"l":2})", false},
+        {R"({"t":3,"l":10})", false},
+        {R"({"t":3,"l":5,"cc":0})", false},
+        {R"({"t":3,"l":5,"cc":13})", false},
+        {R"({"t":3,"l":5,"pc":-1})", false},
+        {R"({"t":3,"l":5,"pc":2000000000})", false},
+        {R"({"t":3,"l":5,"sp":101})", false},
+        {R"({"t":3,"l":5,"vp":-5})", false},
+        {"{\"t\":3,\"l\":5," + cells + "}", true},
+    };
+    std::vector<std::string> records;
+    for (const auto& row : rows) {
+        records.push_back(row.record);
+    }
+    const std::string pack = TestLevelPack::write(dir.path() + "rows.pack", TestLevelPack::build(records));
+    for (size_t i = 0; i < records.size(); ++i) {
+        LevelLoader loader;
+        EXPECT_EQ(loader.loadFromPackFile(static_cast<int>(i), pack.c_str()), rows[i].playable) << rows[i].record;
+    }
+    LevelLoader beyond;
+    EXPECT_FALSE(beyond.loadFromPackFile(static_cast<int>(records.size()), pack.c_str()));
+    TestLevelPack::write(dir.path() + "garbage.pack", std::vector<unsigned char>(64, 0x5a));
+    LevelLoader garbage;
+    EXPECT_FALSE(garbage.loadFromPackFile(0, (dir.path() + "garbage.pack").c_str()));
+}

@@ -5,7 +5,6 @@
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/playfield/BallsPool.h"
 #include "src/playfield/DropBallsManager.h"
-#include "src/playfield/PlayFieldStatics.h"
 #include "src/playfield/RoundPlate.h"
 #include "src/playfield/VortelGameRoom.h"
 
@@ -54,7 +53,6 @@ protected:
     PlayFieldFixture()
     {
         engine::Random::setSystemRandomSource(engine::Random::seeded(7));
-        PlayFieldStatics::resetForTesting();
         room_.setPlayFieldNode(node_.get());
         room_.setDeferredCallQueue(&queue_);
         room_.setBallsPool(&pool_);

@@ -4,7 +4,6 @@
 
 #include "src/playfield/CandidateBallsManager.h"
 #include "src/playfield/LevelManager.h"
-#include "src/playfield/PlayFieldStatics.h"
 
 #include "src/foundation/DeferredCallQueue.h"
 
@@ -18,12 +17,7 @@ protected:
     static constexpr float kR = VortelGameRoom::kBallRadius;
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    RoomFixture()
-    {
-        PlayFieldStatics::resetForTesting();
-        room_.setDeferredCallQueue(&queue_);
-    }
-    ~RoomFixture() override { PlayFieldStatics::resetForTesting(); }
+    RoomFixture() { room_.setDeferredCallQueue(&queue_); }
 
     void frames(int n, float dt = kFrame)
     {

@@ -70,6 +70,24 @@ TEST_F(DisplayHelpersTest, TrigonometryTablesWrapAnglesAndGeometryHelpers)
     EXPECT_FLOAT_EQ(MathHelpers::angleFromCosSin(0, -1), 270);
 }
 
+TEST_F(DisplayHelpersTest, AShrunkTriangleKeepsItsSidesAMarginInside)
+{
+    // A 3-4-5 right triangle: incircle radius 1 about (1, 1).
+    Vec2 a(0, 0);
+    Vec2 b(4, 0);
+    Vec2 c(0, 3);
+    ASSERT_TRUE(MathHelpers::shrinkTriangle(a, b, c, 0.5f));
+    EXPECT_NEAR(a.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(a.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(MathHelpers::pointDistanceToLine(b, Vec2(0, 0), Vec2(4, 0)), 0.5f, 1e-5f);
+    EXPECT_NEAR(std::sqrt(MathHelpers::incircleRadius2(a, b, c)), 0.5f, 1e-5f);
+    Vec2 d(0, 0);
+    Vec2 e(4, 0);
+    Vec2 f(0, 3);
+    EXPECT_FALSE(MathHelpers::shrinkTriangle(d, e, f, 1.0f)) << "nothing is left inside the incircle";
+    EXPECT_EQ(e, Vec2(4, 0));
+}
+
 TEST_F(DisplayHelpersTest, EncodedPathDecodesStartStepsAndDrift)
 {
     std::vector<Vec2> points = {Vec2(9, 9)};

@@ -14,11 +14,11 @@ PANEL_TOP = (70, 60, 150)
 PANEL_BOTTOM = (35, 30, 90)
 
 
-def dialog_panel():
-    w, h = PANEL
+def dialog_panel(size=PANEL):
+    w, h = size
     out = rounded_panel(w, h, 56, (150, 120, 240), (90, 70, 190), (30, 20, 70), 6)
     over(out, rounded_panel(w - 36, h - 36, 42, PANEL_TOP, PANEL_BOTTOM, (20, 15, 55), 3), (18, 18))
-    gloss = Mask(w, h).rrect((30, 26, w - 30, 120), 36).img()
+    gloss = Mask(w, h).rrect((30, 26, w - 30, min(120, h * 0.3)), 36).img()
     return over(out, paint(gloss, (255, 255, 255, 22)))
 
 

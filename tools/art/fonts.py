@@ -28,7 +28,8 @@ FONTS = {
 # apart, so each digit must be about half as wide as it is tall; the dialogs' messages and titles
 # must fit their panels' width. SpecialOfferPrice's narrow space lets the endless quit message's
 # trailing spaces line its last two lines up on the left, as they are written to.
-WIDTH_FACTORS = {"LevelNumberFont": 0.5, "SpecialOfferPrice": 0.85, "GreenDigitFont": 0.85, "WhiteFont": 0.9}
+WIDTH_FACTORS = {"LevelNumberFont": 0.5, "SpecialOfferPrice": 0.85, "GreenDigitFont": 0.85, "WhiteFont": 0.9,
+                 "MainFont": 0.72}
 
 
 def glyph(ch, f, fill, outline, ow, shadow):

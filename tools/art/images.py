@@ -80,13 +80,14 @@ def level_map_background():
 
 def title_bar(part):
     h = 96
-    w = {"Center": 64, "Left": 48, "Right": 48}[part]
-    big = rounded_panel(160, h, 40, (120, 90, 230), (70, 50, 170), (30, 20, 80), 5, gloss=0.6)
+    # The bottom bar leaves 0.8 of its height to each end, the top bar 0.2: the ends cover both.
+    w = {"Center": 64, "Left": 80, "Right": 80}[part]
+    big = rounded_panel(200, h, 40, (120, 90, 230), (70, 50, 170), (30, 20, 80), 5, gloss=0.6)
     if part == "Left":
         return big.crop((0, 0, w, h))
     if part == "Right":
-        return big.crop((160 - w, 0, 160, h))
-    return big.crop((80 - w // 2, 0, 80 + w // 2, h))
+        return big.crop((200 - w, 0, 200, h))
+    return big.crop((100 - w // 2, 0, 100 + w // 2, h))
 
 
 FRAME_CELLS = {"TopLeft": (0, 0), "TopCenter": (1, 0), "TopRight": (2, 0), "LeftCenter": (0, 1),
@@ -105,9 +106,10 @@ def frame_piece(part):
 
 
 def self_cell(part):
+    """The ends are as wide as they are tall: the row leaves 0.9 of its height to each."""
     h = 80
-    big = rounded_panel(160, h, 36, (255, 230, 120, 220), (250, 190, 60, 220), (170, 110, 20), 3)
-    return {"Left": big.crop((0, 0, 40, h)), "Center": big.crop((60, 0, 100, h)), "Right": big.crop((120, 0, 160, h))}[part]
+    big = rounded_panel(240, h, 36, (255, 230, 120, 220), (250, 190, 60, 220), (170, 110, 20), 3)
+    return {"Left": big.crop((0, 0, h, h)), "Center": big.crop((100, 0, 140, h)), "Right": big.crop((240 - h, 0, 240, h))}[part]
 
 
 def default_picture():
@@ -137,13 +139,18 @@ def launch(size):
 LAUNCH = {"Default.png": (320, 480), "Default@2x.png": (640, 960), "Default-1024h.png": (768, 1024),
           "Default-568h@2x.png": (640, 1136), "Default-1024h@2x.png": (1536, 2048)}
 
+# The labels of the older layers' round buttons and their messages, sized for the layers.
+LAYER_TEXT_PICTURES = {
+    "ok_eng-hd.png": ("OK", 76, 44), "yes_eng-hd.png": ("Yes", 76, 44), "no_eng-hd.png": ("No", 76, 44),
+    "no_coins_alert_eng-hd.png": ("Not enough coins", 370, 56),
+    "erasing_warning_eng-hd.png": ("All records will be erased", 370, 56),
+}
+
 TEXT_PICTURES = {
-    "ok_eng-hd.png": "OK", "yes_eng-hd.png": "Yes", "no_eng-hd.png": "No",
-    "no_coins_alert_eng-hd.png": "Not enough coins",
     "level_cell_last_score_eng-hd.png": "Last Score", "level_cell_best_score_eng-hd.png": "Best Score",
     "level_select_title_eng-hd.png": "Select Level", "level_select_total_score_eng.png": "Total Score",
     "no_ads_eng.png": "No Ads", "buy_now_eng.png": "Buy Now", "erase_record_eng-hd.png": "Erase Record",
-    "erasing_warning_eng-hd.png": "All records will be erased", "new_version_title_eng-hd.png": "New Version",
+    "new_version_title_eng-hd.png": "New Version",
     "check_new_version_eng-hd.png": "Check Now", "check_later_eng-hd.png": "Later",
     "store_selection_title_eng-hd.png": "Store", "buy_with_money_eng-hd.png": "Buy",
     "buy_with_shell_eng-hd.png": "Buy with Shells", "get_shells_eng-hd.png": "Get Shells",
@@ -167,7 +174,8 @@ def pictures():
         ("level_cell_right-hd.png", table_cell, ("Right",)),
         ("level_cell_c-hd.png", table_cell, ("Center",)),
         ("level_cell_glow-hd.png", beam, (256, 32, 0.1)),
-        ("dialog_frame-hd.png", dialog_panel, ()),
+        # The older alert and confirm layers' panel, inside the narrowest window.
+        ("dialog_frame-hd.png", dialog_panel, ((420, 300),)),
     ]
     table += [("LeaderboardTitleBar%s.png" % p, title_bar, (p,)) for p in ("Center", "Left", "Right")]
     table += [("LeaderboardCenterFrame%s.png" % p, frame_piece, (p,)) for p in sorted(FRAME_CELLS)]
@@ -175,6 +183,7 @@ def pictures():
     table += [("TableCell%sPart.png" % p, table_cell, (p,)) for p in ("Left", "Right", "Center")]
     table += [(name, launch, (size,)) for name, size in LAUNCH.items()]
     table += [(name, styles.title, (text, 480, 72)) for name, text in sorted(TEXT_PICTURES.items())]
+    table += [(name, styles.title, spec) for name, spec in sorted(LAYER_TEXT_PICTURES.items())]
     return table
 
 

@@ -73,7 +73,8 @@ def facebook_square(s=100):
     return centred(out, icons.letter_f(int(s * 0.8)), cy=s * 0.52)
 
 
-def avatar_frame(s=128):
+def avatar_frame(s=80):
+    """Sized for the bottom bar's own row; the table scales it to its avatars."""
     out = paint(Mask(s, s).rrect((0, 0, s - 1, s - 1), 16).rrect((9, 9, s - 10, s - 10), 10, 0).img(), (250, 205, 70))
     return over(out, paint(Mask(s, s).rrect((3, 3, s - 4, s - 4), 14).rrect((7, 7, s - 8, s - 8), 11, 0).img(),
                            (255, 240, 170)))
@@ -142,7 +143,7 @@ def medal(n):
     return centred(out, label(text, 44, outline=darken(colour, 0.55), ow=4), cy=64)
 
 
-def overlay(icon, w=400, h=100):
+def overlay(icon, w=520, h=100):
     """Button-sized canvas with the icon near the left end."""
     out = new(w, h)
     return centred(out, icon(int(h * 0.72)), cx=h * 0.55)
@@ -159,9 +160,9 @@ def frames():
         ("MainmenuEndlessButtonLabel.png", mode_label, ("Endless", ENDLESS)),
         ("CloseButtonBlueSlot.png", blue_slot, ()),
         ("LeaderboardListTitleVerticalBar.png", line, (6, 48)),
-        ("LeaderboardListTitleRank.png", t.title, ("Rank", 200, 56)),
-        ("LeaderboardListTitlePlayer.png", t.title, ("Player", 220, 56)),
-        ("LeaderboardListTitleAward.png", t.title, ("Award", 220, 56)),
+        ("LeaderboardListTitleRank.png", t.title, ("Rank", 96, 40)),
+        ("LeaderboardListTitlePlayer.png", t.title, ("Player", 120, 40)),
+        ("LeaderboardListTitleAward.png", t.title, ("Award", 120, 40)),
         ("DialogPlayButtonLabel.png", t.button_label, ("Play", t.GREEN)),
         ("facebook.png", facebook_square, ()),
         ("LeaderboardAvatarFrame.png", avatar_frame, ()),
@@ -169,7 +170,7 @@ def frames():
         ("LeaderboardCellVerticalLine.png", line, (3, 60)),
         ("LeaderboardCongratulationsLabel.png", t.title, ("Congratulations!", 520, 90)),
         ("LeaderboardCollectAwardButtonLabel.png", t.button_label, ("Collect", t.GREEN)),
-        ("FacebookLargeButton.png", button, (400, 100, t.FB_BLUE)),
+        ("FacebookLargeButton.png", button, (520, 100, t.FB_BLUE)),  # room for "Disconnect with Facebook"
         ("FacebookCharacterF.png", overlay, (icons.letter_f,)),
         ("FacebookFriendsIcon.png", overlay, (icons.friends,)),
     ]

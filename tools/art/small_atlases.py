@@ -213,40 +213,45 @@ def fortune_wheel():
 # --- the old store's atlases (never shown) ----------------------------------
 
 def coin_pile(n):
-    s = 128
+    s = 64
     out = new(s, s)
     for k in range(n * 3):
-        over(out, icons.coin(48, squash=1.0), (14 + (k % 4) * 22, 70 - (k // 4) * 18 - (k % 2) * 6))
+        over(out, icons.coin(24, squash=1.0), (7 + (k % 4) * 11, 35 - (k // 4) * 9 - (k % 2) * 3))
     return out
 
 
 def coin_frame(k):
-    return icons.coin(64, squash=(1.0, 0.6, 0.2, 0.6)[k])
+    return icons.coin(40, squash=(1.0, 0.6, 0.2, 0.6)[k])
 
 
 def store_layer():
     table = [
-        ("store_shop_cart.png", icons.cart, (96, (255, 200, 60))),
-        ("store_shop_rate_button.png", button, (200, 80, styles.GREEN, "Rate")),
-        ("store_shop_rate_button_disable.png", button, (200, 80, (150, 150, 150), "Rate")),
-        ("store_fireball_large.png", icons.fireball, (128,)),
-        ("store_fireball_tail.png", icons.fireball, (96, True)),
-        ("store_fireball.png", icons.fireball, (64,)),
-        ("store_bumper_large.png", icons.bumper, (128,)),
-        ("store_bumper.png", icons.bumper, (64,)),
+        # The rows are 80 points high: their pictures stay within half of that.
+        ("store_shop_cart.png", icons.cart, (48, (255, 200, 60))),
+        ("store_shop_rate_button.png", button, (130, 52, styles.GREEN)),
+        ("store_shop_rate_button_disable.png", button, (130, 52, (150, 150, 150))),
+        ("store_fireball_large.png", icons.fireball, (56,)),
+        ("store_fireball_tail.png", icons.fireball, (44, True)),
+        ("store_fireball.png", icons.fireball, (40,)),
+        ("store_bumper_large.png", icons.bumper, (56,)),
+        ("store_bumper.png", icons.bumper, (40,)),
         ("recovery_dialog_close_button.png", close_button, (64,)),
     ]
     table += [("store_coin_pile%d.png" % n, coin_pile, (n,)) for n in (1, 2, 3)]
-    table += [("store_bumper_pulse%d.png" % n, icons.bumper, (128, (60, 160, 255), n)) for n in (1, 2, 3)]
+    table += [("store_bumper_pulse%d.png" % n, icons.bumper, (56, (60, 160, 255), n)) for n in (1, 2, 3)]
     table += [("coin_drop0%d.png" % (k + 1), coin_frame, (k,)) for k in range(4)]
     return table
 
 
+# The old store's row labels, sized for its 126-point columns and its buttons.
+STORE_ROW_TEXTS = [
+    ("store_label_coin_eng.png", "Coins", 100, 26), ("store_label_fireball_eng.png", "Fire Balls", 100, 26),
+    ("store_label_bumper_eng.png", "Bumpers", 100, 26), ("store_rate_label_eng.png", "Rate", 90, 30),
+    ("store_free_label_eng.png", "Free", 60, 26), ("store_watchvideo_label_eng.png", "Watch Video", 110, 30),
+]
+
 TEXT_LAYER = [
-    ("store_title_eng.png", "Store"), ("store_label_coin_eng.png", "Coins"),
-    ("store_label_fireball_eng.png", "Fire Balls"), ("store_label_bumper_eng.png", "Bumpers"),
-    ("store_rate_label_eng.png", "Rate"), ("store_free_label_eng.png", "Free"),
-    ("store_watchvideo_label_eng.png", "Watch Video"), ("pause_label_eng.png", "Paused"),
+    ("store_title_eng.png", "Store"), ("pause_label_eng.png", "Paused"),
     ("level_failed_eng.png", "Level Failed"), ("level_progress_eng.png", "Level Progress"),
     ("level_completed_eng.png", "Level Completed"), ("final_score_eng.png", "Final Score"),
     ("best_score_eng.png", "Best Score"), ("main_emode_label_eng.png", "Endless Mode"),
@@ -262,7 +267,8 @@ TEXT_LAYER = [
 
 
 def text_layer():
-    return [(name, styles.title, (text, 400, 64)) for name, text in TEXT_LAYER]
+    table = [(name, styles.title, (text, 400, 64)) for name, text in TEXT_LAYER]
+    return table + [(name, styles.title, (text, w, h)) for name, text, w, h in STORE_ROW_TEXTS]
 
 
 def upper_layer():

@@ -38,6 +38,9 @@ NUMBER_KEYS = [
     ("expand", "ep"), ("twolayer", "tp"), ("bat", "bp"), ("shutter", "up"),
 ]
 PERCENT_WORDS = {"chocolate", "black", "skull", "virus", "expand", "twolayer", "bat", "shutter"}
+# The values the game plays (levels/README.md); it refuses a record outside them.
+RANGES = {"colours": (1, 6), "hexagon": (3, 9), "candidates": (1, 12), "penalty": (0, 12)}
+RANGES.update({word: (0, 100) for word in PERCENT_WORDS})
 
 # Hex-art characters and their cell codes.
 CELL_CODES = {".": 0, "*": 0, "?": 254, "C": 253, "K": 252, "S": 251, "V": 250,
@@ -109,8 +112,9 @@ def parse_level_line(text, where):
             record["s"] = [CELL_CODES[c] for c in value.split()]
         elif name in words and value.lstrip("-").isdigit():
             number_value = int(value)
-            if name in PERCENT_WORDS and not 0 <= number_value <= 100:
-                raise DesignError(f"{where}: {name} must be a percentage")
+            low, high = RANGES[name]
+            if not low <= number_value <= high:
+                raise DesignError(f"{where}: {name} must be {low} to {high}")
             record[words[name]] = number_value
         else:
             raise DesignError(f"{where}: cannot read '{item}'")

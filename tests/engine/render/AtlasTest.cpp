@@ -106,24 +106,57 @@ TEST_F(AtlasTest, PlistFramesKeepRectOffsetRotationAndSourceSize)
     EXPECT_FLOAT_EQ(trimmed->getQuad().bl.y, 2.0f);
 }
 
-TEST_F(AtlasTest, MissingFrameIsNullWithOneWarningLine)
+TEST_F(AtlasTest, MissingFrameIsNullAndItsSpriteDrawsNothing)
 {
     testing::internal::CaptureStderr();
     engine::SpriteFrame* frame = frames().spriteFrameByName("Nowhere.png");
+    frames().spriteFrameByName("Nowhere.png");
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("plain.png");
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(frame, nullptr);
-    EXPECT_EQ(sprite, nullptr);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size());
+    // Each unknown name is said once.
     EXPECT_NE(log.find("Nowhere.png"), std::string::npos);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);
 
-    // The init form leaves a usable, empty sprite.
+    // The init form leaves a usable, empty sprite too.
     engine::Sprite empty;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(empty.initWithSpriteFrameName("Nowhere.png"));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(empty.getTexture(), nullptr);
     EXPECT_EQ(empty.getContentSize(), engine::Size());
+}
+
+TEST_F(AtlasTest, ABrokenAtlasIsSaidOnceAndItsMissingFramesSayNothing)
+{
+    writeText("good.plist", kAtlas);
+    writeText("cut.plist", std::string(kAtlas).substr(0, 300));
+    engine::Texture2D* texture = solidTexture(32, 32, engine::Color4B());
+    const struct {
+        const char* plist;
+        engine::Texture2D* texture;
+    } rows[] = {{"cut.plist", texture}, {"good.plist", nullptr}, {"none.plist", texture}};
+    for (const auto& row : rows) {
+        testing::internal::CaptureStderr();
+        for (int load = 0; load < 2; ++load) {
+            frames().addSpriteFramesWithFile(row.plist, row.texture);
+            engine::Sprite::createWithSpriteFrameName("Plain.png");
+            frames().spriteFrameByName("Trimmed.png");
+            frames().removeSpriteFramesFromFile(row.plist);
+        }
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << row.plist << ": " << log;
+        EXPECT_NE(log.find(std::string(row.plist) + "\" is broken"), std::string::npos) << log;
+    }
+    EXPECT_EQ(frames().getSpriteFrameCount(), 0u);
+    // With no broken atlas loaded, an unknown name is said again.
+    testing::internal::CaptureStderr();
+    frames().spriteFrameByName("Elsewhere.png");
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Elsewhere.png"), std::string::npos);
 }
 
 TEST_F(AtlasTest, MalformedPlistsAddNothingAndDoNotCrash)

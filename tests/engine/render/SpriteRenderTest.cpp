@@ -218,6 +218,27 @@ TEST_F(SpriteRenderTest, BatchRefusesSpritesOfAnotherTexture)
     EXPECT_NE(log.find("another texture"), std::string::npos);
 }
 
+// A broken atlas: a batch without its picture, sprites without their frames.
+TEST_F(SpriteRenderTest, MissingPicturesAndFramesDrawNothing)
+{
+    testing::internal::CaptureStderr();
+    auto* root = engine::Node::create();
+    auto* pictureless = engine::SpriteBatchNode::createWithTexture(nullptr);
+    ASSERT_NE(pictureless, nullptr);
+    auto* red = engine::SpriteBatchNode::createWithTexture(solidTexture(4, 4, kRed));
+    for (engine::SpriteBatchNode* batch : {pictureless, red}) {
+        engine::Sprite* frameless = engine::Sprite::createWithSpriteFrameName("Nowhere.png");
+        frameless->setPosition(32, 32);
+        frameless->setScale(8);
+        batch->addChild(frameless);
+        EXPECT_EQ(batch->getChildrenCount(), 1u);
+        root->addChild(batch);
+    }
+    render(root);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(colorNear(pixel(32, 32), kBlack));
+}
+
 TEST_F(SpriteRenderTest, ColorLayerBlendsStraightAlphaOverOpaqueBlack)
 {
     auto* root = engine::Node::create();

@@ -1,32 +1,112 @@
 package net.tessivane.quillora;
 
-/** The ad layer. The desktop serves no ads: initialising succeeds and nothing is ever ready. */
+import net.tessivane.engine.EngineRenderer;
+
+/**
+ * The ad layer. The desktop serves no ads: nothing is ever ready. With the host's --test-ads
+ * flag (the system property quillora.testAds) it serves test ads instead: an interstitial and a
+ * rewarded video are ready a short load after they were set up or last shown, a shown ad lasts
+ * two seconds, and every step is reported through the same notices as a device's ad layer, on
+ * the rendering thread and never from inside the call that asked for it.
+ *
+ * <p>Everything here runs on the rendering thread: the game calls in from there, and the
+ * notices are queued onto it.
+ */
 public final class RuvexAdsProxy {
+    /** Frames of the rendering thread; the game draws 60 a second. */
+    static final int LOAD_FRAMES = 30;
+
+    static final int SHOW_FRAMES = 120;
+
+    private static boolean interstitialReady;
+    private static boolean rewardVideoReady;
+    private static boolean showing;
+
     private RuvexAdsProxy() {}
 
-    public static void initializeJNI() {}
-
-    public static void initializeBannerJNI() {}
-
-    public static void initializeInterstitialJNI() {}
-
-    public static void initializeRewardVideoJNI() {}
-
-    public static boolean isInterstitialAdsReadyToShowJNI() {
-        return false;
+    static boolean testAds() {
+        return Boolean.getBoolean("quillora.testAds");
     }
 
-    public static void tryToShowInterstitialAdsJNI() {}
+    public static void initializeJNI() {
+        if (testAds()) {
+            afterFrames(1, RuvexAdsProxy::nativeOnRuvexAdsSDKInitialized);
+        }
+    }
 
+    public static void initializeBannerJNI() {
+        if (testAds()) {
+            afterFrames(1, RuvexAdsProxy::nativeOnBannerStartInitialize);
+            afterFrames(LOAD_FRAMES, RuvexAdsProxy::nativeOnBannerAdsIsLoaded);
+        }
+    }
+
+    public static void initializeInterstitialJNI() {
+        if (testAds()) {
+            loadInterstitial();
+        }
+    }
+
+    public static void initializeRewardVideoJNI() {
+        if (testAds()) {
+            loadRewardVideo();
+        }
+    }
+
+    public static boolean isInterstitialAdsReadyToShowJNI() {
+        return interstitialReady && !showing;
+    }
+
+    public static void tryToShowInterstitialAdsJNI() {
+        if (!isInterstitialAdsReadyToShowJNI()) {
+            return;
+        }
+        interstitialReady = false;
+        showing = true;
+        afterFrames(1, RuvexAdsProxy::nativeOnInterstitialAdsDisplayed);
+        afterFrames(SHOW_FRAMES, () -> {
+            showing = false;
+            nativeOnInterstitialAdsWasHidden();
+            loadInterstitial();
+        });
+    }
+
+    /** A test banner has nothing to draw on the desktop. */
     public static void tryToShowBannerAdsViewJNI() {}
 
     public static void tryToHideBannerAdsViewJNI() {}
 
     public static boolean isRewardAdsReadyToShowJNI() {
-        return false;
+        return rewardVideoReady && !showing;
     }
 
-    public static void tryToShowRewardAdsJNI() {}
+    /** The test video always plays to its end, so its reward is always earned. */
+    public static void tryToShowRewardAdsJNI() {
+        if (!isRewardAdsReadyToShowJNI()) {
+            return;
+        }
+        rewardVideoReady = false;
+        showing = true;
+        afterFrames(SHOW_FRAMES, () -> {
+            showing = false;
+            nativeOnGetRewardOfVideoAds();
+            nativeOnRewardAdsIsClosed();
+            loadRewardVideo();
+        });
+    }
+
+    private static void loadInterstitial() {
+        afterFrames(LOAD_FRAMES, () -> interstitialReady = true);
+    }
+
+    private static void loadRewardVideo() {
+        afterFrames(LOAD_FRAMES, () -> rewardVideoReady = true);
+    }
+
+    /** Runs {@code step} on the rendering thread at the start of the frame {@code frames} on. */
+    private static void afterFrames(int frames, Runnable step) {
+        EngineRenderer.queueEvent(frames <= 1 ? step : () -> afterFrames(frames - 1, step));
+    }
 
     static native float nativeGetBannerAdsTopYPositionProportionInHeight();
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class LabelBMFont;
+class Node;
+class Sprite;
+}
+
+// Nodes the league's screens share.
+class LeagueNodes {
+public:
+    // A name label of a fixed width that cuts what does not fit and draws U+25A1 for glyphs
+    // the font lacks; never null.
+    static engine::LabelBMFont* nameLabel(const std::string& fontFile, float width);
+    // A picture from an image file (a cached profile picture), or null when it cannot be made.
+    static engine::Sprite* pictureFromFile(const std::string& path);
+    // Scales `node` uniformly so its width becomes `width`.
+    static void fitWidth(engine::Node* node, float width);
+    // A pressed button is drawn at `factor` x its normal scale while the touch is inside it.
+    static void showPressed(engine::Node* button, float normalScale, bool inside, float factor);
+    // A large Facebook button: its icon at the centre and its text at 57 % of its width.
+    static engine::Sprite* largeFacebookButton(const char* iconFrame, const std::string& text, float scale);
+};

@@ -1,0 +1,64 @@
+#include "src/menus/GameStoreSceneControlLayer.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/touch/Touch.h"
+#include "src/foundation/ScreenAdapter.h"
+#include "src/menus/AnimationsHelper.h"
+#include "src/menus/GameStoreScene.h"
+
+GameStoreSceneControlLayer* GameStoreSceneControlLayer::create(GameStoreScene* scene)
+{
+    auto* layer = new GameStoreSceneControlLayer(scene);
+    layer->autorelease();
+    return layer;
+}
+
+GameStoreSceneControlLayer::GameStoreSceneControlLayer(GameStoreScene* scene) : scene_(scene)
+{
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    const float strip = ScreenAdapter::sharedInstance()->uiScale * 104 * 1.2f;
+    topStrip_ = engine::Rect(0, window.height - strip, window.width, strip);
+    setTouchEnabled(true);
+}
+
+bool GameStoreSceneControlLayer::isTouchWillBeProcessed(const engine::Touch* touch) const
+{
+    return !scene_->isTouchEnabled_ || topStrip_.containsPoint(touch->getLocation());
+}
+
+bool GameStoreSceneControlLayer::onTouchBegan(engine::Touch* touch)
+{
+    if (!scene_->isTouchEnabled_)
+        return false;
+    const engine::Vec2 point = touch->getLocation();
+    engine::Sprite* back = scene_->backButton_;
+    if (UIBaseScene::isTouchedButton(back, point)) {
+        const float factor = ScreenAdapter::sharedInstance()->uiScale == 0 ? 1.0f : 2.0f;
+        back->stopAllActions();
+        back->runAction(AnimationsHelper::getBubbleRockingAnimationAction(factor * back->getScale()));
+        GameStoreScene* scene = scene_;
+        scene_->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(1.0f), engine::CallFunc::create([scene] { scene->startSwingTheBackButton(); })}));
+        return true;
+    }
+    if (UIBaseScene::isTouchedButton(scene_->getCloseButton(), point)) {
+        scene_->onCloseButtonTouchBegan();
+        return true;
+    }
+    return false;
+}
+
+void GameStoreSceneControlLayer::onTouchEnded(engine::Touch* touch)
+{
+    if (!scene_->isTouchEnabled_)
+        return;
+    const engine::Vec2 point = touch->getLocation();
+    if (UIBaseScene::isTouchedButton(scene_->backButton_, point))
+        scene_->onBackbuttonPressed();
+    else if (UIBaseScene::isTouchedButton(scene_->getCloseButton(), point))
+        scene_->onCloseButtonTouchEnded();
+}

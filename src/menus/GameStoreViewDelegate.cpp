@@ -1,0 +1,31 @@
+#include "src/menus/GameStoreViewDelegate.h"
+
+#include "src/menus/GameStoreScene.h"
+#include "src/widgets/TableViewCell.h"
+
+bool GameStoreViewDelegate::reaches(const TableViewCell* cell) const { return cell != nullptr && scene_->isTouchEnabled_; }
+
+void GameStoreViewDelegate::tableCellTouchedBegan(TableView*, TableViewCell* cell)
+{
+    if (reaches(cell))
+        cell->onCellTouchBegan();
+}
+
+void GameStoreViewDelegate::tableCellTouchedCanceled(TableView*, TableViewCell* cell)
+{
+    if (reaches(cell))
+        cell->onCellTouchCanceled();
+}
+
+void GameStoreViewDelegate::tableCellTouchedEnd(TableView*, TableViewCell* cell)
+{
+    if (reaches(cell))
+        cell->onCellTouchEnded();
+}
+
+bool GameStoreViewDelegate::isTouchBeProcessedByOtherLayer(engine::Touch* touch)
+{
+    return scene_->isTouchProcessedByControlLayer(touch);
+}
+
+void GameStoreViewDelegate::scrollViewDidScroll(ScrollView*) { scene_->updateScrollBar(); }

@@ -1,0 +1,266 @@
+#include "LeaderboardDialogFixture.h"
+
+#include "src/foundation/AndroidBackKeyManager.h"
+#include "src/league/CachedImageManager.h"
+#include "src/league/FacebookLoginDialog.h"
+#include "src/league/FacebookLogoutDialog.h"
+#include "src/league/FacebookManager.h"
+#include "src/league/LeaderboardAwardDialog.h"
+
+#include "engine/sprites/Sprite.h"
+
+namespace {
+
+class LeaderboardDialogFlowsTest : public LeaderboardDialogFixture {
+protected:
+    void SetUp() override
+    {
+        LeaderboardDialogFixture::SetUp();
+        LeagueSettings::setSocialGraphUrl("https://graph.test");
+        unlockEndlessMode();
+    }
+    static FacebookManager* facebook() { return FacebookManager::sharedInstance(); }
+    static const char* const kAward;
+};
+
+const char* const LeaderboardDialogFlowsTest::kAward = R"({"code":200,"rank":2,"lollipop":2,"target":1})";
+
+} // namespace
+
+TEST_F(LeaderboardDialogFlowsTest, AnAwardThatPaysNothingIsDeletedUnseen)
+{
+    showDialog();
+    for (const char* award : {R"({"rank":-1,"lollipop":2,"target":2})", R"({"rank":0,"lollipop":0,"target":0})",
+                              R"({"lollipop":3})"}) {
+        settings()->saveEndlessModeUncollectedReward(award);
+        league()->notifyAwardQueryFinished();
+        steps(0.1f);
+        EXPECT_EQ(settings()->getEndlessModeUncollectedRewardString(), "") << award;
+        EXPECT_FALSE(dialog_->getAwardDialog()->isShown()) << award;
+        EXPECT_FALSE(league()->isAwardQueryFinished());
+    }
+}
+
+TEST_F(LeaderboardDialogFlowsTest, CollectingAnAwardGrantsItOnce)
+{
+    const int vortelWinds = settings()->getVortelWindCount();
+    const int laserAims = settings()->getLaserAimCount();
+    showDialog();
+    settings()->saveEndlessModeUncollectedReward(kAward);
+    league()->notifyAwardQueryFinished();
+    steps(0.1f);
+    LeaderboardAwardDialog* award = dialog_->getAwardDialog();
+    ASSERT_TRUE(award->isShown());
+    EXPECT_EQ(text(award->getRankLabel()), "You have ranked at #3!");
+    EXPECT_EQ(text(award->getLollipopCountLabel()), "x2");
+    EXPECT_EQ(text(award->getTargetCountLabel()), "x1");
+    EXPECT_FALSE(dialog_->isTouchEnabledFlag());
+    steps(0.6f);
+    tapOn(award->getCollectButton());
+    tapOn(award->getCollectButton());
+    EXPECT_TRUE(dialog_->getOwnedPowerUpsNode()->isVisible());
+    steps(0.55f);
+    EXPECT_EQ(settings()->getVortelWindCount(), vortelWinds + 2) << "granted as the icons take off";
+    EXPECT_EQ(settings()->getLaserAimCount(), laserAims + 1);
+    EXPECT_EQ(settings()->getEndlessModeUncollectedRewardString(), "");
+    steps(3.0f);
+    EXPECT_EQ(settings()->getVortelWindCount(), vortelWinds + 2) << "a second press grants nothing";
+    EXPECT_EQ(text(dialog_->getVortelWindCountLabel()), "x" + std::to_string(vortelWinds + 2));
+    EXPECT_EQ(text(dialog_->getLaserAimCountLabel()), "x" + std::to_string(laserAims + 1));
+    EXPECT_FALSE(award->isShown());
+    EXPECT_TRUE(dialog_->isTouchEnabledFlag());
+    // The award query of a later refresh finds nothing left to collect.
+    league()->notifyAwardQueryFinished();
+    steps(0.1f);
+    EXPECT_FALSE(award->isShown());
+}
+
+TEST_F(LeaderboardDialogFlowsTest, AnAwardWaitsWhileAFacebookDialogIsOpen)
+{
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    FacebookLoginDialog* login = dialog_->getFacebookLoginDialog();
+    ASSERT_TRUE(login->isShown());
+    EXPECT_FALSE(dialog_->isTouchEnabledFlag());
+    settings()->saveEndlessModeUncollectedReward(kAward);
+    league()->notifyAwardQueryFinished();
+    steps(0.6f);
+    EXPECT_FALSE(dialog_->getAwardDialog()->isShown());
+    login->getCallbackWhenCloseButtonClicked()();
+    EXPECT_FALSE(login->isShown());
+    EXPECT_TRUE(dialog_->isTouchEnabledFlag());
+    steps(1.15f);
+    EXPECT_FALSE(dialog_->getAwardDialog()->isShown());
+    steps(0.1f);
+    EXPECT_TRUE(dialog_->getAwardDialog()->isShown()) << "offered 1.2 s after the close";
+}
+
+TEST_F(LeaderboardDialogFlowsTest, TheConnectBonusComesWithTheFirstLoginOnly)
+{
+    ASSERT_FALSE(settings()->hasCollectConnectFacebookBonus());
+    JavaDoubles::setAnswer("FacebookManager.getFacebookTokenJNI", "FBT");
+    JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", R"(200:{"id":"42","name":"Ann"})");
+    const int laserAims = settings()->getLaserAimCount();
+    showDialog();
+    EXPECT_TRUE(dialog_->getBonusBadge()->isVisible());
+    tapOn(dialog_->getFacebookButton());
+    FacebookLoginDialog* login = dialog_->getFacebookLoginDialog();
+    steps(0.6f);
+    EXPECT_TRUE(login->getBonusIcon()->isVisible());
+    tapOn(login->getLoginButton());
+    EXPECT_FALSE(login->isTouchEnabled()) << "the login runs";
+    EXPECT_TRUE(login->getDimmer().getWaitingIndicator()->isVisible());
+    facebook()->onLoginSuccess();
+    EXPECT_TRUE(dialog_->isSyncingFacebookInfo()) << "from the success itself";
+    steps(0.35f);
+    EXPECT_TRUE(dialog_->getOwnedPowerUpsNode()->isVisible());
+    steps(0.5f);
+    EXPECT_EQ(settings()->getLaserAimCount(), laserAims + 1);
+    EXPECT_TRUE(settings()->hasCollectConnectFacebookBonus());
+    EXPECT_FALSE(dialog_->getBonusBadge()->isVisible());
+    steps(3.0f);
+    EXPECT_FALSE(login->isShown());
+    EXPECT_TRUE(dialog_->isTouchEnabledFlag());
+    EXPECT_EQ(text(dialog_->getLaserAimCountLabel()), "x" + std::to_string(laserAims + 1));
+    // The profile arrives on the network thread; with no league token no sync goes out, and
+    // nothing would ever end the syncing state.
+    ASSERT_TRUE(waitUntil([] { return settings()->getUserFacebookID() == "42"; }));
+    ASSERT_TRUE(waitUntil([this] {
+        steps(1.0f / 60.0f);
+        return !dialog_->isSyncingFacebookInfo();
+    }));
+
+    // A later login, with the bonus collected: no strip, no flight, the dialog hides 0.3 s on.
+    settings()->saveUserHasDisconnectedWithFacebook();
+    dialog_->hide();
+    showDialog();
+    EXPECT_FALSE(dialog_->getBonusBadge()->isVisible());
+    const float stripY = dialog_->getOwnedPowerUpsNode()->getPositionY();
+    tapOn(dialog_->getFacebookButton());
+    steps(0.6f);
+    EXPECT_FALSE(login->getBonusIcon()->isVisible());
+    EXPECT_FALSE(login->getBonusLabel()->isVisible());
+    tapOn(login->getLoginButton());
+    facebook()->onLoginSuccess();
+    steps(0.25f);
+    EXPECT_TRUE(login->isShown());
+    steps(0.1f);
+    EXPECT_FALSE(login->isShown()) << "hidden 0.3 s after the success";
+    EXPECT_TRUE(dialog_->isTouchEnabledFlag());
+    steps(2.0f);
+    EXPECT_FLOAT_EQ(dialog_->getOwnedPowerUpsNode()->getPositionY(), stripY) << "the strip stays down";
+    EXPECT_EQ(settings()->getLaserAimCount(), laserAims + 1);
+}
+
+TEST_F(LeaderboardDialogFlowsTest, TheBackKeyDuringALoginLeavesNoDimmingBehind)
+{
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    FacebookLoginDialog* login = dialog_->getFacebookLoginDialog();
+    steps(0.6f);
+    tapOn(login->getLoginButton());
+    ASSERT_TRUE(login->getDimmer().getWaitingIndicator()->isVisible());
+    AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
+    steps(1.5f);
+    EXPECT_FALSE(login->isShown());
+    EXPECT_FALSE(login->getDimmer().getWaitingIndicator()->isVisible());
+    EXPECT_EQ(login->getDimmer().getMask()->getOpacity(), 0);
+    EXPECT_EQ(dialog_->getFacebookLoginDialog()->getDimmer().getMask()->getOpacity(), 0);
+    EXPECT_TRUE(dialog_->isTouchEnabledFlag());
+}
+
+TEST_F(LeaderboardDialogFlowsTest, ALogoutForgetsTheLinkAndTheLeagueIdentity)
+{
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("42");
+    settings()->saveUserFacebookName("Ann");
+    settings()->saveEndlessModeServerToken("T");
+    settings()->saveEndlessModePlayerID(5);
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    FacebookLogoutDialog* logout = dialog_->getFacebookLogoutDialog();
+    ASSERT_TRUE(logout->isShown());
+    steps(0.4f);
+    tapOn(logout->getLogoutButton());
+    EXPECT_FALSE(logout->isTouchEnabled());
+    EXPECT_TRUE(logout->getDimmer().getWaitingIndicator()->isVisible());
+    league()->notifyFacebookDisconnectSuccess();
+    steps(0.45f);
+    EXPECT_TRUE(logout->isShown()) << "the result runs 0.5 s after it arrives";
+    steps(0.1f);
+    EXPECT_FALSE(logout->isShown());
+    EXPECT_FALSE(settings()->hasUserConnectedWithFacebook());
+    EXPECT_EQ(settings()->getUserFacebookID(), "");
+    EXPECT_EQ(settings()->getEndlessModePlayerID(), -1);
+    EXPECT_EQ(settings()->getEndlessModeServerToken(), "");
+    steps(0.4f);
+    EXPECT_TRUE(dialog_->isTouchEnabledFlag());
+}
+
+TEST_F(LeaderboardDialogFlowsTest, AFailedLogoutKeepsTheLink)
+{
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("42");
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    steps(0.4f);
+    tapOn(dialog_->getFacebookLogoutDialog()->getLogoutButton());
+    league()->notifyFacebookDisconnectFailed();
+    steps(1.0f);
+    EXPECT_FALSE(dialog_->getFacebookLogoutDialog()->isShown());
+    EXPECT_TRUE(settings()->hasUserConnectedWithFacebook());
+    EXPECT_EQ(settings()->getUserFacebookID(), "42");
+    EXPECT_TRUE(dialog_->isTouchEnabledFlag());
+}
+
+TEST_F(LeaderboardDialogFlowsTest, PicturesThatArriveWhileHiddenAreTakenOnTheNextShownFrame)
+{
+    // Not a JFIF picture, so the cache keeps the default picture under the id.
+    JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", "200:not a picture");
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("55");
+    dialog_->updateLocalPlayerAvatar();
+    ASSERT_EQ(dialog_->getWaitingPictureFacebookIDs().count("55"), 1u);
+    ASSERT_TRUE(waitUntil([] { return CachedImageManager::sharedInstance()->hasPictureJustCachedSuccess("55"); }));
+    steps(1.0f);
+    EXPECT_EQ(dialog_->getWaitingPictureFacebookIDs().count("55"), 1u) << "hidden: nothing is looked at";
+    dialog_->showUp();
+    steps(1.0f / 60.0f);
+    EXPECT_TRUE(dialog_->getWaitingPictureFacebookIDs().empty());
+    EXPECT_FALSE(CachedImageManager::sharedInstance()->hasPictureJustCachedSuccess("55"));
+    ASSERT_NE(dialog_->getAvatar(), nullptr) << "the cached picture, decoded from JPEG";
+}
+
+TEST_F(LeaderboardDialogFlowsTest, TheRankIsRefreshedEvery30ShownSecondsAnd5SecondsAfterTheLeagueEnds)
+{
+    showDialog();
+    steps(19.4f);
+    dialog_->hide();
+    steps(20.0f);
+    EXPECT_NEAR(dialog_->getRankRefreshCountdown(), 10.0f, 0.05f) << "hidden time does not count";
+    dialog_->showUp();
+    steps(9.9f);
+    EXPECT_NEAR(dialog_->getRankRefreshCountdown(), 0.1f, 0.05f);
+    steps(0.2f);
+    EXPECT_NEAR(dialog_->getRankRefreshCountdown(), 29.9f, 0.05f);
+    rankArrives(R"({"rank":-1,"endTime":2})");
+    steps(0.1f);
+    clock().advance(3.0);
+    steps(1.0f / 60.0f);
+    EXPECT_NEAR(dialog_->getRankRefreshCountdown(), 5.0f - 1.0f / 60.0f, 0.001f) << "the league has just ended";
+}
+
+TEST_F(LeaderboardDialogFlowsTest, ALoginThatEndsAfterTheDialogHasGoneReachesNobody)
+{
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    steps(0.6f);
+    tapOn(dialog_->getFacebookLoginDialog()->getLoginButton());
+    dialog_->removeFromParent();
+    dialog_ = LeaderboardDialog::create();
+    engine::AutoreleasePool::root().drain();
+    facebook()->onLoginSuccess();
+    facebook()->onLoginFailed();
+    facebook()->onLoginCanceled();
+    EXPECT_FALSE(settings()->hasCollectConnectFacebookBonus());
+}

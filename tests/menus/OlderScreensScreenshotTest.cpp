@@ -1,0 +1,132 @@
+#include "MenusFixture.h"
+
+#include "engine/sprites/Sprite.h"
+#include "src/foundation/LocalizationManager.h"
+#include "src/foundation/ScreenAdapter.h"
+#include "src/menus/AlertDialogLayer.h"
+#include "src/menus/ConfirmDialogLayer.h"
+#include "src/menus/GameLevelSelectScene.h"
+#include "src/menus/GameStoreCell.h"
+#include "src/menus/GameStoreDataSource.h"
+#include "src/menus/GameStoreScene.h"
+#include "src/menus/MiniGameScene.h"
+#include "src/widgets/DigitsLabel.h"
+#include "src/widgets/SpriteEx.h"
+#include "src/widgets/TableView.h"
+#include "support/LayoutCheck.h"
+#include "support/OffscreenFrame.h"
+
+#include <string>
+
+namespace {
+
+// The older screens drawn at the game's window size: the old store, the list-style level
+// selection, the coin mini game with its alert, and a confirm layer. Each picture is checked
+// for texts inside their frames and clear of each other; QUILLORA_GALLERY keeps them.
+class OlderScreensScreenshotTest : public MenusFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
+        MenusFixture::SetUp();
+        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
+        ScreenAdapter::sharedInstance()->onScreenSizeChanged(540, 960);
+    }
+    void TearDown() override
+    {
+        MenusFixture::TearDown();
+        ScreenAdapter::sharedInstance()->onScreenSizeChanged(kWidth, kHeight);
+    }
+    void draw(const std::string& name)
+    {
+        director()->stepFrame(1.0f / 60, true);
+        EXPECT_TRUE(offscreen::keep(name));
+    }
+    static engine::Rect windowFrame() { return engine::Rect(0, 0, 540, 960); }
+};
+
+TEST_F(OlderScreensScreenshotTest, OldStoreRows)
+{
+    GameStoreScene* store = run<GameStoreScene>(GameStoreScene::scene());
+    steps(0.1f);
+    draw("older_store");
+    for (unsigned row = 1; row <= 12; ++row) {
+        GameStoreCell* cell = store->getDataSource()->cellAtRow(row);
+        const engine::Rect bar = layout::worldBox(cell);
+        if (bar.getMaxY() <= 0 || bar.getMinY() >= 960)
+            continue;
+        EXPECT_EQ(layout::faults(cell, engine::Rect(bar.getMinX(), bar.getMinY() - 20, bar.size.width, bar.size.height + 40)), "")
+            << "row " << row;
+    }
+    // The top of the window shows the background, not black.
+    const engine::Color4B top = offscreen::pixel(engine::Vec2(270, 900));
+    EXPECT_NE(top.r + top.g + top.b, 0);
+}
+
+TEST_F(OlderScreensScreenshotTest, ListStyleLevelSelection)
+{
+    setProgress(5, 3);
+    LevelsScoreManager::sharedInstance()->addLevelScores(0, 12345, 23456, 3);
+    GameLevelSelectScene* scene = run<GameLevelSelectScene>(GameLevelSelectScene::scene());
+    scene->addLevelsTableView();
+    scene->addTopHalfTransparentCover();
+    scene->addScrollBar();
+    steps(0.1f);
+    draw("older_level_list");
+    TableView* table = scene->getLevelsTableView();
+    ASSERT_NE(table, nullptr);
+    for (unsigned row = 1; row <= 6; ++row) {
+        TableViewCell* cell = table->cellAtIndex(row);
+        if (cell == nullptr)
+            continue;
+        const engine::Rect box = layout::worldBox(cell);
+        EXPECT_EQ(layout::faults(cell, engine::Rect(0, box.getMinY() - 10, 540, box.size.height + 20)), "") << "row " << row;
+    }
+}
+
+TEST_F(OlderScreensScreenshotTest, CoinMiniGameWithItsAlert)
+{
+    game()->loadStoreTextureToCache();
+    game()->loadMainTexturesToCache();
+    engine::Scene* scene = engine::Scene::create();
+    auto* mini = new MiniGameScene();
+    scene->addChild(mini);
+    mini->release();
+    director()->runWithScene(scene);
+    mini->createCoinDroppingAnimations();
+    for (size_t i = 0; i < mini->coinSprites_.size(); ++i) {
+        mini->coinSprites_[i]->setPosition(engine::Vec2(120 + 75.0f * i, 240));
+        mini->addChild(mini->coinSprites_[i], 1);
+    }
+    mini->showNotEnoughCoinsAlertDialog();
+    steps(0.5f);
+    draw("older_coin_mini_game");
+    AlertDialogLayer* alert = mini->alertDialog_;
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(layout::faults(alert->getDialogFrame(), layout::worldBox(alert->getDialogFrame())), "");
+    // The mask dims what lies outside the panel.
+    const engine::Color4B corner = offscreen::pixel(engine::Vec2(5, 5));
+    EXPECT_LT(corner.r + corner.g + corner.b, 3 * 120);
+    game()->purgeMainTexturesFromCache();
+    game()->purgeStoreTextureCache();
+}
+
+TEST_F(OlderScreensScreenshotTest, ConfirmLayer)
+{
+    game()->loadMainTexturesToCache();
+    engine::Scene* scene = engine::Scene::create();
+    director()->runWithScene(scene);
+    UIBaseScene::addBackgroundImageTo(scene, "background00.png");
+    ConfirmDialogLayer* confirm = ConfirmDialogLayer::create(
+        nullptr, SpriteEx::create(LocalizationManager::sharedInstance()->getLevelSelectionEraseWarningFileBaseName(), true, ".png"));
+    scene->addChild(confirm);
+    confirm->showUp();
+    steps(0.5f);
+    draw("older_confirm");
+    EXPECT_EQ(layout::faults(confirm->getDialogFrame(), layout::worldBox(confirm->getDialogFrame())), "");
+    const engine::Color4B centre = offscreen::pixel(engine::Vec2(270, 480));
+    EXPECT_NE(centre.r + centre.g + centre.b, 0);
+    game()->purgeMainTexturesFromCache();
+}
+
+} // namespace

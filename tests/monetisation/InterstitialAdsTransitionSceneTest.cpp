@@ -1,0 +1,132 @@
+#include "app/GameShellFixture.h"
+
+#include "src/foundation/UserDataManager.h"
+#include "src/monetisation/AdsManager.h"
+#include "src/monetisation/InterstitialAdsTransitionScene.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/GLView.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/touch/TouchDispatcher.h"
+
+#include <jni.h>
+
+extern "C" {
+void Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(JNIEnv*, jclass);
+void Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(JNIEnv*, jclass);
+}
+
+namespace {
+
+// The scene under an interstitial, with the ad layer's notices sent through the natives. The
+// last interstitial lies long enough back for a new one at the start of each test.
+class InterstitialAdsTransitionSceneTest : public GameShellFixture {
+protected:
+    void SetUp() override
+    {
+        GameShellFixture::SetUp();
+        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
+        director()->setOpenGLView(engine::GLView::sharedOpenGLView());
+        clock().advance(120);
+        ASSERT_TRUE(UserDataManager::sharedInstance()->hasLongEnoughSinceLastShowInterstitialAds());
+        engine::Scene* scene = InterstitialAdsTransitionScene::scene();
+        director()->runWithScene(scene);
+        director()->stepFrame(0.0f);
+        scene_ = static_cast<InterstitialAdsTransitionScene*>(scene->getChildren().front());
+        game()->nextSceneType_ = GameManager::SceneTypeLevelSelect;
+    }
+    void TearDown() override
+    {
+        director()->end();
+        engine::AutoreleasePool::current().drain();
+        GameShellFixture::TearDown();
+    }
+    static void displayed() { Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(nullptr, nullptr); }
+    static void hidden() { Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(nullptr, nullptr); }
+    static bool showTimeRecorded() { return !UserDataManager::sharedInstance()->hasLongEnoughSinceLastShowInterstitialAds(); }
+    static void step(float seconds) { director()->stepFrame(seconds); }
+    static void touch(bool began, const engine::Vec2& point)
+    {
+        if (began)
+            director()->getTouchDispatcher()->touchBegan(0, point);
+        else
+            director()->getTouchDispatcher()->touchEnded(0, point);
+    }
+    // The router's fade begins with the next frame.
+    static bool handedOver()
+    {
+        step(0.0f);
+        return director()->isInTransition();
+    }
+    engine::Vec2 buttonPoint() const { return scene_->getContinueButton()->getPosition(); }
+
+    InterstitialAdsTransitionScene* scene_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(InterstitialAdsTransitionSceneTest, WithoutAnAdTheContinueButtonComesAfterTwoSecondsAndLeadsOn)
+{
+    step(1.9f);
+    EXPECT_EQ(scene_->getContinueButton(), nullptr);
+    step(0.125f);
+    engine::Sprite* button = scene_->getContinueButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getPosition(), engine::Vec2(270, 480));
+    const float scale = 0.3f * 540 / button->getContentSize().width;
+    EXPECT_FLOAT_EQ(button->getScaleX(), -scale) << "the back arrow points forward";
+    EXPECT_FLOAT_EQ(button->getScaleY(), scale);
+
+    touch(true, buttonPoint());
+    EXPECT_FLOAT_EQ(button->getScaleX(), -0.9f * scale);
+    touch(false, buttonPoint() + engine::Vec2(200, 300));
+    EXPECT_FLOAT_EQ(button->getScaleY(), 0.9f * scale) << "a release away from the button leaves it pressed";
+    EXPECT_FALSE(handedOver());
+    touch(true, buttonPoint());
+    touch(false, buttonPoint());
+    EXPECT_FLOAT_EQ(button->getScaleY(), scale);
+    EXPECT_TRUE(handedOver()) << "on to the remembered scene";
+    EXPECT_FALSE(showTimeRecorded()) << "the button does not count as an interstitial";
+
+    // A late hidden notice after the button changes nothing.
+    hidden();
+    EXPECT_FALSE(showTimeRecorded());
+    touch(true, buttonPoint());
+    touch(false, buttonPoint());
+    EXPECT_FALSE(showTimeRecorded());
+}
+
+TEST_F(InterstitialAdsTransitionSceneTest, AnAdDisplayedInTimeKeepsTheButtonAwayAndItsHiddenNoticeLeadsOn)
+{
+    step(0.5f);
+    displayed();
+    step(3.0f);
+    EXPECT_EQ(scene_->getContinueButton(), nullptr) << "never shown";
+    EXPECT_FALSE(handedOver());
+    hidden();
+    EXPECT_TRUE(handedOver());
+    EXPECT_TRUE(showTimeRecorded());
+}
+
+TEST_F(InterstitialAdsTransitionSceneTest, AnAdDisplayedAfterTheButtonHidesIt)
+{
+    step(2.125f);
+    ASSERT_NE(scene_->getContinueButton(), nullptr);
+    displayed();
+    EXPECT_FALSE(scene_->getContinueButton()->isVisible());
+    touch(true, buttonPoint());
+    touch(false, buttonPoint());
+    EXPECT_FALSE(handedOver()) << "a hidden button cannot be pressed";
+    hidden();
+    EXPECT_TRUE(handedOver());
+    EXPECT_TRUE(showTimeRecorded());
+}
+
+TEST_F(InterstitialAdsTransitionSceneTest, LeavingTheSceneDisconnectsItFromTheAds)
+{
+    director()->end();
+    engine::AutoreleasePool::current().drain();
+    displayed();
+    hidden();
+    EXPECT_FALSE(showTimeRecorded());
+}
