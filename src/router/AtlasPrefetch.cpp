@@ -3,6 +3,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 
+#include <malloc.h>
+
 #include <utility>
 #include <vector>
 
@@ -15,10 +17,20 @@ void AtlasPrefetch::start(const std::string& key)
     std::vector<unsigned char> bytes = engine::FileUtils::sharedFileUtils()->getDataFromFile(key);
     if (bytes.empty())
         return; // the load on the main thread says why
-    pending_[key] = std::async(std::launch::async, [bytes = std::move(bytes)]() {
+    // One decode at a time, each after the one before: a decode passes through several copies
+    // of the picture, and at once they would all count towards the peak.
+    std::promise<void> done;
+    std::shared_future<void> previous = std::move(last_);
+    last_ = done.get_future().share();
+    pending_[key] = std::async(std::launch::async, [bytes = std::move(bytes), previous, done = std::move(done)]() mutable {
+        if (previous.valid())
+            previous.wait();
         auto image = std::make_unique<engine::Image>();
         if (!image->initWithImageData(bytes.data(), bytes.size()))
             image.reset();
+        // The worker's heap would otherwise keep the copies' pages to the end of the process.
+        malloc_trim(0);
+        done.set_value();
         return image;
     });
 }
@@ -33,9 +45,22 @@ std::unique_ptr<engine::Image> AtlasPrefetch::take(const std::string& key)
     return image;
 }
 
+void AtlasPrefetch::keepOnly(const std::set<std::string>& kept)
+{
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (kept.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        it->second.wait();
+        it = pending_.erase(it);
+    }
+}
+
 void AtlasPrefetch::clear()
 {
     for (auto& entry : pending_)
         entry.second.wait();
     pending_.clear();
+    last_ = std::shared_future<void>();
 }

@@ -3,6 +3,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -26,8 +27,11 @@ public:
     std::unique_ptr<engine::Image> take(const std::string& key);
     // Drops every decode not taken (waiting for the workers still running).
     void clear();
+    // Drops the decodes of keys not in `kept`, as clear() does.
+    void keepOnly(const std::set<std::string>& kept);
     bool isPending(const std::string& key) const { return pending_.count(key) != 0; }
 
 private:
     std::map<std::string, std::future<std::unique_ptr<engine::Image>>> pending_;
+    std::shared_future<void> last_; // ready when the latest decode started has finished
 };

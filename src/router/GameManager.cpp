@@ -12,7 +12,6 @@
 #include "src/router/GameTransitionScene.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/ScreenAdapter.h"
-#include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/router/GameSceneFactory.h"
@@ -94,7 +93,7 @@ void GameManager::createServices()
 {
     services().initializeAds();
     LevelsScoreManager::sharedInstance()->initialize();
-    SoundManager::sharedInstance()->preloadSoundEffects();
+    // No preload of the sound effects: each decodes when first played, off the start-up path.
     services().createDailyFreeGift();
     services().requestToSendNotification();
     endlessModeManager_ = services().createEndlessModeManager();
@@ -674,6 +673,11 @@ std::vector<AtlasFile> atlasesOf(GameManager::SceneType type)
 
 void GameManager::prepareAtlasesOf(SceneType type)
 {
+    // Pictures decoded for a scene that was not built only add to the peak.
+    std::set<std::string> keys;
+    for (const AtlasFile& atlas : atlasesOf(type))
+        keys.insert(std::string(atlas.name) + atlas.extension);
+    atlasPrefetch_.keepOnly(keys);
     for (const AtlasFile& atlas : atlasesOf(type)) {
         if (atlasNames_.count(atlas.name) != 0) {
             loadTextureToCache(atlas.name, atlas.extension);
