@@ -51,12 +51,16 @@ function(quillora_library name)
   quillora_apply_flags(${name})
 endfunction()
 
-# quillora_tests(<name> LABEL <label> [DEPS <targets...>] [NO_SANITIZE])
+# quillora_tests(<name> LABEL <label> [DEPS <targets...>] [NO_SANITIZE] [NO_SINGLETON_RESET])
 # Builds every .cpp below the calling folder into one test binary registered with CTest.
 function(quillora_tests name)
-  cmake_parse_arguments(ARG "NO_SANITIZE" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_SANITIZE;NO_SINGLETON_RESET" "LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  # Every test starts from fresh singletons, unless they live out of the binary's reach.
+  if(NOT ARG_NO_SINGLETON_RESET)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/FreshProcessState.cpp)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_NO_SANITIZE)

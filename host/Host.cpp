@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderWindow.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "src/league/LeagueSettings.h"
 
@@ -21,13 +22,15 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cxxabi.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -67,6 +70,33 @@ std::string dataDirectoryProblem(const std::string& dir)
             return std::string("\"") + name + "\" there is not a file";
     }
     return std::string();
+}
+
+// A node's class without the engine's namespace. The engine's type information stays inside
+// the game's library, so classes are told apart by name.
+std::string className(const engine::Node& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain != nullptr ? plain : mangled;
+    std::free(plain);
+    const std::string space = "engine::";
+    if (name.rfind(space, 0) == 0)
+        name.erase(0, space.size());
+    return name;
+}
+
+// The class of the running scene, or of its layer when it is a plain scene holding one.
+std::string runningSceneName(const engine::Director* director)
+{
+    const engine::Node* scene = director->getRunningScene();
+    if (scene == nullptr)
+        return "none";
+    std::string name = className(*scene);
+    if (name == "Scene" && !scene->getChildren().empty())
+        name = className(*scene->getChildren().front());
+    return name;
 }
 
 // The GL driver leaks a little when it is unloaded: the window stays open to the end of the
@@ -190,9 +220,6 @@ int Host::run(HostEvents& events)
         last = start;
         // drawFrame clamps a stall's huge dt (to 0.25 s).
         events.frame(dt);
-        // Kept only when asked for: a window may stay open for hours.
-        if (options_.stats)
-            drawCalls_.push_back(director->getDrawCalls());
         if (frame + 1 == limit && !options_.screenshot.empty() &&
             !engine::Renderer::sharedInstance().saveFrameToPNG(options_.screenshot)) {
             engine::log("quillora: no screenshot written");
@@ -202,8 +229,9 @@ int Host::run(HostEvents& events)
         if (frame == 0)
             firstFrameSeconds_ = secondsSinceProcessStart();
         double spent = clock.monotonicSeconds() - start;
+        // Kept only when asked for: a window may stay open for hours.
         if (options_.stats)
-            frameTimes_.push_back(spent);
+            stats_.record(spent, director->getDrawCalls(), runningSceneName(director));
         // Only a headless fixed-step run goes flat out; a window keeps the pace a person can watch.
         if (!(options_.headless && options_.fixedDt) && spent < interval)
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
@@ -211,22 +239,6 @@ int Host::run(HostEvents& events)
     if (!options_.screenshot.empty() && frame != limit)
         engine::log("quillora: closed before the last frame; no screenshot written");
     if (options_.stats)
-        printStats();
+        std::fputs(stats_.report(firstFrameSeconds_, HostStats::peakResidentKiB()).c_str(), stdout);
     return 0;
-}
-
-void Host::printStats() const
-{
-    if (frameTimes_.empty())
-        return;
-    std::printf("first frame drawn at %.0f ms after process start\n", firstFrameSeconds_ * 1000.0);
-    std::vector<double> sorted = frameTimes_;
-    std::sort(sorted.begin(), sorted.end());
-    double median = sorted[sorted.size() / 2];
-    double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-    unsigned long long calls = 0;
-    for (unsigned c : drawCalls_)
-        calls += c;
-    std::printf("frames %zu, median %.3f ms, p99 %.3f ms, draw calls per frame %.1f\n", frameTimes_.size(),
-                median * 1000.0, p99 * 1000.0, static_cast<double>(calls) / static_cast<double>(drawCalls_.size()));
 }

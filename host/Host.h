@@ -2,9 +2,9 @@
 
 #include "HostOptions.h"
 #include "HostScript.h"
+#include "HostStats.h"
 
 #include <memory>
-#include <vector>
 
 namespace engine {
 class RenderWindow;
@@ -30,12 +30,10 @@ public:
 private:
     // Frames the run lasts: --frames or the script's end, the earlier; 0 = until closed.
     int frameLimit() const;
-    void printStats() const;
 
     HostOptions options_;
     HostScript script_;
     std::unique_ptr<engine::RenderWindow> window_;
-    std::vector<double> frameTimes_;
-    std::vector<unsigned> drawCalls_;
+    HostStats stats_;
     double firstFrameSeconds_ = -1.0;
 };

@@ -36,8 +36,8 @@ const char* HostOptions::usage()
            "  --endless          go from the launch straight into a new endless game\n"
            "  --seed N           seed the gameplay random source, for repeatable runs\n"
            "  --fixed-dt         step every frame by 1/60 s, for repeatable runs\n"
-           "  --stats            print the first frame's time since start, frames, frame times and\n"
-           "                     draw calls at the end\n"
+           "  --stats            print the first frame's time since start, frame times, draw calls,\n"
+           "                     per scene and scene change, and the peak resident memory at the end\n"
            "  --help             this text\n";
 }
 

@@ -6,13 +6,14 @@
 #include "src/league/URLResponse.h"
 
 #include "engine/base/Director.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scheduler/Scheduler.h"
 
 FileDownloadManager* FileDownloadManager::sharedInstance()
 {
-    static FileDownloadManager* instance = new FileDownloadManager();
-    return instance;
+    static engine::SingletonSlot<FileDownloadManager> instance;
+    return instance.get([] { return new FileDownloadManager(); });
 }
 
 FileDownloadManager::FileDownloadManager()
@@ -21,6 +22,11 @@ FileDownloadManager::FileDownloadManager()
     // at once while nothing has finished.
     engine::Director::sharedDirector()->getScheduler()->scheduleUpdate(
         this, 0, false, [this](float dt) { dispatchResponseCallbacks(dt); });
+}
+
+FileDownloadManager::~FileDownloadManager()
+{
+    engine::Director::sharedDirector()->getScheduler()->unscheduleUpdate(this);
 }
 
 void FileDownloadManager::downloadFileFromURLAsynchronously(const char* url, const char* fileName)

@@ -22,6 +22,7 @@ public:
     static constexpr int kFailed = 404;
 
     static FileDownloadManager* sharedInstance();
+    ~FileDownloadManager() override;
 
     // `url` without a scheme (plain HTTP is put in front); a null argument does nothing.
     void downloadFileFromURLAsynchronously(const char* url, const char* fileName);

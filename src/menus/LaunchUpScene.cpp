@@ -26,6 +26,8 @@ LaunchUpScene::LaunchUpScene()
 {
     // The first use of GameManager: this creates it.
     const std::string path = GameManager::sharedInstance()->getLaunchUpImageFilePath();
+    // The menu's atlases decode while the launch image shows.
+    GameManager::sharedInstance()->prepareAtlasesOf(GameManager::SceneTypeMainMenu);
     engine::Image* image = new engine::Image();
     engine::Texture2D* texture = nullptr;
     if (image->initWithImageFile(path))

@@ -82,8 +82,10 @@ void MiniGameScene::onCoinParticleReachedTarget(engine::ParticleSystem* particle
     particle->setEndColor(engine::Color4F(0, 0, 0, 0));
     particle->setEndColorVar(engine::Color4F(0, 0, 0, 0));
     particle->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.0f), engine::CallFunc::create([particle] { particle->removeFromParentAndCleanup(false); })}));
+        {engine::DelayTime::create(1.0f), engine::CallFunc::create([this, particle] { hideParticle(particle); })}));
 }
+
+void MiniGameScene::hideParticle(engine::ParticleSystem* particle) { particle->removeFromParentAndCleanup(false); }
 
 engine::ActionInterval* MiniGameScene::createPopupShake(float step)
 {

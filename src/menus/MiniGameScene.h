@@ -44,7 +44,9 @@ public:
 
     void createCoinDroppingAnimations();
     void onCoinIsDropped(engine::Sprite* sprite);
+    // Its sparks fade out, and a second later it leaves its parent.
     void onCoinParticleReachedTarget(engine::ParticleSystem* particle);
+    void hideParticle(engine::ParticleSystem* particle);
     // Pops a collected item up, shakes it sideways by `step` while it drifts up, fades it out.
     void showPopupSprite(engine::Sprite* sprite, float step);
     void onPopupItemFadedOut(engine::Node* node);

@@ -156,7 +156,7 @@ void SalesPromotionScene::runPurchase(Dialog* dialog, std::function<void()> afte
     AndroidBackKeyManager::sharedInstance()->pushEmptyCallback();
     dialog->onPurchaseSuccess();
     runInFuture(
-        [this, dialog, afterGrant = std::move(afterGrant)] {
+        [dialog, afterGrant = std::move(afterGrant)] {
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
             dialog->giveItemToPlayerWhenPurchaseSuccess();
             dialog->logPurchaseSuccessEvent();

@@ -5,13 +5,13 @@
 #include "engine/base/SingletonSlot.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "src/router/GameTransitionScene.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/ScreenAdapter.h"
-#include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/router/GameSceneFactory.h"
@@ -19,6 +19,7 @@
 #include "src/widgets/TextureExt.h"
 
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -92,7 +93,7 @@ void GameManager::createServices()
 {
     services().initializeAds();
     LevelsScoreManager::sharedInstance()->initialize();
-    SoundManager::sharedInstance()->preloadSoundEffects();
+    // No preload of the sound effects: each decodes when first played, off the start-up path.
     services().createDailyFreeGift();
     services().requestToSendNotification();
     endlessModeManager_ = services().createEndlessModeManager();
@@ -251,6 +252,7 @@ void GameManager::setTransition(GameMode mode, SceneType next, SceneType from)
 
 void GameManager::fadeToTransitionScene()
 {
+    prepareAtlasesOf(nextSceneType_);
     director()->replaceScene(engine::TransitionFade::create(kTransitionFadeSeconds, GameTransitionScene::scene()));
 }
 
@@ -531,8 +533,10 @@ engine::Scene* GameManager::sceneInsteadOfUnplayableLevel()
 
 void GameManager::enterNextScene()
 {
-    if (nextSceneType_ == SceneTypeNone)
+    if (nextSceneType_ == SceneTypeNone) {
+        releaseHeldAtlases();
         return;
+    }
     director()->getTouchDispatcher()->removeAllDelegates();
     engine::Scene* scene = nullptr;
     switch (nextSceneType_) {
@@ -588,6 +592,7 @@ void GameManager::enterNextScene()
             scene = createScene(SceneTypeMainMenu);
         break;
     }
+    releaseHeldAtlases();
     if (scene == nullptr)
         return;
     if (transitionFromSceneType_ == SceneTypeInterstitialAds) {
@@ -607,7 +612,14 @@ void GameManager::loadTextureToCache(const char* name, const char* extension)
         ++atlasReferenceCounts_[name];
         return;
     }
-    engine::Texture2D* texture = TextureExt::create(name, true, extension);
+    const std::string key = std::string(name) + extension;
+    engine::TextureCache& cache = engine::TextureCache::sharedInstance();
+    std::unique_ptr<engine::Image> decoded = atlasPrefetch_.take(key);
+    engine::Texture2D* texture = cache.textureForKey(key);
+    if (texture == nullptr && decoded != nullptr)
+        texture = cache.addUIImage(decoded.get(), key);
+    if (texture == nullptr)
+        texture = TextureExt::create(name, true, extension);
     engine::SpriteFrameCache::sharedInstance().addSpriteFramesWithFile(framesFileOf(name), texture);
     atlasNames_.insert(name);
     atlasReferenceCounts_[name] = 1;
@@ -628,6 +640,62 @@ int GameManager::getAtlasReferenceCount(const std::string& name) const
 {
     auto it = atlasReferenceCounts_.find(name);
     return it == atlasReferenceCounts_.end() ? 0 : it->second;
+}
+
+namespace {
+
+struct AtlasFile {
+    const char* name;
+    const char* extension;
+};
+
+// The atlases each scene loads when it is built.
+std::vector<AtlasFile> atlasesOf(GameManager::SceneType type)
+{
+    switch (type) {
+    case GameManager::SceneTypeMainMenu:
+        return {{"CommonObjects", ".webp"}, {"MainMenuScene", ".webp"}};
+    case GameManager::SceneTypeLevelSelect:
+        return {{"CommonObjects", ".webp"}, {"LevelSelectionScene", ".webp"}};
+    case GameManager::SceneTypeClassicGame:
+    case GameManager::SceneTypeEndlessGame:
+        return {{"GameScene", ".webp"}, {"CommonObjects", ".webp"}};
+    case GameManager::SceneTypeFortuneWheel:
+        return {{"CommonObjects", ".webp"}, {"FortuneWheel", ".webp"}};
+    case GameManager::SceneTypeRequestRating:
+        return {{"CommonObjects", ".webp"}};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void GameManager::prepareAtlasesOf(SceneType type)
+{
+    // Pictures decoded for a scene that was not built only add to the peak.
+    std::set<std::string> keys;
+    for (const AtlasFile& atlas : atlasesOf(type))
+        keys.insert(std::string(atlas.name) + atlas.extension);
+    atlasPrefetch_.keepOnly(keys);
+    for (const AtlasFile& atlas : atlasesOf(type)) {
+        if (atlasNames_.count(atlas.name) != 0) {
+            loadTextureToCache(atlas.name, atlas.extension);
+            heldAtlases_.emplace_back(atlas.name, atlas.extension);
+        } else {
+            atlasPrefetch_.start(std::string(atlas.name) + atlas.extension);
+        }
+    }
+}
+
+void GameManager::releaseHeldAtlases()
+{
+    // Decodes of atlases the scene did not take (another scene came first) are dropped.
+    atlasPrefetch_.clear();
+    std::vector<std::pair<std::string, std::string>> held;
+    held.swap(heldAtlases_);
+    for (const auto& atlas : held)
+        purgeTextureFromCache(atlas.first.c_str(), atlas.second.c_str());
 }
 
 void GameManager::loadCommonObjectsTextureToCache() { loadTextureToCache("CommonObjects", ".webp"); }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/router/AtlasPrefetch.h"
 #include "src/router/GameWorldInfo.h"
 
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -170,6 +172,11 @@ public:
     // Drops one holder; the last one takes the atlas out of both caches.
     void purgeTextureFromCache(const char* name, const char* extension);
     int getAtlasReferenceCount(const std::string& name) const;
+    // Readies the atlases the scene of `type` loads, before a fade: those loaded already are held
+    // over the hand-over (where the scene being left lets them go), the others start decoding on
+    // a worker. The next enterNextScene lets the held ones go (through releaseHeldAtlases).
+    void prepareAtlasesOf(SceneType type);
+    void releaseHeldAtlases();
     void loadCommonObjectsTextureToCache();
     void purgeCommonObjectsTextureFromCache();
     void loadMainMenuTexturesToCache();
@@ -224,7 +231,7 @@ private:
     void setTransition(GameMode mode, SceneType next, SceneType from);
     // The registered factory's scene of `type`, null without one.
     engine::Scene* createScene(SceneType type) const;
-    // Fades for 0.5 s into a new hand-over scene.
+    // Fades for 0.5 s into a new hand-over scene, readying the next scene's atlases.
     void fadeToTransitionScene();
     void startClassicLevel(int level, SceneType from);
     // The wheel decides both where the level map road goes and what the map's mode is.
@@ -244,6 +251,8 @@ private:
     int fortuneWheelEntry_ = 2;
     std::set<std::string> atlasNames_;
     std::map<std::string, int> atlasReferenceCounts_;
+    std::vector<std::pair<std::string, std::string>> heldAtlases_; // name, extension
+    AtlasPrefetch atlasPrefetch_;
     bool bannersAllowed_ = true;
     bool shouldShowLevelSelectionUsageTip_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/GameShellFixture.h"
 
 #include "engine/base/GLView.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -72,6 +73,42 @@ TEST_F(GameManagerAtlasTest, EveryAtlasOfTheLiveScenesLoads)
     game()->purgeFortuneWheelTextureFromCache();
     for (const char* atlas : {"CommonObjects", "MainMenuScene", "LevelSelectionScene", "NewUserGuide", "FortuneWheel"})
         EXPECT_EQ(game()->getAtlasReferenceCount(atlas), 0) << atlas;
+}
+
+// The map's atlases over the main menu's hand-over: the shared one is held while the menu lets it
+// go, the other is decoded aside and taken by the map's own load; afterwards only holders count.
+TEST_F(GameManagerAtlasTest, AtlasesOfTheNextSceneAreReadiedBeforeTheFade)
+{
+    // Counts from scenes other tests left behind.
+    const int common = game()->getAtlasReferenceCount("CommonObjects");
+    const int map = game()->getAtlasReferenceCount("LevelSelectionScene");
+    game()->loadCommonObjectsTextureToCache(); // the scene being left
+    game()->prepareAtlasesOf(GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common + 2);
+    EXPECT_EQ(game()->getAtlasReferenceCount("LevelSelectionScene"), map);
+    game()->purgeCommonObjectsTextureFromCache();
+    EXPECT_NE(engine::TextureCache::sharedInstance().textureForKey("CommonObjects.webp"), nullptr);
+
+    game()->loadCommonObjectsTextureToCache(); // the next scene's own loads
+    game()->loadLevelSelectionSceneTextureToCache();
+    engine::Texture2D* decodedAside = engine::TextureCache::sharedInstance().textureForKey("LevelSelectionScene.webp");
+    ASSERT_NE(decodedAside, nullptr);
+    game()->releaseHeldAtlases();
+    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common + 1);
+    EXPECT_EQ(game()->getAtlasReferenceCount("LevelSelectionScene"), map + 1);
+
+    // The same size as a load straight from the file.
+    const int wide = decodedAside->getPixelsWide();
+    const int high = decodedAside->getPixelsHigh();
+    game()->purgeLevelSelectionSceneTextureFromCache();
+    game()->loadLevelSelectionSceneTextureToCache();
+    engine::Texture2D* fromFile = engine::TextureCache::sharedInstance().textureForKey("LevelSelectionScene.webp");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->getPixelsWide(), wide);
+    EXPECT_EQ(fromFile->getPixelsHigh(), high);
+    game()->purgeLevelSelectionSceneTextureFromCache();
+    game()->purgeCommonObjectsTextureFromCache();
+    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common);
 }
 
 TEST_F(GameManagerAtlasTest, LaunchImageByWindowHeight)

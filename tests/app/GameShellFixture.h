@@ -65,6 +65,7 @@ protected:
         manager.showLeaderboardOnMainMenu_ = false;
         manager.fortuneWheelEnteredAtLaunch_ = false;
         manager.lastClassicWinHadThreeStars_ = false;
+        manager.releaseHeldAtlases();
     }
 
     static void step(float seconds)

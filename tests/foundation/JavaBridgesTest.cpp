@@ -19,7 +19,12 @@ namespace {
 class JavaBridgesTest : public ::testing::Test {
 protected:
     void SetUp() override { JavaDoubles::reset(); }
-    void TearDown() override { ScreenAdapter::scriptCutoutFactors(std::nullopt); }
+    // The Java side's answers outlive the test otherwise, and a later one would read them.
+    void TearDown() override
+    {
+        ScreenAdapter::scriptCutoutFactors(std::nullopt);
+        JavaDoubles::reset();
+    }
 };
 
 } // namespace

@@ -114,14 +114,16 @@ TEST_F(LeaderboardTableTest, RowsShowScoresNamesAndAwardsAsTheyChange)
         ASSERT_TRUE(league()->parseRankInfo("{\"rank\":-1,\"rankList\":" + list + "}"));
         row(4);
         EXPECT_EQ(shows(cell->getScoreTitleLabel()), c.scoreShown) << c.entry;
-        if (c.digits != nullptr)
+        if (c.digits != nullptr) {
             EXPECT_EQ(cell->getScoreLabel()->getString(), c.digits) << c.entry;
+        }
         EXPECT_EQ(text(cell->getNameLabel()), c.name) << c.entry;
         const auto& awards = cell->getAwardNodes();
         EXPECT_EQ(awards[0]->isVisible(), c.lollipopShown) << c.entry;
         EXPECT_EQ(awards[2]->isVisible(), c.targetShown) << c.entry;
-        if (c.targetText != nullptr)
+        if (c.targetText != nullptr) {
             EXPECT_EQ(text(static_cast<engine::LabelBMFont*>(awards[3])), c.targetText) << c.entry;
+        }
     }
 }
 

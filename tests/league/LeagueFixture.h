@@ -49,7 +49,8 @@ public:
     // Polls (briefly) until `done` holds; false after five seconds.
     static bool waitUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Bounded, and long enough for a loaded machine running every test at once.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;

@@ -38,6 +38,8 @@ protected:
     }
     void TearDown() override
     {
+        // A fade the test left running holds the next scene's atlases.
+        GameManager::sharedInstance()->releaseHeldAtlases();
         director()->end();
         director()->getScheduler()->unscheduleAll();
         engine::AutoreleasePool::root().drain();

@@ -1,6 +1,7 @@
 #include "MenusFixture.h"
 
 #include "engine/nodes/LayerColor.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
 #include "src/menus/AlertDialogLayer.h"
@@ -213,6 +214,21 @@ TEST_F(MiniGameSceneTest, TheStatisticsStartFromTheCurrentLevel)
     game_->logGameStartUserStatistics();
     game_->onBackFromPauseDialog();
     EXPECT_EQ(game_->gameStatus_, "back");
+}
+
+TEST_F(MiniGameSceneTest, AParticleAtItsTargetFadesAndLeavesASecondLater)
+{
+    engine::ParticleSystem* sparks = engine::ParticleSystem::create("coin_drop_spark.plist");
+    ASSERT_NE(sparks, nullptr);
+    sparks->retain();
+    game_->addChild(sparks);
+    game_->onCoinParticleReachedTarget(sparks);
+    EXPECT_EQ(sparks->getEndColor().a, 0.0f);
+    steps(0.9f);
+    EXPECT_EQ(sparks->getParent(), game_);
+    steps(0.2f);
+    EXPECT_EQ(sparks->getParent(), nullptr);
+    sparks->release();
 }
 
 } // namespace

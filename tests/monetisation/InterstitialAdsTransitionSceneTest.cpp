@@ -1,4 +1,4 @@
-#include "app/GameShellFixture.h"
+#include "app/WindowedShellFixture.h"
 
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManager.h"
@@ -20,13 +20,11 @@ namespace {
 
 // The scene under an interstitial, with the ad layer's notices sent through the natives. The
 // last interstitial lies long enough back for a new one at the start of each test.
-class InterstitialAdsTransitionSceneTest : public GameShellFixture {
+class InterstitialAdsTransitionSceneTest : public WindowedShellFixture {
 protected:
     void SetUp() override
     {
-        GameShellFixture::SetUp();
-        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
-        director()->setOpenGLView(engine::GLView::sharedOpenGLView());
+        WindowedShellFixture::SetUp();
         clock().advance(120);
         ASSERT_TRUE(UserDataManager::sharedInstance()->hasLongEnoughSinceLastShowInterstitialAds());
         engine::Scene* scene = InterstitialAdsTransitionScene::scene();
@@ -34,12 +32,6 @@ protected:
         director()->stepFrame(0.0f);
         scene_ = static_cast<InterstitialAdsTransitionScene*>(scene->getChildren().front());
         game()->nextSceneType_ = GameManager::SceneTypeLevelSelect;
-    }
-    void TearDown() override
-    {
-        director()->end();
-        engine::AutoreleasePool::current().drain();
-        GameShellFixture::TearDown();
     }
     static void displayed() { Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(nullptr, nullptr); }
     static void hidden() { Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(nullptr, nullptr); }

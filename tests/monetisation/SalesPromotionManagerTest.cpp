@@ -171,7 +171,7 @@ TEST_F(StarterPackClockTest, NotOfferedOnceBoughtOrWhileLaserAimIsLocked)
     EXPECT_EXIT(
         {
             settings()->setHasPurchasedStarterPackage();
-            std::exit(promotions_->shouldShowStarterPackage() ? 1 : 0);
+            std::_Exit(promotions_->shouldShowStarterPackage() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(promotions_->shouldShowStarterPackage());

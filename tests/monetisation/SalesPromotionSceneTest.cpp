@@ -1,4 +1,4 @@
-#include "app/GameShellFixture.h"
+#include "app/WindowedShellFixture.h"
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/UserDataManager.h"
@@ -13,21 +13,8 @@
 
 namespace {
 
-class SalesPromotionSceneTest : public GameShellFixture {
+class SalesPromotionSceneTest : public WindowedShellFixture {
 protected:
-    void SetUp() override
-    {
-        GameShellFixture::SetUp();
-        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
-        director()->setOpenGLView(engine::GLView::sharedOpenGLView());
-    }
-    void TearDown() override
-    {
-        director()->end();
-        engine::AutoreleasePool::current().drain();
-        GameShellFixture::TearDown();
-    }
-
     SalesPromotionScene* start(engine::Scene* scene)
     {
         director()->runWithScene(scene);

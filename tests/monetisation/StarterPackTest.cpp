@@ -1,4 +1,5 @@
-#include "app/GameShellFixture.h"
+#include "app/WindowedShellFixture.h"
+#include "support/ChildChecks.h"
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "monetisation/RecordedEvents.h"
@@ -25,13 +26,11 @@ namespace {
 
 // The starter pack with laser aim unlocked and the shared clock put at a chosen point of the
 // offer cycle (put back afterwards). Buying it is for good, so buys happen in child processes.
-class StarterPackTest : public GameShellFixture {
+class StarterPackTest : public WindowedShellFixture {
 protected:
     void SetUp() override
     {
-        GameShellFixture::SetUp();
-        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
-        director()->setOpenGLView(engine::GLView::sharedOpenGLView());
+        WindowedShellFixture::SetUp();
         startSeconds_ = clock().timeOfDay().seconds;
         settings()->saveEncryptedIntValue(23, "CFGStarCount");
         ASSERT_FALSE(settings()->hasPurchasedStarterPackage()) << "only a child process buys it";
@@ -41,11 +40,9 @@ protected:
     }
     void TearDown() override
     {
-        director()->end();
-        engine::AutoreleasePool::current().drain();
         recorded_.reset();
         clock().setTime(startSeconds_);
-        GameShellFixture::TearDown();
+        WindowedShellFixture::TearDown();
     }
     static UserDataManager* settings() { return UserDataManager::sharedInstance(); }
     static SalesPromotionManager* promotions() { return SalesPromotionManager::sharedInstance(); }
@@ -227,13 +224,8 @@ TEST_F(StarterPackTest, BuyingGrantsThePackRemovesAdsEndsTheOfferAndGoesBack)
     // The child reports each broken expectation on stderr and exits with their count.
     EXPECT_EXIT(
         {
-            int broken = 0;
-            auto expect = [&broken](bool holds, const char* what) {
-                if (!holds) {
-                    std::fprintf(stderr, "not so: %s\n", what);
-                    ++broken;
-                }
-            };
+            ChildChecks checks;
+            auto expect = [&checks](bool holds, const char* what) { checks.expect(holds, what); };
             settings()->saveEncryptedIntValue(0, "CFGAdsRemoved");
             const int aims = settings()->getLaserAimCount();
             const size_t backKeys = AndroidBackKeyManager::sharedInstance()->getCallbackCount();
@@ -261,7 +253,7 @@ TEST_F(StarterPackTest, BuyingGrantsThePackRemovesAdsEndsTheOfferAndGoesBack)
                                                            "StarterpackClicks Items=1 source=1",
                                                            "StarterpackPurchaseSuccess Items=1 source=1"},
                    "events");
-            std::exit(broken);
+            std::_Exit(checks.broken); // no exit-time checks of the parent's state
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(settings()->hasPurchasedStarterPackage());

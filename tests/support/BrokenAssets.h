@@ -7,13 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // Copies of generated assets, cut short, in a folder searched before the generated assets;
-// the search goes back to the generated assets alone when this goes.
+// the search paths go back to what they were when this goes.
 class BrokenAssets {
 public:
-    BrokenAssets() = default;
-    ~BrokenAssets() { searchIn({generated()}); }
+    BrokenAssets() : saved_(engine::FileUtils::sharedFileUtils()->getSearchPaths()) {}
+    ~BrokenAssets() { searchIn(saved_); }
     BrokenAssets(const BrokenAssets&) = delete;
     BrokenAssets& operator=(const BrokenAssets&) = delete;
 
@@ -49,5 +50,6 @@ private:
         ScreenAdapter::sharedInstance()->forgetFilePaths();
     }
 
+    std::vector<std::string> saved_;
     TemporaryDirectory folder_;
 };

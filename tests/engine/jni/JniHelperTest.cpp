@@ -20,13 +20,26 @@ using engine::JniMethodInfo;
 
 namespace {
 
-int threadCount(JNIEnv* env)
+// The Java thread that stands for the calling native thread, as a global reference.
+jobject currentJavaThread(JNIEnv* env)
 {
     jclass threadClass = env->FindClass("java/lang/Thread");
-    jint count = env->CallStaticIntMethod(threadClass, env->GetStaticMethodID(threadClass, "activeCount", "()I"));
+    jobject thread = env->CallStaticObjectMethod(
+        threadClass, env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;"));
+    EXPECT_FALSE(JniHelper::clearException(env));
+    jobject global = env->NewGlobalRef(thread);
+    env->DeleteLocalRef(thread);
+    env->DeleteLocalRef(threadClass);
+    return global;
+}
+
+bool isAlive(JNIEnv* env, jobject thread)
+{
+    jclass threadClass = env->FindClass("java/lang/Thread");
+    const bool alive = env->CallBooleanMethod(thread, env->GetMethodID(threadClass, "isAlive", "()Z"));
     EXPECT_FALSE(JniHelper::clearException(env));
     env->DeleteLocalRef(threadClass);
-    return count;
+    return alive;
 }
 
 } // namespace
@@ -93,8 +106,9 @@ TEST(JniHelper, WithoutAVmEveryLookupFails)
 TEST(JniHelper, AnotherThreadIsAttachedForItsLifeAndDetachedAtItsEnd)
 {
     JNIEnv* mainEnv = JniHelper::getEnv();
-    int before = threadCount(mainEnv);
-    std::atomic<int> during{0};
+    // The worker's own Java thread: other tests' Java threads may still be ending meanwhile.
+    jobject workerThread = nullptr;
+    std::atomic<bool> aliveDuring{false};
     std::string version;
     JavaDoubles::reset();
     JavaDoubles::setAnswer("Quillora.getAppVersionJNI", "9.8.7");
@@ -103,7 +117,8 @@ TEST(JniHelper, AnotherThreadIsAttachedForItsLifeAndDetachedAtItsEnd)
         ASSERT_NE(env, nullptr);
         EXPECT_NE(env, mainEnv);
         EXPECT_EQ(JniHelper::getEnv(), env);
-        during = threadCount(env);
+        workerThread = currentJavaThread(env);
+        aliveDuring = isAlive(env, workerThread);
         JniMethodInfo info;
         ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "net/tessivane/quillora/Quillora", "getAppVersionJNI",
                                                    "()Ljava/lang/String;"));
@@ -115,8 +130,10 @@ TEST(JniHelper, AnotherThreadIsAttachedForItsLifeAndDetachedAtItsEnd)
     });
     worker.join();
     EXPECT_EQ(version, "9.8.7");
-    EXPECT_EQ(during, before + 1);
-    EXPECT_EQ(threadCount(mainEnv), before);
+    EXPECT_TRUE(aliveDuring);
+    ASSERT_NE(workerThread, nullptr);
+    EXPECT_FALSE(isAlive(mainEnv, workerThread)) << "detached when the native thread ended";
+    mainEnv->DeleteGlobalRef(workerThread);
 }
 
 // Set by the natives below, which the doubles call back on request.

@@ -1,0 +1,66 @@
+#include "src/router/AtlasPrefetch.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+
+#include <malloc.h>
+
+#include <utility>
+#include <vector>
+
+AtlasPrefetch::~AtlasPrefetch() { clear(); }
+
+void AtlasPrefetch::start(const std::string& key)
+{
+    if (pending_.count(key) != 0)
+        return;
+    std::vector<unsigned char> bytes = engine::FileUtils::sharedFileUtils()->getDataFromFile(key);
+    if (bytes.empty())
+        return; // the load on the main thread says why
+    // One decode at a time, each after the one before: a decode passes through several copies
+    // of the picture, and at once they would all count towards the peak.
+    std::promise<void> done;
+    std::shared_future<void> previous = std::move(last_);
+    last_ = done.get_future().share();
+    pending_[key] = std::async(std::launch::async, [bytes = std::move(bytes), previous, done = std::move(done)]() mutable {
+        if (previous.valid())
+            previous.wait();
+        auto image = std::make_unique<engine::Image>();
+        if (!image->initWithImageData(bytes.data(), bytes.size()))
+            image.reset();
+        // The worker's heap would otherwise keep the copies' pages to the end of the process.
+        malloc_trim(0);
+        done.set_value();
+        return image;
+    });
+}
+
+std::unique_ptr<engine::Image> AtlasPrefetch::take(const std::string& key)
+{
+    auto found = pending_.find(key);
+    if (found == pending_.end())
+        return nullptr;
+    std::unique_ptr<engine::Image> image = found->second.get();
+    pending_.erase(found);
+    return image;
+}
+
+void AtlasPrefetch::keepOnly(const std::set<std::string>& kept)
+{
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (kept.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        it->second.wait();
+        it = pending_.erase(it);
+    }
+}
+
+void AtlasPrefetch::clear()
+{
+    for (auto& entry : pending_)
+        entry.second.wait();
+    pending_.clear();
+    last_ = std::shared_future<void>();
+}
