@@ -126,4 +126,6 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bo
     return true;
 }
 
+void Image::releaseThreadState() { SDL_TLSCleanup(); }
+
 } // namespace engine

@@ -20,6 +20,9 @@ public:
 
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const unsigned char* data, size_t size);
+    // At the end of a thread other than SDL's own that decoded pictures: frees the decoder's
+    // per-thread state (a failed decode leaves its error text there).
+    static void releaseThreadState();
     // `premultiplied` says whether the pixels already are.
     bool initWithRawData(const unsigned char* rgba, int width, int height, bool premultiplied);
 

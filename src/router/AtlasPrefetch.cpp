@@ -28,6 +28,7 @@ void AtlasPrefetch::start(const std::string& key)
         auto image = std::make_unique<engine::Image>();
         if (!image->initWithImageData(bytes.data(), bytes.size()))
             image.reset();
+        engine::Image::releaseThreadState();
         // The worker's heap would otherwise keep the copies' pages to the end of the process.
         malloc_trim(0);
         done.set_value();
