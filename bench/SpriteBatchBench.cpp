@@ -97,7 +97,8 @@ void BM_BatchRenderer(benchmark::State& state)
     auto* batch = engine::SpriteBatchNode::createWithTexture(texture, 1024);
     for (const Placement& p : placements()) {
         auto* sprite = engine::Sprite::createWithTexture(
-            texture, engine::Rect(static_cast<float>(p.cell % 8 * kCell), static_cast<float>(p.cell / 8 * kCell), kCell, kCell));
+            texture,
+            engine::Rect(static_cast<float>(p.cell % 8 * kCell), static_cast<float>(p.cell / 8 * kCell), kCell, kCell));
         sprite->setPosition(p.x, p.y);
         sprite->setRotation(p.rotation);
         batch->addChild(sprite, p.z);

@@ -12,9 +12,15 @@ engine::Vec2 toPoints(float x, float y)
 {
     return engine::Vec2(x, engine::GLView::sharedOpenGLView()->getFrameSize().height - y);
 }
-engine::TouchDispatcher& dispatcher() { return *engine::Director::sharedDirector()->getTouchDispatcher(); }
+engine::TouchDispatcher& dispatcher()
+{
+    return *engine::Director::sharedDirector()->getTouchDispatcher();
+}
 // The calling thread's environment; null without Java, which the entry points do not need.
-JNIEnv* env() { return engine::JniHelper::getEnv(); }
+JNIEnv* env()
+{
+    return engine::JniHelper::getEnv();
+}
 } // namespace
 
 void GameHostEvents::startGame(int width, int height)
@@ -28,12 +34,27 @@ void GameHostEvents::surfaceChanged(int width, int height)
     Java_net_tessivane_engine_EngineRenderer_nativeOnSurfaceChanged(env(), nullptr, width, height);
 }
 
-void GameHostEvents::touchBegan(int id, float x, float y) { dispatcher().touchBegan(id, toPoints(x, y)); }
-void GameHostEvents::touchMoved(int id, float x, float y) { dispatcher().touchMoved(id, toPoints(x, y)); }
-void GameHostEvents::touchEnded(int id, float x, float y) { dispatcher().touchEnded(id, toPoints(x, y)); }
-void GameHostEvents::touchCancelled(int id) { dispatcher().touchCancelled(id); }
+void GameHostEvents::touchBegan(int id, float x, float y)
+{
+    dispatcher().touchBegan(id, toPoints(x, y));
+}
+void GameHostEvents::touchMoved(int id, float x, float y)
+{
+    dispatcher().touchMoved(id, toPoints(x, y));
+}
+void GameHostEvents::touchEnded(int id, float x, float y)
+{
+    dispatcher().touchEnded(id, toPoints(x, y));
+}
+void GameHostEvents::touchCancelled(int id)
+{
+    dispatcher().touchCancelled(id);
+}
 
-void GameHostEvents::backKey() { Java_net_tessivane_quillora_Quillora_nativeOnBackKeyPressed(env(), nullptr); }
+void GameHostEvents::backKey()
+{
+    Java_net_tessivane_quillora_Quillora_nativeOnBackKeyPressed(env(), nullptr);
+}
 
 void GameHostEvents::focusChanged(bool hasFocus)
 {
@@ -55,4 +76,7 @@ void GameHostEvents::enterForeground()
         app->applicationWillEnterForeground();
 }
 
-void GameHostEvents::frame(float dt) { engine::Director::sharedDirector()->drawFrame(dt); }
+void GameHostEvents::frame(float dt)
+{
+    engine::Director::sharedDirector()->drawFrame(dt);
+}

@@ -104,7 +104,9 @@ std::string runningSceneName(const engine::Director* director)
 engine::RenderWindow* keptOpenWindow = nullptr;
 } // namespace
 
-Host::Host(const HostOptions& options, HostScript script) : options_(options), script_(std::move(script)) {}
+Host::Host(const HostOptions& options, HostScript script) : options_(options), script_(std::move(script))
+{
+}
 
 Host::~Host()
 {
@@ -179,9 +181,15 @@ bool Host::open()
     return true;
 }
 
-int Host::getPixelWidth() const { return window_->getPixelWidth(); }
+int Host::getPixelWidth() const
+{
+    return window_->getPixelWidth();
+}
 
-int Host::getPixelHeight() const { return window_->getPixelHeight(); }
+int Host::getPixelHeight() const
+{
+    return window_->getPixelHeight();
+}
 
 int Host::frameLimit() const
 {

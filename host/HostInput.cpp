@@ -19,7 +19,9 @@ SDL_Event windowEvent(Uint8 what)
 }
 } // namespace
 
-HostInput::HostInput(int width, int height) : width_(width), height_(height) {}
+HostInput::HostInput(int width, int height) : width_(width), height_(height)
+{
+}
 
 bool HostInput::outside(float x, float y) const
 {

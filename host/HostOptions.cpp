@@ -61,8 +61,11 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
         const char* flag;
         std::string* target;
     };
-    const Text texts[] = {{"--screenshot", &screenshot}, {"--data-dir", &dataDir}, {"--script", &script},
-                          {"--league-url", &leagueUrl}, {"--social-graph-url", &socialGraphUrl}};
+    const Text texts[] = {{"--screenshot", &screenshot},
+                          {"--data-dir", &dataDir},
+                          {"--script", &script},
+                          {"--league-url", &leagueUrl},
+                          {"--social-graph-url", &socialGraphUrl}};
     struct Switch {
         const char* flag;
         bool* target;
@@ -71,7 +74,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
     const Switch switches[] = {
         {"--headless", &headless, true}, {"--fullscreen", &fullscreen, true}, {"--no-java", &java, false},
         {"--fixed-dt", &fixedDt, true},  {"--stats", &stats, true},           {"--help", &help, true},
-        {"--endless", &endless, true}, {"--test-ads", &testAds, true}, {"-h", &help, true},
+        {"--endless", &endless, true},   {"--test-ads", &testAds, true},      {"-h", &help, true},
     };
 
     for (int i = 1; i < argc; ++i) {

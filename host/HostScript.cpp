@@ -97,8 +97,8 @@ bool HostScript::parseLine(const std::string& line, std::string* error)
         return false;
     int last = events_.empty() ? 0 : events_.back().frame;
     if (frame < last) {
-        *error = "frame " + std::to_string(frame) + " comes before frame " + std::to_string(last) +
-                 " of an earlier line";
+        *error =
+            "frame " + std::to_string(frame) + " comes before frame " + std::to_string(last) + " of an earlier line";
         return false;
     }
     if (tokens.size() < 2) {

@@ -8,7 +8,10 @@
 
 namespace {
 // A fade or the black hand-over between two scenes: its frames belong to the change.
-bool isPassage(const std::string& scene) { return scene.find("Transition") != std::string::npos; }
+bool isPassage(const std::string& scene)
+{
+    return scene.find("Transition") != std::string::npos;
+}
 
 struct Summary {
     double median = 0.0;
@@ -64,8 +67,8 @@ std::string HostStats::report(double firstFrameSeconds, long peakResidentKiB) co
         allCalls += f.drawCalls;
     }
     Summary whole = summarize(all, allCalls);
-    out += format("frames %zu, median %.3f ms, p99 %.3f ms, worst %.3f ms, draw calls per frame %.1f\n",
-                  frames_.size(), whole.median * 1000.0, whole.p99 * 1000.0, whole.worst * 1000.0, whole.drawCalls);
+    out += format("frames %zu, median %.3f ms, p99 %.3f ms, worst %.3f ms, draw calls per frame %.1f\n", frames_.size(),
+                  whole.median * 1000.0, whole.p99 * 1000.0, whole.worst * 1000.0, whole.drawCalls);
     for (size_t scene = 0; scene < sceneNames_.size(); ++scene) {
         std::vector<double> times;
         unsigned long long calls = 0;

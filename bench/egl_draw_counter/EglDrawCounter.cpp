@@ -56,5 +56,8 @@ __attribute__((visibility("default"))) Proc eglGetProcAddress(const char* name)
     return proc;
 }
 
-__attribute__((visibility("default"))) unsigned long quillora_egl_draw_calls() { return drawCalls; }
+__attribute__((visibility("default"))) unsigned long quillora_egl_draw_calls()
+{
+    return drawCalls;
+}
 }

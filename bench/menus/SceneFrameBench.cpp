@@ -24,7 +24,10 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kFrame = 1.0f / 60.0f;
 
-engine::Director* director() { return engine::Director::sharedDirector(); }
+engine::Director* director()
+{
+    return engine::Director::sharedDirector();
+}
 
 // The window, the assets and a fresh data directory, once per process; false without GL.
 bool ready()

@@ -119,8 +119,8 @@ void level_load(benchmark::State& state)
     {
         const std::string record = R"({"t":5,"l":9,"cc":6,"pc":6,"cp":10,"rp":5,"up":5})";
         std::ofstream out(dir + "bench.pack", std::ios::binary);
-        const unsigned char header[] = {0x17, 0x10, 0x18, 0x20, 1, 0, 12, 0, 0, 0,
-                                        static_cast<unsigned char>(record.size()), 0};
+        const unsigned char header[] = {
+            0x17, 0x10, 0x18, 0x20, 1, 0, 12, 0, 0, 0, static_cast<unsigned char>(record.size()), 0};
         out.write(reinterpret_cast<const char*>(header), sizeof(header));
         for (unsigned char c : record) {
             out.put(static_cast<char>((c << 4) | (c >> 4)));

@@ -13,7 +13,11 @@ public:
     static constexpr int kInvalidTag = -1;
 
     virtual Action* clone() const = 0;
-    virtual void startWithTarget(Node* target) { target_ = target; originalTarget_ = target; }
+    virtual void startWithTarget(Node* target)
+    {
+        target_ = target;
+        originalTarget_ = target;
+    }
     virtual void stop() { target_ = nullptr; }
     virtual void step(float dt) = 0;
     // t is the progress in [0, 1] (eased actions may overshoot it).

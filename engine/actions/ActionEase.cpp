@@ -32,6 +32,9 @@ void ActionEase::stop()
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(easeValue(curve_, t, parameter_)); }
+void ActionEase::update(float t)
+{
+    inner_->update(easeValue(curve_, t, parameter_));
+}
 
 } // namespace engine

@@ -25,6 +25,9 @@ void ActionInterval::step(float dt)
     update(static_cast<float>(progress));
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= duration_ - kTimeTolerance; }
+bool ActionInterval::isDone() const
+{
+    return elapsed_ >= duration_ - kTimeTolerance;
+}
 
 } // namespace engine

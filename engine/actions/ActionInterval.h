@@ -20,7 +20,10 @@ protected:
     bool initWithDuration(float duration);
     // Exact at both ends: lerp(a, b, 1) == b.
     static float lerp(float from, float to, float t) { return from * (1.0f - t) + to * t; }
-    static Vec2 lerp(const Vec2& from, const Vec2& to, float t) { return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)}; }
+    static Vec2 lerp(const Vec2& from, const Vec2& to, float t)
+    {
+        return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
+    }
 
     double elapsed_ = 0.0;
 };

@@ -138,8 +138,8 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     Entry* entry = find(target);
     if (!entry)
         return 0;
-    return static_cast<size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
-                                             [](Action* a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target)
@@ -183,10 +183,10 @@ void ActionManager::update(float dt)
 void ActionManager::sweep()
 {
     for (Entry* entry : entries_) {
-        entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr),
-                             entry->actions.end());
+        entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
     }
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](Entry* entry) { return entry->target != nullptr; });
+    auto dead =
+        std::stable_partition(entries_.begin(), entries_.end(), [](Entry* entry) { return entry->target != nullptr; });
     for (auto it = dead; it != entries_.end(); ++it)
         delete *it;
     entries_.erase(dead, entries_.end());

@@ -18,7 +18,10 @@ bool ActionTween::init(float duration, const std::string& key, float from, float
     return initWithDuration(duration);
 }
 
-ActionTween* ActionTween::clone() const { return create(static_cast<float>(duration_), key_, from_, to_); }
+ActionTween* ActionTween::clone() const
+{
+    return create(static_cast<float>(duration_), key_, from_, to_);
+}
 
 void ActionTween::startWithTarget(Node* target)
 {

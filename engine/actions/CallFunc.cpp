@@ -4,7 +4,10 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(std::function<void()> function) { return createAutoreleased<CallFunc>(std::move(function)); }
+CallFunc* CallFunc::create(std::function<void()> function)
+{
+    return createAutoreleased<CallFunc>(std::move(function));
+}
 
 bool CallFunc::init(std::function<void()> function)
 {
@@ -12,7 +15,10 @@ bool CallFunc::init(std::function<void()> function)
     return true;
 }
 
-CallFunc* CallFunc::clone() const { return create(function_); }
+CallFunc* CallFunc::clone() const
+{
+    return create(function_);
+}
 
 void CallFunc::update(float t)
 {

@@ -15,7 +15,10 @@ bool CallFuncN::init(std::function<void(Node*)> function)
     return true;
 }
 
-CallFuncN* CallFuncN::clone() const { return create(function_); }
+CallFuncN* CallFuncN::clone() const
+{
+    return create(function_);
+}
 
 void CallFuncN::update(float t)
 {

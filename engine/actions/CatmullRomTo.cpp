@@ -7,6 +7,9 @@ CatmullRomTo* CatmullRomTo::create(float duration, const std::vector<Vec2>& poin
     return createAutoreleased<CatmullRomTo>(duration, points);
 }
 
-CatmullRomTo* CatmullRomTo::clone() const { return create(static_cast<float>(duration_), points_); }
+CatmullRomTo* CatmullRomTo::clone() const
+{
+    return create(static_cast<float>(duration_), points_);
+}
 
 } // namespace engine

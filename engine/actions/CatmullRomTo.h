@@ -8,7 +8,10 @@ namespace engine {
 class CatmullRomTo : public CardinalSplineTo {
 public:
     static CatmullRomTo* create(float duration, const std::vector<Vec2>& points);
-    bool init(float duration, const std::vector<Vec2>& points) { return CardinalSplineTo::init(duration, points, 0.0f); }
+    bool init(float duration, const std::vector<Vec2>& points)
+    {
+        return CardinalSplineTo::init(duration, points, 0.0f);
+    }
 
     CatmullRomTo* clone() const override;
 };

@@ -10,7 +10,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kBack = 1.70158;
 constexpr double kBackInOut = kBack * 1.525;
 
-double backIn(double t, double s) { return t * t * ((s + 1.0) * t - s); }
+double backIn(double t, double s)
+{
+    return t * t * ((s + 1.0) * t - s);
+}
 double backOut(double t, double s)
 {
     double u = t - 1.0;

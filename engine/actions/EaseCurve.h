@@ -29,9 +29,8 @@ float easeValue(EaseCurve curve, float t, float parameter);
 // The parameter an ease gets when none is given.
 constexpr float defaultEaseParameter(EaseCurve curve)
 {
-    return curve == EaseCurve::ElasticIn || curve == EaseCurve::ElasticOut || curve == EaseCurve::ElasticInOut
-               ? 0.3f
-               : 1.0f;
+    return curve == EaseCurve::ElasticIn || curve == EaseCurve::ElasticOut || curve == EaseCurve::ElasticInOut ? 0.3f
+                                                                                                               : 1.0f;
 }
 
 } // namespace engine

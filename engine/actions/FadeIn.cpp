@@ -2,8 +2,14 @@
 
 namespace engine {
 
-FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration); }
+FadeIn* FadeIn::create(float duration)
+{
+    return createAutoreleased<FadeIn>(duration);
+}
 
-FadeIn* FadeIn::clone() const { return create(static_cast<float>(duration_)); }
+FadeIn* FadeIn::clone() const
+{
+    return create(static_cast<float>(duration_));
+}
 
 } // namespace engine

@@ -2,8 +2,14 @@
 
 namespace engine {
 
-FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration); }
+FadeOut* FadeOut::create(float duration)
+{
+    return createAutoreleased<FadeOut>(duration);
+}
 
-FadeOut* FadeOut::clone() const { return create(static_cast<float>(duration_)); }
+FadeOut* FadeOut::clone() const
+{
+    return create(static_cast<float>(duration_));
+}
 
 } // namespace engine

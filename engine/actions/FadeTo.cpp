@@ -4,7 +4,10 @@
 
 namespace engine {
 
-FadeTo* FadeTo::create(float duration, float opacity) { return createAutoreleased<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, float opacity)
+{
+    return createAutoreleased<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, float opacity)
 {
@@ -12,7 +15,10 @@ bool FadeTo::init(float duration, float opacity)
     return initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const { return create(static_cast<float>(duration_), end_); }
+FadeTo* FadeTo::clone() const
+{
+    return create(static_cast<float>(duration_), end_);
+}
 
 void FadeTo::startWithTarget(Node* target)
 {
@@ -20,6 +26,9 @@ void FadeTo::startWithTarget(Node* target)
     start_ = static_cast<float>(target->getOpacity());
 }
 
-void FadeTo::update(float t) { target_->setOpacity(lerp(start_, end_, t)); }
+void FadeTo::update(float t)
+{
+    target_->setOpacity(lerp(start_, end_, t));
+}
 
 } // namespace engine

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Hide* Hide::create() { return createAutoreleased<Hide>(); }
+Hide* Hide::create()
+{
+    return createAutoreleased<Hide>();
+}
 
 void Hide::update(float t)
 {

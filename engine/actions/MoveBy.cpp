@@ -2,7 +2,10 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAutoreleased<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta)
+{
+    return createAutoreleased<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Vec2& delta)
 {
@@ -10,7 +13,10 @@ bool MoveBy::init(float duration, const Vec2& delta)
     return initWithDuration(duration);
 }
 
-MoveBy* MoveBy::clone() const { return create(static_cast<float>(duration_), delta_); }
+MoveBy* MoveBy::clone() const
+{
+    return create(static_cast<float>(duration_), delta_);
+}
 
 void MoveBy::startWithTarget(Node* target)
 {

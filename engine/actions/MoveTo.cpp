@@ -4,7 +4,10 @@
 
 namespace engine {
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) { return createAutoreleased<MoveTo>(duration, position); }
+MoveTo* MoveTo::create(float duration, const Vec2& position)
+{
+    return createAutoreleased<MoveTo>(duration, position);
+}
 
 bool MoveTo::init(float duration, const Vec2& position)
 {
@@ -12,7 +15,10 @@ bool MoveTo::init(float duration, const Vec2& position)
     return initWithDuration(duration);
 }
 
-MoveTo* MoveTo::clone() const { return create(static_cast<float>(duration_), end_); }
+MoveTo* MoveTo::clone() const
+{
+    return create(static_cast<float>(duration_), end_);
+}
 
 void MoveTo::startWithTarget(Node* target)
 {
@@ -20,6 +26,9 @@ void MoveTo::startWithTarget(Node* target)
     start_ = target->getPosition();
 }
 
-void MoveTo::update(float t) { target_->setPosition(lerp(start_, end_, t)); }
+void MoveTo::update(float t)
+{
+    target_->setPosition(lerp(start_, end_, t));
+}
 
 } // namespace engine

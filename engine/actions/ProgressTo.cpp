@@ -16,7 +16,10 @@ bool ProgressTo::init(float duration, float percentage)
     return initWithDuration(duration);
 }
 
-ProgressTo* ProgressTo::clone() const { return create(static_cast<float>(duration_), end_); }
+ProgressTo* ProgressTo::clone() const
+{
+    return create(static_cast<float>(duration_), end_);
+}
 
 void ProgressTo::startWithTarget(Node* target)
 {

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-RemoveSelf* RemoveSelf::create() { return createAutoreleased<RemoveSelf>(); }
+RemoveSelf* RemoveSelf::create()
+{
+    return createAutoreleased<RemoveSelf>();
+}
 
 void RemoveSelf::update(float t)
 {

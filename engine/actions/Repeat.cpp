@@ -2,7 +2,10 @@
 
 namespace engine {
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return createAutoreleased<Repeat>(action, times); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
+{
+    return createAutoreleased<Repeat>(action, times);
+}
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times)
 {
@@ -21,7 +24,10 @@ Repeat::~Repeat()
         inner_->release();
 }
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const
+{
+    return create(inner_->clone(), times_);
+}
 
 void Repeat::startWithTarget(Node* target)
 {

@@ -2,7 +2,10 @@
 
 namespace engine {
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action)
+{
+    return createAutoreleased<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action)
 {
@@ -19,7 +22,10 @@ RepeatForever::~RepeatForever()
         inner_->release();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const
+{
+    return create(inner_->clone());
+}
 
 void RepeatForever::startWithTarget(Node* target)
 {

@@ -13,7 +13,10 @@ bool RotateBy::init(float duration, float deltaDegrees)
     return initWithDuration(duration);
 }
 
-RotateBy* RotateBy::clone() const { return create(static_cast<float>(duration_), delta_); }
+RotateBy* RotateBy::clone() const
+{
+    return create(static_cast<float>(duration_), delta_);
+}
 
 void RotateBy::startWithTarget(Node* target)
 {

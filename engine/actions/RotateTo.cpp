@@ -4,7 +4,10 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float duration, float degrees) { return createAutoreleased<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees)
+{
+    return createAutoreleased<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees)
 {
@@ -12,7 +15,10 @@ bool RotateTo::init(float duration, float degrees)
     return initWithDuration(duration);
 }
 
-RotateTo* RotateTo::clone() const { return create(static_cast<float>(duration_), end_); }
+RotateTo* RotateTo::clone() const
+{
+    return create(static_cast<float>(duration_), end_);
+}
 
 void RotateTo::startWithTarget(Node* target)
 {
@@ -20,6 +26,9 @@ void RotateTo::startWithTarget(Node* target)
     start_ = target->getRotation();
 }
 
-void RotateTo::update(float t) { target_->setRotation(lerp(start_, end_, t)); }
+void RotateTo::update(float t)
+{
+    target_->setRotation(lerp(start_, end_, t));
+}
 
 } // namespace engine

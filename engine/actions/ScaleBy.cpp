@@ -2,7 +2,10 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor)
+{
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY)
 {
@@ -16,7 +19,10 @@ bool ScaleBy::init(float duration, float factorX, float factorY)
     return initWithDuration(duration);
 }
 
-ScaleBy* ScaleBy::clone() const { return create(static_cast<float>(duration_), factorX_, factorY_); }
+ScaleBy* ScaleBy::clone() const
+{
+    return create(static_cast<float>(duration_), factorX_, factorY_);
+}
 
 void ScaleBy::startWithTarget(Node* target)
 {

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale)
+{
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY)
 {
@@ -18,7 +21,10 @@ bool ScaleTo::init(float duration, float scaleX, float scaleY)
     return initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(static_cast<float>(duration_), endX_, endY_); }
+ScaleTo* ScaleTo::clone() const
+{
+    return create(static_cast<float>(duration_), endX_, endY_);
+}
 
 void ScaleTo::startWithTarget(Node* target)
 {

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Show* Show::create() { return createAutoreleased<Show>(); }
+Show* Show::create()
+{
+    return createAutoreleased<Show>();
+}
 
 void Show::update(float t)
 {

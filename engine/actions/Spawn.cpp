@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
+{
+    return createAutoreleased<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
 {

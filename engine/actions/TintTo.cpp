@@ -6,7 +6,10 @@
 
 namespace engine {
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return createAutoreleased<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const Color3B& color)
+{
+    return createAutoreleased<TintTo>(duration, color);
+}
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 {
@@ -19,7 +22,10 @@ bool TintTo::init(float duration, const Color3B& color)
     return initWithDuration(duration);
 }
 
-TintTo* TintTo::clone() const { return create(static_cast<float>(duration_), end_); }
+TintTo* TintTo::clone() const
+{
+    return create(static_cast<float>(duration_), end_);
+}
 
 void TintTo::startWithTarget(Node* target)
 {

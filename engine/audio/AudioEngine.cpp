@@ -11,7 +11,9 @@ AudioEngine* AudioEngine::sharedEngine()
     return engine;
 }
 
-AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend))
+{
+}
 
 AudioBackend& AudioEngine::backend()
 {
@@ -42,42 +44,90 @@ void AudioEngine::setMixerSampleRate(int rate)
     }
 }
 
-void AudioEngine::preloadEffect(const std::string& fullPath) { backend().preloadEffect(fullPath); }
+void AudioEngine::preloadEffect(const std::string& fullPath)
+{
+    backend().preloadEffect(fullPath);
+}
 
 unsigned int AudioEngine::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain)
 {
     return backend().playEffect(fullPath, loop, pitch, pan, gain);
 }
 
-void AudioEngine::stopEffect(unsigned int soundId) { backend().stopEffect(soundId); }
+void AudioEngine::stopEffect(unsigned int soundId)
+{
+    backend().stopEffect(soundId);
+}
 
-void AudioEngine::pauseEffect(unsigned int soundId) { backend().pauseEffect(soundId); }
+void AudioEngine::pauseEffect(unsigned int soundId)
+{
+    backend().pauseEffect(soundId);
+}
 
-void AudioEngine::resumeEffect(unsigned int soundId) { backend().resumeEffect(soundId); }
+void AudioEngine::resumeEffect(unsigned int soundId)
+{
+    backend().resumeEffect(soundId);
+}
 
-void AudioEngine::setEffectsVolume(float volume) { backend().setEffectsVolume(volume); }
+void AudioEngine::setEffectsVolume(float volume)
+{
+    backend().setEffectsVolume(volume);
+}
 
-float AudioEngine::getEffectsVolume() { return backend().getEffectsVolume(); }
+float AudioEngine::getEffectsVolume()
+{
+    return backend().getEffectsVolume();
+}
 
-void AudioEngine::preloadBackgroundMusic(const std::string& fullPath) { backend().preloadMusic(fullPath); }
+void AudioEngine::preloadBackgroundMusic(const std::string& fullPath)
+{
+    backend().preloadMusic(fullPath);
+}
 
-void AudioEngine::playBackgroundMusic(const std::string& fullPath, bool loop) { backend().playMusic(fullPath, loop); }
+void AudioEngine::playBackgroundMusic(const std::string& fullPath, bool loop)
+{
+    backend().playMusic(fullPath, loop);
+}
 
-void AudioEngine::stopBackgroundMusic() { backend().stopMusic(); }
+void AudioEngine::stopBackgroundMusic()
+{
+    backend().stopMusic();
+}
 
-void AudioEngine::pauseBackgroundMusic() { backend().pauseMusic(); }
+void AudioEngine::pauseBackgroundMusic()
+{
+    backend().pauseMusic();
+}
 
-void AudioEngine::resumeBackgroundMusic() { backend().resumeMusic(); }
+void AudioEngine::resumeBackgroundMusic()
+{
+    backend().resumeMusic();
+}
 
-void AudioEngine::rewindBackgroundMusic() { backend().rewindMusic(); }
+void AudioEngine::rewindBackgroundMusic()
+{
+    backend().rewindMusic();
+}
 
-void AudioEngine::setBackgroundMusicVolume(float volume) { backend().setMusicVolume(volume); }
+void AudioEngine::setBackgroundMusicVolume(float volume)
+{
+    backend().setMusicVolume(volume);
+}
 
-float AudioEngine::getBackgroundMusicVolume() { return backend().getMusicVolume(); }
+float AudioEngine::getBackgroundMusicVolume()
+{
+    return backend().getMusicVolume();
+}
 
-bool AudioEngine::isBackgroundMusicPlaying() { return backend().isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying()
+{
+    return backend().isMusicPlaying();
+}
 
-void AudioEngine::turnOnBackgroundMusic() { resumeBackgroundMusic(); }
+void AudioEngine::turnOnBackgroundMusic()
+{
+    resumeBackgroundMusic();
+}
 
 void AudioEngine::onApplicationResignActive()
 {

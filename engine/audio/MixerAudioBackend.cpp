@@ -210,11 +210,20 @@ bool MixerAudioBackend::playMusic(const std::string& fullPath, bool loop)
     return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
 }
 
-void MixerAudioBackend::stopMusic() { Mix_HaltMusic(); }
+void MixerAudioBackend::stopMusic()
+{
+    Mix_HaltMusic();
+}
 
-void MixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+void MixerAudioBackend::pauseMusic()
+{
+    Mix_PauseMusic();
+}
 
-void MixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+void MixerAudioBackend::resumeMusic()
+{
+    Mix_ResumeMusic();
+}
 
 void MixerAudioBackend::rewindMusic()
 {

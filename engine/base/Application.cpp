@@ -8,7 +8,10 @@ namespace {
 Application* sharedInstance = nullptr;
 } // namespace
 
-Application::Application() { sharedInstance = this; }
+Application::Application()
+{
+    sharedInstance = this;
+}
 
 Application::~Application()
 {
@@ -16,10 +19,19 @@ Application::~Application()
         sharedInstance = nullptr;
 }
 
-Application* Application::sharedApplication() { return sharedInstance; }
+Application* Application::sharedApplication()
+{
+    return sharedInstance;
+}
 
-void Application::setAnimationInterval(double interval) { Director::sharedDirector()->setAnimationInterval(interval); }
+void Application::setAnimationInterval(double interval)
+{
+    Director::sharedDirector()->setAnimationInterval(interval);
+}
 
-int Application::run() { return applicationDidFinishLaunching() ? 0 : 1; }
+int Application::run()
+{
+    return applicationDidFinishLaunching() ? 0 : 1;
+}
 
 } // namespace engine

@@ -14,7 +14,10 @@ std::vector<AutoreleasePool*>& poolStack()
 }
 } // namespace
 
-AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool()
+{
+    poolStack().push_back(this);
+}
 
 AutoreleasePool::~AutoreleasePool()
 {
@@ -23,7 +26,10 @@ AutoreleasePool::~AutoreleasePool()
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object)
+{
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain()
 {

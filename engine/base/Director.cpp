@@ -41,18 +41,22 @@ void Director::resetForTesting()
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()),
-      actionManager_(std::make_unique<ActionManager>()),
-      touchDispatcher_(std::make_unique<TouchDispatcher>()),
-      mainThreadQueue_(std::make_unique<MainThreadQueue>())
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()), mainThreadQueue_(std::make_unique<MainThreadQueue>())
 {
 }
 
 Director::~Director() = default;
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size(); }
+Size Director::getWinSize() const
+{
+    return view_ ? view_->getDesignResolutionSize() : Size();
+}
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size(); }
+Size Director::getVisibleSize() const
+{
+    return view_ ? view_->getVisibleSize() : Size();
+}
 
 void Director::runWithScene(Scene* scene)
 {
@@ -79,7 +83,10 @@ void Director::replaceScene(Scene* scene)
     nextScene_ = scene;
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause()
+{
+    paused_ = true;
+}
 
 void Director::resume()
 {
@@ -88,7 +95,10 @@ void Director::resume()
     paused_ = false;
 }
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation()
+{
+    animating_ = false;
+}
 
 void Director::startAnimation()
 {

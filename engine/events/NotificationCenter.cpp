@@ -10,8 +10,7 @@ NotificationCenter* NotificationCenter::sharedInstance()
     return center;
 }
 
-void NotificationCenter::addObserver(const void* target, const Handler& handler, const std::string& name,
-                                     Ref* object)
+void NotificationCenter::addObserver(const void* target, const Handler& handler, const std::string& name, Ref* object)
 {
     if (hasObserver(target, name))
         return;
@@ -36,8 +35,8 @@ void NotificationCenter::removeObserver(const void* target, const std::string& n
 
 int NotificationCenter::removeAllObservers(const void* target)
 {
-    auto gone = std::stable_partition(observers_.begin(), observers_.end(),
-                                      [&](const auto& o) { return o->target != target; });
+    auto gone =
+        std::stable_partition(observers_.begin(), observers_.end(), [&](const auto& o) { return o->target != target; });
     int count = static_cast<int>(observers_.end() - gone);
     for (auto it = gone; it != observers_.end(); ++it)
         (*it)->removed = true;

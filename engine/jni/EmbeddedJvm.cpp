@@ -75,7 +75,10 @@ JavaVM* createVM(const std::string& classPath, std::string* error, const std::ve
 
 } // namespace
 
-const char* EmbeddedJvm::libraryPath() { return QUILLORA_LIBJVM_PATH; }
+const char* EmbeddedJvm::libraryPath()
+{
+    return QUILLORA_LIBJVM_PATH;
+}
 
 JavaVM* EmbeddedJvm::start(const std::string& classPath, std::string* error, const std::vector<std::string>& options)
 {

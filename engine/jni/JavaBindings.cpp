@@ -21,10 +21,18 @@ void appendMangled(std::string& out, const char* text)
 {
     for (const char* c = text; *c != '\0'; ++c) {
         switch (*c) {
-        case '/': out += '_'; break;
-        case '_': out += "_1"; break;
-        case ';': out += "_2"; break;
-        case '[': out += "_3"; break;
+        case '/':
+            out += '_';
+            break;
+        case '_':
+            out += "_1";
+            break;
+        case ';':
+            out += "_2";
+            break;
+        case '[':
+            out += "_3";
+            break;
         default:
             if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) {
                 out += *c;
@@ -48,7 +56,8 @@ const std::vector<JavaBinding>& JavaBindings::all()
         {kStatic, QUILLORA_CLASS("Quillora"), "processURLLoaderRequestJNI",
          "(Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V"},
         {kStatic, QUILLORA_CLASS("Quillora"), "processURLLoaderPostRequestJNI",
-         "(Ljava/lang/String;Ljava/util/HashMap;Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V"},
+         "(Ljava/lang/String;Ljava/util/HashMap;Ljava/lang/String;Ljava/util/HashMap;Ljava/io/"
+         "ByteArrayOutputStream;)V"},
         {kStatic, QUILLORA_CLASS("Quillora"), "getStoredKeyJni", "(Ljava/lang/String;)Ljava/lang/String;"},
         {kStatic, QUILLORA_CLASS("Quillora"), "storeKeyJni", "(Ljava/lang/String;Ljava/lang/String;)Z"},
         {kNative, QUILLORA_CLASS("Quillora"), "nativeOnWindowLoseFocus", "()V"},

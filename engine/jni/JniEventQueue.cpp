@@ -36,8 +36,9 @@ void JNICALL JniEventQueue::nativeQueueEvent(JNIEnv* env, jclass, jobject runnab
 } // namespace engine
 
 // Under its JNI name too: a device's VM finds the natives of a loaded library by that name.
-extern "C" JNIEXPORT void JNICALL Java_net_tessivane_engine_EngineRenderer_nativeQueueEvent(JNIEnv* env, jclass rendererClass,
-                                                                                          jobject runnable)
+extern "C" JNIEXPORT void JNICALL Java_net_tessivane_engine_EngineRenderer_nativeQueueEvent(JNIEnv* env,
+                                                                                            jclass rendererClass,
+                                                                                            jobject runnable)
 {
     engine::JniEventQueue::nativeQueueEvent(env, rendererClass, runnable);
 }

@@ -24,9 +24,15 @@ thread_local AttachedThreadGuard attachedThread;
 
 } // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { javaVM.store(vm); }
+void JniHelper::setJavaVM(JavaVM* vm)
+{
+    javaVM.store(vm);
+}
 
-JavaVM* JniHelper::getJavaVM() { return javaVM.load(); }
+JavaVM* JniHelper::getJavaVM()
+{
+    return javaVM.load();
+}
 
 JNIEnv* JniHelper::getEnv()
 {
@@ -112,8 +118,7 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
     return lookUp(info, classPath, methodName, signature, true);
 }
 
-bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
-                              const char* signature)
+bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature)
 {
     return lookUp(info, classPath, methodName, signature, false);
 }

@@ -12,7 +12,8 @@ class JniMap {
 public:
     // A new map of class `mapClassPath` ("java/util/HashMap", "java/util/Hashtable") holding
     // `entries` (local reference), or null.
-    static jobject newMap(JNIEnv* env, const char* mapClassPath, const std::map<std::string, std::string>& entries = {});
+    static jobject newMap(JNIEnv* env, const char* mapClassPath,
+                          const std::map<std::string, std::string>& entries = {});
     static bool put(JNIEnv* env, jobject map, const std::string& key, const std::string& value);
     // The string under `key`; empty, with `found` false, when the key is absent or its value
     // is not a string.

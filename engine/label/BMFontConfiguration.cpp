@@ -40,7 +40,10 @@ struct FntLine {
     }
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 FntLine tokenize(const std::string& line)
 {
@@ -77,7 +80,10 @@ FntLine tokenize(const std::string& line)
     return result;
 }
 
-uint64_t kerningKey(char32_t first, char32_t second) { return (static_cast<uint64_t>(first) << 32) | second; }
+uint64_t kerningKey(char32_t first, char32_t second)
+{
+    return (static_cast<uint64_t>(first) << 32) | second;
+}
 } // namespace
 
 BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text)
@@ -153,8 +159,8 @@ void BMFontConfiguration::parseLine(const std::string& line)
         if (glyphs_.size() >= kMaxGlyphs && glyphs_.count(codePoint) == 0)
             return;
         Glyph& glyph = glyphs_[codePoint];
-        glyph.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                          static_cast<float>(height));
+        glyph.rect =
+            Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
         glyph.xOffset = static_cast<float>(xOffset);
         glyph.yOffset = static_cast<float>(yOffset);
         glyph.xAdvance = static_cast<float>(xAdvance);

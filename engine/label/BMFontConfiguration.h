@@ -17,9 +17,9 @@ namespace engine {
 class BMFontConfiguration : public Ref {
 public:
     struct Glyph {
-        Rect rect;          // in the page's pixels, top-left origin
-        float xOffset = 0;  // from the pen to the glyph's left edge
-        float yOffset = 0;  // from the line's top down to the glyph's top edge
+        Rect rect;         // in the page's pixels, top-left origin
+        float xOffset = 0; // from the pen to the glyph's left edge
+        float yOffset = 0; // from the line's top down to the glyph's top edge
         float xAdvance = 0;
         int page = 0;
     };

@@ -70,9 +70,8 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextAlignment alignment, const Vec2& imageOffset)
 {
-    return createAutoreleasedWith<LabelBMFont>([&](LabelBMFont* label) {
-        return label->initWithString(text, fntFile, width, alignment, imageOffset);
-    });
+    return createAutoreleasedWith<LabelBMFont>(
+        [&](LabelBMFont* label) { return label->initWithString(text, fntFile, width, alignment, imageOffset); });
 }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
@@ -251,7 +250,7 @@ void LabelBMFont::updateLayout()
         if (glyph.rect.size.width <= 0 || glyph.rect.size.height <= 0)
             continue;
         const float slack = contentWidth - lineWidths[p.line];
-        const float shift = alignment_ == TextAlignment::Center ? slack * 0.5f
+        const float shift = alignment_ == TextAlignment::Center  ? slack * 0.5f
                             : alignment_ == TextAlignment::Right ? slack
                                                                  : 0.0f;
         const float left = p.x + shift + glyph.xOffset;

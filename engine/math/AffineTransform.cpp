@@ -21,8 +21,8 @@ Rect AffineTransform::apply(const Rect& r) const
 
 AffineTransform AffineTransform::concat(const AffineTransform& o) const
 {
-    return make(a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty);
+    return make(a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx,
+                tx * o.b + ty * o.d + o.ty);
 }
 
 AffineTransform AffineTransform::invert() const

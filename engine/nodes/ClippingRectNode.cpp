@@ -5,7 +5,10 @@
 
 namespace engine {
 
-ClippingRectNode* ClippingRectNode::create(const Size& size) { return createAutoreleased<ClippingRectNode>(size); }
+ClippingRectNode* ClippingRectNode::create(const Size& size)
+{
+    return createAutoreleased<ClippingRectNode>(size);
+}
 
 bool ClippingRectNode::init(const Size& size)
 {

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create()
+{
+    return createAutoreleased<Layer>();
+}
 
 Layer::Layer()
 {
@@ -52,6 +55,9 @@ void Layer::registerWithTouchDispatcher()
     Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
 }
 
-void Layer::unregisterFromTouchDispatcher() { Director::sharedDirector()->getTouchDispatcher()->removeDelegate(this); }
+void Layer::unregisterFromTouchDispatcher()
+{
+    Director::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+}
 
 } // namespace engine

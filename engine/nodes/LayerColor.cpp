@@ -5,7 +5,10 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create()
+{
+    return createAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color)
 {
@@ -18,7 +21,10 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height)
         [&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init()
+{
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color)
 {
@@ -38,7 +44,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height)
 void LayerColor::draw()
 {
     if (RenderBackend* backend = Director::sharedDirector()->getRenderBackend())
-        backend->submitColorRect(contentSize_, Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(opacity_)), blendFunc_);
+        backend->submitColorRect(contentSize_, Color4B(color_.r, color_.g, color_.b, static_cast<uint8_t>(opacity_)),
+                                 blendFunc_);
 }
 
 } // namespace engine

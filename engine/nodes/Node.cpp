@@ -24,11 +24,20 @@ bool drawsBefore(const Node* a, const Node* b)
                                             : a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
-Scheduler& scheduler() { return *Director::sharedDirector()->getScheduler(); }
-ActionManager& actionManager() { return *Director::sharedDirector()->getActionManager(); }
+Scheduler& scheduler()
+{
+    return *Director::sharedDirector()->getScheduler();
+}
+ActionManager& actionManager()
+{
+    return *Director::sharedDirector()->getActionManager();
+}
 } // namespace
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create()
+{
+    return createAutoreleased<Node>();
+}
 
 Node::Node() = default;
 
@@ -45,14 +54,26 @@ Node::~Node()
         shaderProgramReference_->release();
 }
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setPosition(const Vec2& position)
+{
+    position_ = position;
+}
+void Node::setAnchorPoint(const Vec2& anchor)
+{
+    anchorPoint_ = anchor;
+}
 Vec2 Node::getAnchorPointInPoints() const
 {
     return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
 }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    ignoreAnchorPointForPosition_ = ignore;
+}
+void Node::setContentSize(const Size& size)
+{
+    contentSize_ = size;
+}
 
 void Node::setScale(float scale)
 {
@@ -66,16 +87,34 @@ void Node::setScale(float scaleX, float scaleY)
     setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX)
+{
+    scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY)
+{
+    scaleY_ = scaleY;
+}
+void Node::setRotation(float degrees)
+{
+    rotation_ = degrees;
+}
 
-void Node::setOpacity(float opacity) { opacity_ = static_cast<int>(std::clamp(opacity, 0.0f, 255.0f)); }
+void Node::setOpacity(float opacity)
+{
+    opacity_ = static_cast<int>(std::clamp(opacity, 0.0f, 255.0f));
+}
 
 // --- tree
 
-void Node::addChild(Node* child) { addChild(child, child->zOrder_, child->tag_); }
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child->tag_); }
+void Node::addChild(Node* child)
+{
+    addChild(child, child->zOrder_, child->tag_);
+}
+void Node::addChild(Node* child, int zOrder)
+{
+    addChild(child, zOrder, child->tag_);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag)
 {
@@ -152,7 +191,10 @@ void Node::reorderChild(Node* child, int zOrder)
     insertChild(child, zOrder);
 }
 
-void Node::sortAllChildren() { std::stable_sort(children_.begin(), children_.end(), drawsBefore); }
+void Node::sortAllChildren()
+{
+    std::stable_sort(children_.begin(), children_.end(), drawsBefore);
+}
 
 Node* Node::getChildByTag(int tag) const
 {
@@ -231,7 +273,10 @@ AffineTransform Node::nodeToParentTransform() const
                                  origin.y - (b * anchor.x + d * anchor.y));
 }
 
-AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }
+AffineTransform Node::parentToNodeTransform() const
+{
+    return nodeToParentTransform().invert();
+}
 
 AffineTransform Node::nodeToWorldTransform() const
 {
@@ -241,11 +286,23 @@ AffineTransform Node::nodeToWorldTransform() const
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
+AffineTransform Node::worldToNodeTransform() const
+{
+    return nodeToWorldTransform().invert();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return worldToNodeTransform().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return nodeToWorldTransform().apply(nodePoint);
+}
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
+{
+    return convertToNodeSpace(touch->getLocation());
+}
 
 Rect Node::boundingBox() const
 {
@@ -261,11 +318,26 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return actionManager().getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions()
+{
+    actionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action)
+{
+    actionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag)
+{
+    actionManager().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const
+{
+    return actionManager().getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const
+{
+    return actionManager().getNumberOfRunningActionsInTarget(this);
+}
 
 // --- scheduling
 
@@ -274,15 +346,18 @@ void Node::scheduleUpdate(int priority)
     scheduler().scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key, float interval)
 {
     schedule(callback, key, interval, Scheduler::kRepeatForever, 0.0f);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, const std::string& key, float interval,
-                    unsigned repeat, float delay)
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key, float interval, unsigned repeat,
+                    float delay)
 {
     scheduler().schedule(callback, this, key, interval, repeat, delay, !running_);
 }
@@ -292,9 +367,18 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, const std::s
     schedule(callback, key, 0.0f, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key)
+{
+    scheduler().unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const
+{
+    return scheduler().isScheduled(key, this);
+}
+void Node::unscheduleAllSelectors()
+{
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions()
 {

@@ -126,8 +126,8 @@ public:
     virtual void update(float dt) { (void)dt; }
     // Every frame when interval is 0; re-scheduling a key updates its interval.
     void schedule(const std::function<void(float)>& callback, const std::string& key, float interval = 0.0f);
-    void schedule(const std::function<void(float)>& callback, const std::string& key, float interval,
-                  unsigned repeat, float delay);
+    void schedule(const std::function<void(float)>& callback, const std::string& key, float interval, unsigned repeat,
+                  float delay);
     void scheduleOnce(const std::function<void(float)>& callback, const std::string& key, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -142,7 +142,10 @@ public:
     // belong to the render library: the caller, who has one and so its definition, hands over
     // the Ref that keeps it alive.
     template <typename Program>
-    void setShaderProgram(Program* program) { holdShaderProgram(program, program); }
+    void setShaderProgram(Program* program)
+    {
+        holdShaderProgram(program, program);
+    }
     void setShaderProgram(std::nullptr_t) { holdShaderProgram(nullptr, nullptr); }
     GLProgram* getShaderProgram() const { return shaderProgram_; }
 

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createAutoreleased<Scene>(); }
+Scene* Scene::create()
+{
+    return createAutoreleased<Scene>();
+}
 
 // Usable without init(): some scenes are only constructed.
 Scene::Scene()

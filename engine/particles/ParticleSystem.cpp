@@ -26,7 +26,10 @@ float randomMinus1To1()
     return static_cast<float>(static_cast<double>(Random::systemRandom()) / 4294967295.0 * 2.0 - 1.0);
 }
 
-float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float clamp01(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 // A number of the dictionary, or `fallback` when it is missing or not finite.
 float number(const PlistValue& dictionary, const char* key, float fallback = 0.0f)
@@ -74,7 +77,8 @@ ParticleSystem::~ParticleSystem()
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
-    return createAutoreleasedWith<ParticleSystem>([&](ParticleSystem* system) { return system->initWithFile(plistFile); });
+    return createAutoreleasedWith<ParticleSystem>(
+        [&](ParticleSystem* system) { return system->initWithFile(plistFile); });
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned count)
@@ -227,8 +231,8 @@ void ParticleSystem::addParticle()
     const Color4F end = varied(endColor_, endColorVar_);
     p.color = start;
     const float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
-    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                           (end.a - start.a) / life);
+    p.deltaColor =
+        Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life);
 
     p.size = std::max(0.0f, startSize_ + startSizeVar_ * randomMinus1To1());
     if (endSize_ != kStartSizeEqualToEndSize) {

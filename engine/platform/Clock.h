@@ -9,8 +9,8 @@ namespace engine {
 class Clock {
 public:
     struct TimeOfDay {
-        long long seconds = 0;   // since the Unix epoch
-        long microseconds = 0;  // 0 .. 999999
+        long long seconds = 0; // since the Unix epoch
+        long microseconds = 0; // 0 .. 999999
     };
 
     virtual ~Clock() = default;

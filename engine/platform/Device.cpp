@@ -6,7 +6,10 @@ namespace {
 int dotsPerInch = 160;
 } // namespace
 
-int Device::getDPI() { return dotsPerInch; }
+int Device::getDPI()
+{
+    return dotsPerInch;
+}
 
 void Device::setDPI(int dpi)
 {

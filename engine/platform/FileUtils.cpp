@@ -14,7 +14,10 @@ namespace engine {
 
 namespace {
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool isAbsolute(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
 
 std::string withTrailingSlash(std::string path)
 {
@@ -44,9 +47,8 @@ std::string homeDirectory()
 std::string xdgDirectory(const char* variable, const char* fallbackBelowHome)
 {
     const char* value = std::getenv(variable);
-    std::string base = (value != nullptr && isAbsolute(value))
-                           ? std::string(value)
-                           : homeDirectory() + "/" + fallbackBelowHome;
+    std::string base =
+        (value != nullptr && isAbsolute(value)) ? std::string(value) : homeDirectory() + "/" + fallbackBelowHome;
     return withTrailingSlash(base) + "quillora/";
 }
 
@@ -223,8 +225,7 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const
     return text;
 }
 
-bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path,
-                                mode_t mode)
+bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path, mode_t mode)
 {
     if (path.empty() || path.back() == '/') {
         return false;
@@ -258,8 +259,7 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
     return true;
 }
 
-bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path,
-                                mode_t mode)
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data, const std::string& path, mode_t mode)
 {
     return writeDataToFile(data.data(), data.size(), path, mode);
 }

@@ -38,15 +38,13 @@ public:
 
     // Atomic replace: the data goes to "<path>.tmp" beside the file, is synced and renamed
     // over the old file. On any failure the old file is left as it was and false returned.
-    bool writeDataToFile(const void* data, size_t size, const std::string& path,
-                         mode_t mode = 0666);
-    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path,
-                         mode_t mode = 0666);
+    bool writeDataToFile(const void* data, size_t size, const std::string& path, mode_t mode = 0666);
+    bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path, mode_t mode = 0666);
     bool writeStringToFile(const std::string& text, const std::string& path, mode_t mode = 0666);
 
-    bool createDirectory(const std::string& path);  // with every missing parent
+    bool createDirectory(const std::string& path); // with every missing parent
     bool removeFile(const std::string& path);
-    bool removeDirectory(const std::string& path);  // with its content
+    bool removeDirectory(const std::string& path); // with its content
     bool renameFile(const std::string& from, const std::string& to);
 
     // Both end with "/" and exist once set; the defaults follow the XDG base directories.

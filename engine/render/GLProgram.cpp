@@ -20,12 +20,21 @@ std::vector<GLProgram*>& registry()
     return programs;
 }
 
-bool live() { return Renderer::sharedInstance().hasContext(); }
+bool live()
+{
+    return Renderer::sharedInstance().hasContext();
+}
 
-bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 } // namespace
 
-GLProgram::GLProgram() { registry().push_back(this); }
+GLProgram::GLProgram()
+{
+    registry().push_back(this);
+}
 
 GLProgram::~GLProgram()
 {
@@ -34,7 +43,10 @@ GLProgram::~GLProgram()
     releaseGLObjects();
 }
 
-const std::vector<GLProgram*>& GLProgram::livePrograms() { return registry(); }
+const std::vector<GLProgram*>& GLProgram::livePrograms()
+{
+    return registry();
+}
 
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource)
 {
@@ -226,7 +238,10 @@ void GLProgram::use()
         GLStateCache::useProgram(program_);
 }
 
-void GLProgram::setUniformsForBuiltins() { setUniformsForBuiltins(Renderer::sharedInstance().getModelView()); }
+void GLProgram::setUniformsForBuiltins()
+{
+    setUniformsForBuiltins(Renderer::sharedInstance().getModelView());
+}
 
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView)
 {
@@ -272,37 +287,65 @@ void GLProgram::setUniform(int location, UniformKind kind, int components, const
     switch (kind) {
     case UniformKind::Int:
         switch (components) {
-        case 1: glUniform1iv(location, n, i); break;
-        case 2: glUniform2iv(location, n, i); break;
-        case 3: glUniform3iv(location, n, i); break;
-        default: glUniform4iv(location, n, i); break;
+        case 1:
+            glUniform1iv(location, n, i);
+            break;
+        case 2:
+            glUniform2iv(location, n, i);
+            break;
+        case 3:
+            glUniform3iv(location, n, i);
+            break;
+        default:
+            glUniform4iv(location, n, i);
+            break;
         }
         break;
     case UniformKind::Float:
         switch (components) {
-        case 1: glUniform1fv(location, n, f); break;
-        case 2: glUniform2fv(location, n, f); break;
-        case 3: glUniform3fv(location, n, f); break;
-        default: glUniform4fv(location, n, f); break;
+        case 1:
+            glUniform1fv(location, n, f);
+            break;
+        case 2:
+            glUniform2fv(location, n, f);
+            break;
+        case 3:
+            glUniform3fv(location, n, f);
+            break;
+        default:
+            glUniform4fv(location, n, f);
+            break;
         }
         break;
     case UniformKind::Matrix:
         switch (components) {
-        case 2: glUniformMatrix2fv(location, n, GL_FALSE, f); break;
-        case 3: glUniformMatrix3fv(location, n, GL_FALSE, f); break;
-        default: glUniformMatrix4fv(location, n, GL_FALSE, f); break;
+        case 2:
+            glUniformMatrix2fv(location, n, GL_FALSE, f);
+            break;
+        case 3:
+            glUniformMatrix3fv(location, n, GL_FALSE, f);
+            break;
+        default:
+            glUniformMatrix4fv(location, n, GL_FALSE, f);
+            break;
         }
         break;
     }
 }
 
-void GLProgram::setUniformLocationWith1i(int location, int i1) { setUniform(location, UniformKind::Int, 1, &i1, 1); }
+void GLProgram::setUniformLocationWith1i(int location, int i1)
+{
+    setUniform(location, UniformKind::Int, 1, &i1, 1);
+}
 void GLProgram::setUniformLocationWith2i(int location, int i1, int i2)
 {
     int v[2] = {i1, i2};
     setUniform(location, UniformKind::Int, 2, v, 1);
 }
-void GLProgram::setUniformLocationWith1f(int location, float f1) { setUniform(location, UniformKind::Float, 1, &f1, 1); }
+void GLProgram::setUniformLocationWith1f(int location, float f1)
+{
+    setUniform(location, UniformKind::Float, 1, &f1, 1);
+}
 void GLProgram::setUniformLocationWith2f(int location, float f1, float f2)
 {
     float v[2] = {f1, f2};
@@ -318,16 +361,49 @@ void GLProgram::setUniformLocationWith4f(int location, float f1, float f2, float
     float v[4] = {f1, f2, f3, f4};
     setUniform(location, UniformKind::Float, 4, v, 1);
 }
-void GLProgram::setUniformLocationWith1fv(int location, const float* v, unsigned n) { setUniform(location, UniformKind::Float, 1, v, n); }
-void GLProgram::setUniformLocationWith2fv(int location, const float* v, unsigned n) { setUniform(location, UniformKind::Float, 2, v, n); }
-void GLProgram::setUniformLocationWith3fv(int location, const float* v, unsigned n) { setUniform(location, UniformKind::Float, 3, v, n); }
-void GLProgram::setUniformLocationWith4fv(int location, const float* v, unsigned n) { setUniform(location, UniformKind::Float, 4, v, n); }
-void GLProgram::setUniformLocationWith1iv(int location, const int* v, unsigned n) { setUniform(location, UniformKind::Int, 1, v, n); }
-void GLProgram::setUniformLocationWith2iv(int location, const int* v, unsigned n) { setUniform(location, UniformKind::Int, 2, v, n); }
-void GLProgram::setUniformLocationWith3iv(int location, const int* v, unsigned n) { setUniform(location, UniformKind::Int, 3, v, n); }
-void GLProgram::setUniformLocationWith4iv(int location, const int* v, unsigned n) { setUniform(location, UniformKind::Int, 4, v, n); }
-void GLProgram::setUniformLocationWithMatrix2fv(int location, const float* v, unsigned n) { setUniform(location, UniformKind::Matrix, 2, v, n); }
-void GLProgram::setUniformLocationWithMatrix3fv(int location, const float* v, unsigned n) { setUniform(location, UniformKind::Matrix, 3, v, n); }
-void GLProgram::setUniformLocationWithMatrix4fv(int location, const float* v, unsigned n) { setUniform(location, UniformKind::Matrix, 4, v, n); }
+void GLProgram::setUniformLocationWith1fv(int location, const float* v, unsigned n)
+{
+    setUniform(location, UniformKind::Float, 1, v, n);
+}
+void GLProgram::setUniformLocationWith2fv(int location, const float* v, unsigned n)
+{
+    setUniform(location, UniformKind::Float, 2, v, n);
+}
+void GLProgram::setUniformLocationWith3fv(int location, const float* v, unsigned n)
+{
+    setUniform(location, UniformKind::Float, 3, v, n);
+}
+void GLProgram::setUniformLocationWith4fv(int location, const float* v, unsigned n)
+{
+    setUniform(location, UniformKind::Float, 4, v, n);
+}
+void GLProgram::setUniformLocationWith1iv(int location, const int* v, unsigned n)
+{
+    setUniform(location, UniformKind::Int, 1, v, n);
+}
+void GLProgram::setUniformLocationWith2iv(int location, const int* v, unsigned n)
+{
+    setUniform(location, UniformKind::Int, 2, v, n);
+}
+void GLProgram::setUniformLocationWith3iv(int location, const int* v, unsigned n)
+{
+    setUniform(location, UniformKind::Int, 3, v, n);
+}
+void GLProgram::setUniformLocationWith4iv(int location, const int* v, unsigned n)
+{
+    setUniform(location, UniformKind::Int, 4, v, n);
+}
+void GLProgram::setUniformLocationWithMatrix2fv(int location, const float* v, unsigned n)
+{
+    setUniform(location, UniformKind::Matrix, 2, v, n);
+}
+void GLProgram::setUniformLocationWithMatrix3fv(int location, const float* v, unsigned n)
+{
+    setUniform(location, UniformKind::Matrix, 3, v, n);
+}
+void GLProgram::setUniformLocationWithMatrix4fv(int location, const float* v, unsigned n)
+{
+    setUniform(location, UniformKind::Matrix, 4, v, n);
+}
 
 } // namespace engine

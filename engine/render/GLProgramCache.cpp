@@ -25,7 +25,10 @@ GLProgramCache& GLProgramCache::sharedInstance()
     return *cache;
 }
 
-GLProgramCache::GLProgramCache() { loadDefaultShaders(); }
+GLProgramCache::GLProgramCache()
+{
+    loadDefaultShaders();
+}
 
 void GLProgramCache::loadDefaultShaders()
 {

@@ -14,7 +14,10 @@ unsigned blendDst = kUnknown;
 unsigned boundTexture = kUnknown;
 unsigned enabledAttribs = kUnknown;
 
-bool live() { return Renderer::sharedInstance().hasContext(); }
+bool live()
+{
+    return Renderer::sharedInstance().hasContext();
+}
 } // namespace
 
 void GLStateCache::useProgram(unsigned program)

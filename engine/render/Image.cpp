@@ -126,6 +126,9 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bo
     return true;
 }
 
-void Image::releaseThreadState() { SDL_TLSCleanup(); }
+void Image::releaseThreadState()
+{
+    SDL_TLSCleanup();
+}
 
 } // namespace engine

@@ -6,11 +6,26 @@ namespace engine {
 
 namespace {
 
-unsigned bigEndian16(const unsigned char* p) { return (unsigned(p[0]) << 8) | p[1]; }
-unsigned long bigEndian32(const unsigned char* p) { return (bigEndian16(p) << 16) | bigEndian16(p + 2); }
-unsigned littleEndian16(const unsigned char* p) { return unsigned(p[0]) | (unsigned(p[1]) << 8); }
-unsigned long littleEndian24(const unsigned char* p) { return littleEndian16(p) | (unsigned long)p[2] << 16; }
-unsigned long littleEndian32(const unsigned char* p) { return littleEndian24(p) | (unsigned long)p[3] << 24; }
+unsigned bigEndian16(const unsigned char* p)
+{
+    return (unsigned(p[0]) << 8) | p[1];
+}
+unsigned long bigEndian32(const unsigned char* p)
+{
+    return (bigEndian16(p) << 16) | bigEndian16(p + 2);
+}
+unsigned littleEndian16(const unsigned char* p)
+{
+    return unsigned(p[0]) | (unsigned(p[1]) << 8);
+}
+unsigned long littleEndian24(const unsigned char* p)
+{
+    return littleEndian16(p) | (unsigned long)p[2] << 16;
+}
+unsigned long littleEndian32(const unsigned char* p)
+{
+    return littleEndian24(p) | (unsigned long)p[3] << 24;
+}
 
 bool startsWith(const unsigned char* data, size_t size, size_t offset, const char* text)
 {
@@ -30,9 +45,8 @@ void setSize(unsigned long w, unsigned long h, int& width, int& height)
 
 bool ImageHeader::readSize(const unsigned char* data, size_t size, int& width, int& height)
 {
-    return data != nullptr &&
-           (readPngSize(data, size, width, height) || readJpegSize(data, size, width, height) ||
-            readWebpSize(data, size, width, height));
+    return data != nullptr && (readPngSize(data, size, width, height) || readJpegSize(data, size, width, height) ||
+                               readWebpSize(data, size, width, height));
 }
 
 bool ImageHeader::readPngSize(const unsigned char* data, size_t size, int& width, int& height)

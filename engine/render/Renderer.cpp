@@ -40,7 +40,7 @@ Rect boxOf(const Quad& quad)
 bool overlaps(const Rect& a, const Rect& b)
 {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-        b.getMinY() < a.getMaxY();
+           b.getMinY() < a.getMaxY();
 }
 
 Rect unite(const Rect& a, const Rect& b)
@@ -142,12 +142,12 @@ void Renderer::clear()
 
 Rect Renderer::getVisibleRect() const
 {
-    return scissorStack_.empty()
-        ? Rect(0.0f, 0.0f, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_))
-        : scissorStack_.back();
+    return scissorStack_.empty() ? Rect(0.0f, 0.0f, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_))
+                                 : scissorStack_.back();
 }
 
-void Renderer::submitQuads(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend, GLProgram* program)
+void Renderer::submitQuads(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend,
+                           GLProgram* program)
 {
     if (!hasContext_ || count == 0 || !program)
         return;

@@ -18,7 +18,10 @@ std::vector<Texture2D*>& registry()
 }
 } // namespace
 
-Texture2D::Texture2D() { registry().push_back(this); }
+Texture2D::Texture2D()
+{
+    registry().push_back(this);
+}
 
 Texture2D::~Texture2D()
 {
@@ -27,7 +30,10 @@ Texture2D::~Texture2D()
     releaseGLObject();
 }
 
-const std::vector<Texture2D*>& Texture2D::liveTextures() { return registry(); }
+const std::vector<Texture2D*>& Texture2D::liveTextures()
+{
+    return registry();
+}
 
 Texture2D* Texture2D::createWithImage(Image* image)
 {
@@ -104,9 +110,15 @@ bool Texture2D::upload(const std::vector<unsigned char>& pixels)
     return true;
 }
 
-void Texture2D::setAntiAliasTexParameters() { setFilter(true); }
+void Texture2D::setAntiAliasTexParameters()
+{
+    setFilter(true);
+}
 
-void Texture2D::setAliasTexParameters() { setFilter(false); }
+void Texture2D::setAliasTexParameters()
+{
+    setFilter(false);
+}
 
 void Texture2D::setFilter(bool antiAlias)
 {

@@ -103,8 +103,8 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const Ref* t
     return nullptr;
 }
 
-void Scheduler::schedule(const Callback& callback, Ref* target, const std::string& key, float interval,
-                         unsigned repeat, float delay, bool paused)
+void Scheduler::schedule(const Callback& callback, Ref* target, const std::string& key, float interval, unsigned repeat,
+                         float delay, bool paused)
 {
     if (paused)
         pauseTarget(target);
@@ -156,11 +156,20 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const
     return findTimer(key, target) != nullptr;
 }
 
-void Scheduler::pauseTarget(Ref* target) { pausedTargets_.insert(target); }
+void Scheduler::pauseTarget(Ref* target)
+{
+    pausedTargets_.insert(target);
+}
 
-void Scheduler::resumeTarget(Ref* target) { pausedTargets_.erase(target); }
+void Scheduler::resumeTarget(Ref* target)
+{
+    pausedTargets_.erase(target);
+}
 
-bool Scheduler::isTargetPaused(const Ref* target) const { return pausedTargets_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const Ref* target) const
+{
+    return pausedTargets_.count(target) != 0;
+}
 
 void Scheduler::update(float dt)
 {

@@ -28,8 +28,8 @@ public:
     // interval 0 = every frame. An interval selector fires at most once a frame with the time
     // accumulated since it last fired. `repeat` extra firings after the first (kRepeatForever).
     // Re-scheduling an existing key updates its interval.
-    void schedule(const Callback& callback, Ref* target, const std::string& key, float interval,
-                  unsigned repeat, float delay, bool paused);
+    void schedule(const Callback& callback, Ref* target, const std::string& key, float interval, unsigned repeat,
+                  float delay, bool paused);
     void unschedule(const std::string& key, Ref* target);
     void unscheduleAllForTarget(Ref* target);
     void unscheduleAll();

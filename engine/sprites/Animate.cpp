@@ -16,7 +16,10 @@ Animate::~Animate()
         originalFrame_->release();
 }
 
-Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
+Animate* Animate::create(Animation* animation)
+{
+    return createAutoreleased<Animate>(animation);
+}
 
 bool Animate::init(Animation* animation)
 {
@@ -27,7 +30,10 @@ bool Animate::init(Animation* animation)
     return initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
 }
 
-Animate* Animate::clone() const { return create(animation_); }
+Animate* Animate::clone() const
+{
+    return create(animation_);
+}
 
 void Animate::startWithTarget(Node* target)
 {

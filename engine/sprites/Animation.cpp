@@ -10,7 +10,10 @@ Animation::~Animation()
         entry.frame->release();
 }
 
-Animation* Animation::create() { return createAutoreleased<Animation>(); }
+Animation* Animation::create()
+{
+    return createAutoreleased<Animation>();
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay, unsigned loops)
 {

@@ -46,7 +46,10 @@ QuadVertex mix(const QuadVertex& a, const QuadVertex& b, float t)
 }
 } // namespace
 
-ProgressTimer::ProgressTimer() { anchorPoint_ = Vec2(0.5f, 0.5f); }
+ProgressTimer::ProgressTimer()
+{
+    anchorPoint_ = Vec2(0.5f, 0.5f);
+}
 
 ProgressTimer::~ProgressTimer()
 {

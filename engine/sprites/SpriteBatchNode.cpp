@@ -74,7 +74,10 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag)
         Node::addChild(child, zOrder, tag);
 }
 
-SpriteBatchNode* SpriteBatchNode::drawingBatch() { return currentBatch; }
+SpriteBatchNode* SpriteBatchNode::drawingBatch()
+{
+    return currentBatch;
+}
 
 void SpriteBatchNode::appendQuad(const Quad& quad)
 {

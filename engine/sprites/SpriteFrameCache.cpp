@@ -121,7 +121,7 @@ void SpriteFrameCache::reportBrokenAtlas(const std::string& source, const char* 
 }
 
 int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root, Texture2D* texture,
-                                                   const std::string& source)
+                                                    const std::string& source)
 {
     const PlistValue& frames = root["frames"];
     if (!frames.isDict() || !texture) {
@@ -156,7 +156,10 @@ int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root, Text
     return added;
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) { store(frame, name, std::string()); }
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+{
+    store(frame, name, std::string());
+}
 
 void SpriteFrameCache::store(SpriteFrame* frame, const std::string& name, const std::string& source)
 {

@@ -5,11 +5,23 @@
 
 namespace engine {
 
-TouchDelegate::~TouchDelegate() { Director::sharedDirector()->getTouchDispatcher()->removeDelegate(this); }
+TouchDelegate::~TouchDelegate()
+{
+    Director::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+}
 
-bool TouchDelegate::onTouchBegan(Touch*) { return false; }
-void TouchDelegate::onTouchMoved(Touch*) {}
-void TouchDelegate::onTouchEnded(Touch*) {}
-void TouchDelegate::onTouchCancelled(Touch*) {}
+bool TouchDelegate::onTouchBegan(Touch*)
+{
+    return false;
+}
+void TouchDelegate::onTouchMoved(Touch*)
+{
+}
+void TouchDelegate::onTouchEnded(Touch*)
+{
+}
+void TouchDelegate::onTouchCancelled(Touch*)
+{
+}
 
 } // namespace engine

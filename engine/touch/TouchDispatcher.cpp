@@ -63,7 +63,10 @@ TouchDispatcher::Handler* TouchDispatcher::findLive(const TouchDelegate* delegat
     return nullptr;
 }
 
-bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const { return findLive(delegate) != nullptr; }
+bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const
+{
+    return findLive(delegate) != nullptr;
+}
 
 void TouchDispatcher::insertSorted(Handler* handler)
 {
@@ -210,9 +213,15 @@ void TouchDispatcher::dispatchToClaimers(Touch* touch, Phase phase)
             handler->claimed.erase(id);
         CallbackGuard guard(handler->ref);
         switch (phase) {
-        case Phase::Moved: handler->delegate->onTouchMoved(touch); break;
-        case Phase::Ended: handler->delegate->onTouchEnded(touch); break;
-        case Phase::Cancelled: handler->delegate->onTouchCancelled(touch); break;
+        case Phase::Moved:
+            handler->delegate->onTouchMoved(touch);
+            break;
+        case Phase::Ended:
+            handler->delegate->onTouchEnded(touch);
+            break;
+        case Phase::Cancelled:
+            handler->delegate->onTouchCancelled(touch);
+            break;
         }
     }
     --dispatchDepth_;

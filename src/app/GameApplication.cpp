@@ -14,11 +14,17 @@
 
 namespace {
 
-void post(const char* name) { engine::NotificationCenter::sharedInstance()->postNotification(name); }
+void post(const char* name)
+{
+    engine::NotificationCenter::sharedInstance()->postNotification(name);
+}
 
 } // namespace
 
-GameApplication::GameApplication() { registerGameServices(); }
+GameApplication::GameApplication()
+{
+    registerGameServices();
+}
 
 GameApplication::~GameApplication() = default;
 
@@ -69,7 +75,10 @@ void GameApplication::onApplicationWillResignActive()
     post(GameNotifications::kAppWillResignActive);
 }
 
-void GameApplication::onApplicationDidBecameActive() { StatisticsManager::sharedInstance()->updateUserStartPlayTime(); }
+void GameApplication::onApplicationDidBecameActive()
+{
+    StatisticsManager::sharedInstance()->updateUserStartPlayTime();
+}
 
 void GameApplication::onBannerAdsShowsUp(float first, float second, float third)
 {
@@ -86,7 +95,10 @@ void GameApplication::getCurrentBannerAdsInfo(float& first, float& second, float
     third = bannerAdsInfo_[2];
 }
 
-void GameApplication::onAdsWillPresentModalView() { post(GameNotifications::kAppEnterBackground); }
+void GameApplication::onAdsWillPresentModalView()
+{
+    post(GameNotifications::kAppEnterBackground);
+}
 
 void GameApplication::onInterstitialAdsDidDismissed()
 {
@@ -94,19 +106,37 @@ void GameApplication::onInterstitialAdsDidDismissed()
     post(GameNotifications::kInterstitialAdsClosed);
 }
 
-void GameApplication::onInterstitialAdsWillDismiss() { post(GameNotifications::kInterstitialAdsClosed); }
+void GameApplication::onInterstitialAdsWillDismiss()
+{
+    post(GameNotifications::kInterstitialAdsClosed);
+}
 
-void GameApplication::hideBannerRemoveAdsButton() { post(GameNotifications::kHideBannerRemoveAdsButton); }
+void GameApplication::hideBannerRemoveAdsButton()
+{
+    post(GameNotifications::kHideBannerRemoveAdsButton);
+}
 
-void GameApplication::onRemoveAdsTaskIsFinished() { post(GameNotifications::kRemoveAdsTaskFinished); }
+void GameApplication::onRemoveAdsTaskIsFinished()
+{
+    post(GameNotifications::kRemoveAdsTaskFinished);
+}
 
 void GameApplication::onUserClickedTheRatingButtonOnFreeCoinsAlertView()
 {
     post(GameNotifications::kUserRatedForFreeCoins);
 }
 
-void GameApplication::onMobVistaVideoAdsPlayedSuccessfully() { post(GameNotifications::kAdsVideoPlayed); }
+void GameApplication::onMobVistaVideoAdsPlayedSuccessfully()
+{
+    post(GameNotifications::kAdsVideoPlayed);
+}
 
-void GameApplication::onMobVistaVideoAdsIsReadyToPlay() { post(GameNotifications::kAdsVideoIsReadyToPlay); }
+void GameApplication::onMobVistaVideoAdsIsReadyToPlay()
+{
+    post(GameNotifications::kAdsVideoIsReadyToPlay);
+}
 
-void GameApplication::onMobVistaSDKInitialized() { post(GameNotifications::kMobVistaSDKInitialized); }
+void GameApplication::onMobVistaSDKInitialized()
+{
+    post(GameNotifications::kMobVistaSDKInitialized);
+}

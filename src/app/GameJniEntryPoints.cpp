@@ -13,7 +13,10 @@
 
 namespace {
 
-void post(const char* name) { engine::NotificationCenter::sharedInstance()->postNotification(name); }
+void post(const char* name)
+{
+    engine::NotificationCenter::sharedInstance()->postNotification(name);
+}
 
 // The process lives on and only its GL context was lost: everything GL is rebuilt in place.
 void restoreGLContext()
@@ -71,8 +74,8 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnBackKeyPress
     AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
 }
 
-JNIEXPORT jfloat JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(JNIEnv*,
-                                                                                                                   jclass)
+JNIEXPORT jfloat JNICALL
+Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(JNIEnv*, jclass)
 {
     return ScreenAdapter::sharedInstance()->getBannerAdsTopYPositionProportionInHeight();
 }

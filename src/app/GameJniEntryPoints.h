@@ -22,7 +22,7 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnWindowGetFoc
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_Quillora_nativeOnBackKeyPressed(JNIEnv* env, jclass activity);
 
 // The ad layer places its banner: the banner's top edge as a fraction of the screen height.
-JNIEXPORT jfloat JNICALL Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(
-    JNIEnv* env, jclass proxy);
+JNIEXPORT jfloat JNICALL
+Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(JNIEnv* env, jclass proxy);
 
 } // extern "C"

@@ -10,9 +10,15 @@
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/play/EndlessModeManager.h"
 
-void GameShellServices::initializeAds() { AdsManager::sharedInstance()->initializeAds(); }
+void GameShellServices::initializeAds()
+{
+    AdsManager::sharedInstance()->initializeAds();
+}
 
-void GameShellServices::createDailyFreeGift() { DailyFreeGiftManager::sharedInstance(); }
+void GameShellServices::createDailyFreeGift()
+{
+    DailyFreeGiftManager::sharedInstance();
+}
 
 void GameShellServices::requestToSendNotification()
 {
@@ -34,34 +40,55 @@ void GameShellServices::destroyEndlessModeManager(EndlessModeManager* endless)
     delete endless;
 }
 
-void GameShellServices::startEndlessModeFromBegin(EndlessModeManager& endless) { endless.startFromBegin(); }
+void GameShellServices::startEndlessModeFromBegin(EndlessModeManager& endless)
+{
+    endless.startFromBegin();
+}
 
-void GameShellServices::playEndlessModeNextRound(EndlessModeManager& endless) { endless.playNextRound(); }
+void GameShellServices::playEndlessModeNextRound(EndlessModeManager& endless)
+{
+    endless.playNextRound();
+}
 
 void GameShellServices::logFacebookEvent(const std::string& name, const StatisticsManager::Parameters& params)
 {
     FacebookManager::sharedInstance()->logEvent(name, params);
 }
 
-bool GameShellServices::isRewardVideoAdsReadyToPlay() { return AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay(); }
+bool GameShellServices::isRewardVideoAdsReadyToPlay()
+{
+    return AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay();
+}
 
 bool GameShellServices::tryToShowInterstitialAdsIfReady()
 {
     return AdsManager::sharedInstance()->tryToShowInterstitialAdsIfReady();
 }
 
-void GameShellServices::hideBannerIfShown() { AdsManager::sharedInstance()->hideBannerIfShown(); }
+void GameShellServices::hideBannerIfShown()
+{
+    AdsManager::sharedInstance()->hideBannerIfShown();
+}
 
-int GameShellServices::getRemainedDailyGiftCount() { return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_; }
+int GameShellServices::getRemainedDailyGiftCount()
+{
+    return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_;
+}
 
 bool GameShellServices::shouldShowPromotionPackageBeforeEnterLevel()
 {
     return SalesPromotionManager::sharedInstance()->shouldShowPromotionPackageBeforeEnterLevel();
 }
 
-bool GameShellServices::isOSSupportInAppRating() { return RequestFeedbackManager::isOSSupportInAppRating(); }
+bool GameShellServices::isOSSupportInAppRating()
+{
+    return RequestFeedbackManager::isOSSupportInAppRating();
+}
 
-void GameShellServices::showInAppRequestRatingDialog() { RequestFeedbackManager::showInAppRequestRatingDialog(); }
+void GameShellServices::showInAppRequestRatingDialog()
+{
+    RequestFeedbackManager::showInAppRequestRatingDialog();
+}
 
 void GameShellServices::stopBannerAdsForMiniGame()
 {
@@ -77,18 +104,30 @@ int GameShellServices::getFreeCoinsCountWhenUserWatchedAdsVideo()
     return GameApplication::getFreeCoinsCountWhenUserWatchedAdsVideo();
 }
 
-int GameShellServices::getFreeCoinsCountWhenUserRated() { return GameApplication::getFreeCoinsCountWhenUserRated(); }
+int GameShellServices::getFreeCoinsCountWhenUserRated()
+{
+    return GameApplication::getFreeCoinsCountWhenUserRated();
+}
 
-int GameShellServices::getNeedCoinsCountWhenRecovery() { return GameApplication::getNeedCoinsCountWhenRecovery(); }
+int GameShellServices::getNeedCoinsCountWhenRecovery()
+{
+    return GameApplication::getNeedCoinsCountWhenRecovery();
+}
 
-bool GameShellServices::isRecoveryAllowedWhenLevelFailed() { return GameApplication::isRecoveryAllowedWhenLevelFailed(); }
+bool GameShellServices::isRecoveryAllowedWhenLevelFailed()
+{
+    return GameApplication::isRecoveryAllowedWhenLevelFailed();
+}
 
 bool GameShellServices::shouldShowRateForFreeCoinsButtonOnStore()
 {
     return GameApplication::shouldShowRateForFreeCoinsButtonOnStore();
 }
 
-bool GameShellServices::hasShownLevelSelectionUsageTip() { return GameApplication::hasShownLevelSelectionUsageTip(); }
+bool GameShellServices::hasShownLevelSelectionUsageTip()
+{
+    return GameApplication::hasShownLevelSelectionUsageTip();
+}
 
 void GameShellServices::getCurrentBannerAdsInfo(float& first, float& second, float& third)
 {
@@ -137,7 +176,8 @@ void GameShellServices::switchToNextBannerAdsProvider()
     }
 }
 
-void GameShellServices::logEvent(const std::string& name, const std::map<std::string, std::string>& parameters, bool timed)
+void GameShellServices::logEvent(const std::string& name, const std::map<std::string, std::string>& parameters,
+                                 bool timed)
 {
     if (GameApplication* application = GameApplication::sharedApplication())
         application->logEvent(name, parameters, timed);

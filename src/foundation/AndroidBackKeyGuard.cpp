@@ -2,7 +2,10 @@
 
 #include "src/foundation/AndroidBackKeyManager.h"
 
-AndroidBackKeyGuard::~AndroidBackKeyGuard() { deactivate(); }
+AndroidBackKeyGuard::~AndroidBackKeyGuard()
+{
+    deactivate();
+}
 
 void AndroidBackKeyGuard::activate(std::function<void()> callback)
 {
@@ -22,7 +25,10 @@ void AndroidBackKeyGuard::activate()
     id_ = AndroidBackKeyManager::sharedInstance()->pushCallback([callback] { callback(); });
 }
 
-void AndroidBackKeyGuard::setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+void AndroidBackKeyGuard::setCallback(std::function<void()> callback)
+{
+    callback_ = std::move(callback);
+}
 
 void AndroidBackKeyGuard::deactivate()
 {

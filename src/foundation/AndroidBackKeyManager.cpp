@@ -33,7 +33,10 @@ bool AndroidBackKeyManager::hasCallback(int id) const
     return false;
 }
 
-void AndroidBackKeyManager::pushEmptyCallback() { pushCallback(nullptr); }
+void AndroidBackKeyManager::pushEmptyCallback()
+{
+    pushCallback(nullptr);
+}
 
 void AndroidBackKeyManager::popCallback()
 {

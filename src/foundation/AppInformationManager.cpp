@@ -14,14 +14,20 @@ AppInformationManager::AppInformationManager()
     parseVersion(getCurrentVersionString(), majorVersion_, minorVersion_);
 }
 
-std::string AppInformationManager::getCurrentVersionString() const { return AppInformationProxy::getAppVerionString(); }
+std::string AppInformationManager::getCurrentVersionString() const
+{
+    return AppInformationProxy::getAppVerionString();
+}
 
 std::string AppInformationManager::getBuildVersionString() const
 {
     return AppInformationProxy::getAppBuildVersionString();
 }
 
-std::string AppInformationManager::getBundleID() const { return AppInformationProxy::getBundleID(); }
+std::string AppInformationManager::getBundleID() const
+{
+    return AppInformationProxy::getBundleID();
+}
 
 int AppInformationManager::getIntNumber(const std::string& text, int begin, int end)
 {

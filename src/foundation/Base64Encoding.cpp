@@ -42,8 +42,7 @@ int Base64Encoding::base64encode(const void* data, size_t length, char* out, siz
         const unsigned group = (unsigned(bytes[i]) << 16) | (left > 1 ? unsigned(bytes[i + 1]) << 8 : 0u) |
                                (left > 2 ? unsigned(bytes[i + 2]) : 0u);
         if (!put(kAlphabet[(group >> 18) & 63]) || !put(kAlphabet[(group >> 12) & 63]) ||
-            !put(left > 1 ? kAlphabet[(group >> 6) & 63] : '=') ||
-            !put(left > 2 ? kAlphabet[group & 63] : '=')) {
+            !put(left > 1 ? kAlphabet[(group >> 6) & 63] : '=') || !put(left > 2 ? kAlphabet[group & 63] : '=')) {
             return 0;
         }
     }

@@ -10,8 +10,7 @@
 
 using engine::FileUtils;
 
-DataRecorder::DataRecorder()
-    : filePath_(FileUtils::sharedFileUtils()->getWritablePath() + kFileName)
+DataRecorder::DataRecorder() : filePath_(FileUtils::sharedFileUtils()->getWritablePath() + kFileName)
 {
     document_.SetObject();
     loadFromFile();
@@ -92,8 +91,7 @@ void DataRecorder::setStringForKey(const char* key, const char* value)
     }
     auto member = findFirst(key);
     if (member != document_.MemberEnd() && member->value.IsString()) {
-        member->value.SetString(value, static_cast<rapidjson::SizeType>(std::strlen(value)),
-                                document_.GetAllocator());
+        member->value.SetString(value, static_cast<rapidjson::SizeType>(std::strlen(value)), document_.GetAllocator());
         return;
     }
     addStringValueForKey(key, value);

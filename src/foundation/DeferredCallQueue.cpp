@@ -2,11 +2,13 @@
 
 #include <utility>
 
-void DeferredCallQueue::runInFuture(Callback callback, float delay) {
+void DeferredCallQueue::runInFuture(Callback callback, float delay)
+{
     entries_.push_back(Entry{delay, std::move(callback)});
 }
 
-void DeferredCallQueue::tickQueuedFunctions(float dt) {
+void DeferredCallQueue::tickQueuedFunctions(float dt)
+{
     auto it = entries_.begin();
     while (it != entries_.end()) {
         it->remaining -= dt;

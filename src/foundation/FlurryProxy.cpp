@@ -4,7 +4,10 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/jni/JniMap.h"
 
-void FlurryProxy::logEvent(const char* name) { logEventToJavaClass("AnalyticsFlurry", name, nullptr); }
+void FlurryProxy::logEvent(const char* name)
+{
+    logEventToJavaClass("AnalyticsFlurry", name, nullptr);
+}
 
 void FlurryProxy::logEvent(const char* name, const Parameters& params)
 {

@@ -78,8 +78,7 @@ bool JavaKeyStorage::writeText(const std::string& name, const std::string& text)
     }
     jstring javaName = engine::JniConvert::newJavaString(info.env, name);
     jstring javaText = engine::JniConvert::newJavaString(info.env, text);
-    const bool stored =
-        info.env->CallStaticBooleanMethod(info.classID, info.methodID, javaName, javaText) == JNI_TRUE;
+    const bool stored = info.env->CallStaticBooleanMethod(info.classID, info.methodID, javaName, javaText) == JNI_TRUE;
     const bool threw = engine::JniHelper::clearException(info.env);
     for (jstring local : {javaName, javaText}) {
         if (local != nullptr) {

@@ -16,7 +16,10 @@ SQLiteManager::SQLStatement::~SQLStatement()
     }
 }
 
-SQLiteManager::~SQLiteManager() { close(); }
+SQLiteManager::~SQLiteManager()
+{
+    close();
+}
 
 void SQLiteManager::close()
 {

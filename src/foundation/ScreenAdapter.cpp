@@ -55,9 +55,15 @@ std::optional<std::vector<float>> askJavaForCutoutFactors()
     return factors;
 }
 
-engine::Size windowSize() { return engine::Director::sharedDirector()->getWinSize(); }
+engine::Size windowSize()
+{
+    return engine::Director::sharedDirector()->getWinSize();
+}
 
-float contentScale() { return engine::Director::sharedDirector()->getContentScaleFactor(); }
+float contentScale()
+{
+    return engine::Director::sharedDirector()->getContentScaleFactor();
+}
 
 } // namespace
 
@@ -117,9 +123,15 @@ void ScreenAdapter::onScreenSizeChanged(float width, float height)
     getAndroidCutoutAreasInfo();
 }
 
-float ScreenAdapter::getTopDangerAreaHeight() const { return static_cast<float>(topCutout_.getHeight()); }
+float ScreenAdapter::getTopDangerAreaHeight() const
+{
+    return static_cast<float>(topCutout_.getHeight());
+}
 
-bool ScreenAdapter::isLargeScreen() const { return windowSize().width >= 768.0f; }
+bool ScreenAdapter::isLargeScreen() const
+{
+    return windowSize().width >= 768.0f;
+}
 
 int ScreenAdapter::currentDeviceType()
 {
@@ -228,9 +240,15 @@ bool ScreenAdapter::getFileAbsolutePathForCurrentDevice(const char* baseName, st
     return true;
 }
 
-float ScreenAdapter::getResolutionScale() const { return contentScale(); }
+float ScreenAdapter::getResolutionScale() const
+{
+    return contentScale();
+}
 
-bool ScreenAdapter::isRetinaDisplay() const { return contentScale() == 2.0f; }
+bool ScreenAdapter::isRetinaDisplay() const
+{
+    return contentScale() == 2.0f;
+}
 
 bool ScreenAdapter::useHighDefinitionImagesForLevelMap() const
 {

@@ -40,8 +40,8 @@ public:
 
     // The plain name wins; only device type 4 falls back to "<base>-hd<ext>" at scale 2.
     // Null outputs are not produced; false when neither file exists.
-    bool getFileAbsolutePathForCurrentDevice(const char* baseName, std::string* fullPath, float* scaleX,
-                                             float* scaleY, const char* extension, std::string* fileName);
+    bool getFileAbsolutePathForCurrentDevice(const char* baseName, std::string* fullPath, float* scaleX, float* scaleY,
+                                             const char* extension, std::string* fileName);
     void getAndroidCutoutAreasInfo();
     void getCutoutAreasInfo() { getAndroidCutoutAreasInfo(); }
 

@@ -10,7 +10,9 @@ ScreenCutout::ScreenCutout()
 {
 }
 
-ScreenCutout::ScreenCutout(int width, int height) : screenWidth(width), screenHeight(height) {}
+ScreenCutout::ScreenCutout(int width, int height) : screenWidth(width), screenHeight(height)
+{
+}
 
 void ScreenCutout::setLeftRightTopBottom(int l, int r, int t, int b)
 {
@@ -20,9 +22,15 @@ void ScreenCutout::setLeftRightTopBottom(int l, int r, int t, int b)
     bottom = b;
 }
 
-int ScreenCutout::getWidth() const { return std::abs(right - left); }
+int ScreenCutout::getWidth() const
+{
+    return std::abs(right - left);
+}
 
-int ScreenCutout::getHeight() const { return std::abs(top - bottom); }
+int ScreenCutout::getHeight() const
+{
+    return std::abs(top - bottom);
+}
 
 void ScreenCutout::getOrigin(int& x, int& y) const
 {
@@ -30,7 +38,10 @@ void ScreenCutout::getOrigin(int& x, int& y) const
     y = bottom;
 }
 
-bool ScreenCutout::isEmpty() const { return left == 0 && right == 0 && top == 0 && bottom == 0; }
+bool ScreenCutout::isEmpty() const
+{
+    return left == 0 && right == 0 && top == 0 && bottom == 0;
+}
 
 bool ScreenCutout::isInTopCenter() const
 {
@@ -38,9 +49,15 @@ bool ScreenCutout::isInTopCenter() const
     return top == screenHeight && left < half && half < right;
 }
 
-bool ScreenCutout::isInTopLeft() const { return left == 0 && top == screenHeight; }
+bool ScreenCutout::isInTopLeft() const
+{
+    return left == 0 && top == screenHeight;
+}
 
-bool ScreenCutout::isInTopRight() const { return right == screenWidth && top == screenHeight; }
+bool ScreenCutout::isInTopRight() const
+{
+    return right == screenWidth && top == screenHeight;
+}
 
 bool ScreenCutout::isRectOverlapWithCutout(int l, int r, int t, int b) const
 {

@@ -28,8 +28,7 @@ std::time_t referenceTime()
 
 } // namespace
 
-SettingsStore::SettingsStore()
-    : referenceTime_(referenceTime())
+SettingsStore::SettingsStore() : referenceTime_(referenceTime())
 {
 }
 

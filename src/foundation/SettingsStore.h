@@ -23,13 +23,13 @@ public:
     std::string today() const;
 
     int readInt(const char* key, int defaultValue) const;
-    bool readFlag(const char* key) const;  // true only for 1
+    bool readFlag(const char* key) const; // true only for 1
     void writeInt(const char* key, int value);
     void writeInts(const char* firstKey, int firstValue, const char* secondKey, int secondValue);
     void increaseInt(const char* key, int step);
 
-    bool readText(const char* key, std::string& text) const;  // false when absent
-    std::string readText(const char* key) const;               // empty when absent
+    bool readText(const char* key, std::string& text) const; // false when absent
+    std::string readText(const char* key) const;             // empty when absent
     void writeText(const char* key, const std::string& text);
     void writeTexts(const char* firstKey, const std::string& firstText, const char* secondKey,
                     const std::string& secondText);

@@ -91,7 +91,8 @@ const std::string& SoundManager::fullPathFor(const std::string& fileName)
 {
     auto found = fullPathCache_.find(fileName);
     if (found == fullPathCache_.end()) {
-        found = fullPathCache_.emplace(fileName, engine::FileUtils::sharedFileUtils()->fullPathForFilename(fileName)).first;
+        found =
+            fullPathCache_.emplace(fileName, engine::FileUtils::sharedFileUtils()->fullPathForFilename(fileName)).first;
     }
     return found->second;
 }
@@ -134,24 +135,78 @@ unsigned int SoundManager::playEffect(const char* key)
     return playSound(fileName.c_str(), false);
 }
 
-unsigned int SoundManager::playMenuClickSound() { return playEffect("SFXMenuClick"); }
-unsigned int SoundManager::playBallShootSound() { return playEffect("SFXBallShoot"); }
-unsigned int SoundManager::playBallHitWallSound() { return playEffect("SFXBallHitWall"); }
-unsigned int SoundManager::playBallBurstSound() { return playEffect("SFXBallBurst"); }
-unsigned int SoundManager::playAddPenaltyBallsSound() { return playEffect("SFXAddPenaltyBalls"); }
-unsigned int SoundManager::playHexagonBrokenSound() { return playEffect("SFXHexagonBroken"); }
-unsigned int SoundManager::playGetKeySound() { return playEffect("SFXGetKey"); }
-unsigned int SoundManager::playGameFailSound() { return playEffect("SFXGameFail"); }
-unsigned int SoundManager::playHitWallOrShooterSound() { return playEffect("SFXHitWallOrShooter"); }
-unsigned int SoundManager::playVortelWindSound() { return playEffect("SFXVortelWind"); }
-unsigned int SoundManager::playGameStartSound() { return playEffect("SFXGameStart"); }
-unsigned int SoundManager::playLaserActivationSound() { return playEffect("SFXLaserActivation"); }
-unsigned int SoundManager::playActivateProgressStarSound() { return playEffect("SFXStarActivation"); }
-unsigned int SoundManager::playNewRecordSound() { return playEffect("SFXNewRecord"); }
-unsigned int SoundManager::playPurchaseSuccessSound() { return playEffect("SFXPurchaseSuccess"); }
-unsigned int SoundManager::playInGameNotificationSound() { return playEffect("SFXInGameNotification"); }
-unsigned int SoundManager::playChocolateCrackSound() { return playEffect("SFXChocolateCrack"); }
-unsigned int SoundManager::playHitSkullSound() { return playEffect("SFXHitSkull"); }
+unsigned int SoundManager::playMenuClickSound()
+{
+    return playEffect("SFXMenuClick");
+}
+unsigned int SoundManager::playBallShootSound()
+{
+    return playEffect("SFXBallShoot");
+}
+unsigned int SoundManager::playBallHitWallSound()
+{
+    return playEffect("SFXBallHitWall");
+}
+unsigned int SoundManager::playBallBurstSound()
+{
+    return playEffect("SFXBallBurst");
+}
+unsigned int SoundManager::playAddPenaltyBallsSound()
+{
+    return playEffect("SFXAddPenaltyBalls");
+}
+unsigned int SoundManager::playHexagonBrokenSound()
+{
+    return playEffect("SFXHexagonBroken");
+}
+unsigned int SoundManager::playGetKeySound()
+{
+    return playEffect("SFXGetKey");
+}
+unsigned int SoundManager::playGameFailSound()
+{
+    return playEffect("SFXGameFail");
+}
+unsigned int SoundManager::playHitWallOrShooterSound()
+{
+    return playEffect("SFXHitWallOrShooter");
+}
+unsigned int SoundManager::playVortelWindSound()
+{
+    return playEffect("SFXVortelWind");
+}
+unsigned int SoundManager::playGameStartSound()
+{
+    return playEffect("SFXGameStart");
+}
+unsigned int SoundManager::playLaserActivationSound()
+{
+    return playEffect("SFXLaserActivation");
+}
+unsigned int SoundManager::playActivateProgressStarSound()
+{
+    return playEffect("SFXStarActivation");
+}
+unsigned int SoundManager::playNewRecordSound()
+{
+    return playEffect("SFXNewRecord");
+}
+unsigned int SoundManager::playPurchaseSuccessSound()
+{
+    return playEffect("SFXPurchaseSuccess");
+}
+unsigned int SoundManager::playInGameNotificationSound()
+{
+    return playEffect("SFXInGameNotification");
+}
+unsigned int SoundManager::playChocolateCrackSound()
+{
+    return playEffect("SFXChocolateCrack");
+}
+unsigned int SoundManager::playHitSkullSound()
+{
+    return playEffect("SFXHitSkull");
+}
 
 unsigned int SoundManager::playGetStarSoundWhenGameWin(int star)
 {
@@ -166,10 +221,22 @@ unsigned int SoundManager::playCheerUpSound(int level)
     return playEffect(keys[index]);
 }
 
-void SoundManager::stopSound(unsigned int soundId) { audioEngine_->stopEffect(soundId); }
-void SoundManager::stopLoopSound(unsigned int soundId) { audioEngine_->stopEffect(soundId); }
-void SoundManager::pauseSound(unsigned int soundId) { audioEngine_->pauseEffect(soundId); }
-void SoundManager::resumeSound(unsigned int soundId) { audioEngine_->resumeEffect(soundId); }
+void SoundManager::stopSound(unsigned int soundId)
+{
+    audioEngine_->stopEffect(soundId);
+}
+void SoundManager::stopLoopSound(unsigned int soundId)
+{
+    audioEngine_->stopEffect(soundId);
+}
+void SoundManager::pauseSound(unsigned int soundId)
+{
+    audioEngine_->pauseEffect(soundId);
+}
+void SoundManager::resumeSound(unsigned int soundId)
+{
+    audioEngine_->resumeEffect(soundId);
+}
 
 // The game ships no music, so a missing file is expected and only worth a line in the log.
 void SoundManager::playMusic(const char* name, bool loop)
@@ -194,7 +261,10 @@ void SoundManager::playBackgroundMusic(const char* name, bool loop)
     playMusic(name, loop);
 }
 
-void SoundManager::playMenuBackgroundMusic() { playBackgroundMusic(kMenuBackgroundMusic, true); }
+void SoundManager::playMenuBackgroundMusic()
+{
+    playBackgroundMusic(kMenuBackgroundMusic, true);
+}
 
 void SoundManager::preloadBackgroundMusic(const char* name)
 {
@@ -203,17 +273,50 @@ void SoundManager::preloadBackgroundMusic(const char* name)
     }
 }
 
-void SoundManager::stopBackgroundMusic() { audioEngine_->stopBackgroundMusic(); }
-void SoundManager::pauseBackgroundMusic() { audioEngine_->pauseBackgroundMusic(); }
-void SoundManager::resumeBackgroundMusic() { audioEngine_->resumeBackgroundMusic(); }
-void SoundManager::rewindBackgroundMusic() { audioEngine_->rewindBackgroundMusic(); }
-void SoundManager::turnOnBackgroundMusic() { audioEngine_->turnOnBackgroundMusic(); }
-void SoundManager::setBackgroundMusicVolume(float volume) { audioEngine_->setBackgroundMusicVolume(volume); }
-float SoundManager::getBackgroundMusicVolume() { return audioEngine_->getBackgroundMusicVolume(); }
-bool SoundManager::isBackgroundMusicPlaying() { return audioEngine_->isBackgroundMusicPlaying(); }
-bool SoundManager::isOtherAppPlayingMusic() { return audioEngine_->isOtherAppPlayingMusic(); }
-void SoundManager::onApplicationResignActive() { audioEngine_->onApplicationResignActive(); }
-void SoundManager::onApplicationBecomeActive() { audioEngine_->onApplicationBecomeActive(); }
+void SoundManager::stopBackgroundMusic()
+{
+    audioEngine_->stopBackgroundMusic();
+}
+void SoundManager::pauseBackgroundMusic()
+{
+    audioEngine_->pauseBackgroundMusic();
+}
+void SoundManager::resumeBackgroundMusic()
+{
+    audioEngine_->resumeBackgroundMusic();
+}
+void SoundManager::rewindBackgroundMusic()
+{
+    audioEngine_->rewindBackgroundMusic();
+}
+void SoundManager::turnOnBackgroundMusic()
+{
+    audioEngine_->turnOnBackgroundMusic();
+}
+void SoundManager::setBackgroundMusicVolume(float volume)
+{
+    audioEngine_->setBackgroundMusicVolume(volume);
+}
+float SoundManager::getBackgroundMusicVolume()
+{
+    return audioEngine_->getBackgroundMusicVolume();
+}
+bool SoundManager::isBackgroundMusicPlaying()
+{
+    return audioEngine_->isBackgroundMusicPlaying();
+}
+bool SoundManager::isOtherAppPlayingMusic()
+{
+    return audioEngine_->isOtherAppPlayingMusic();
+}
+void SoundManager::onApplicationResignActive()
+{
+    audioEngine_->onApplicationResignActive();
+}
+void SoundManager::onApplicationBecomeActive()
+{
+    audioEngine_->onApplicationBecomeActive();
+}
 
 // --- LoopingSound
 

@@ -11,7 +11,10 @@ namespace {
 
 constexpr int kClassicMode = 1;
 
-std::string levelNumber(int levelIndex) { return std::to_string(levelIndex + 1); }
+std::string levelNumber(int levelIndex)
+{
+    return std::to_string(levelIndex + 1);
+}
 
 std::string label(const char* const* labels, unsigned count, int value, const char* other)
 {
@@ -65,7 +68,10 @@ void StatisticsManager::sendWithOne(const char* name, const char* key, const std
     send(name, &params);
 }
 
-void StatisticsManager::updateUserStartPlayTime() { startPlayTime_ = secondsSinceReference(); }
+void StatisticsManager::updateUserStartPlayTime()
+{
+    startPlayTime_ = secondsSinceReference();
+}
 
 void StatisticsManager::recordUserPlayedTime()
 {
@@ -85,8 +91,8 @@ void StatisticsManager::recordUserPlayedTime()
 
 std::string StatisticsManager::getPowerUpAcquireSourceString(int source)
 {
-    static const char* const labels[] = {"Unlock",   "Luckywheel",  "Purchase",    "LevelPass",
-                                         "RatingReward", "Unkown", "EndlessMode", "VideoAds"};
+    static const char* const labels[] = {"Unlock",       "Luckywheel", "Purchase",    "LevelPass",
+                                         "RatingReward", "Unkown",     "EndlessMode", "VideoAds"};
     return label(labels, 8, source, "Unkown");
 }
 
@@ -98,15 +104,15 @@ std::string StatisticsManager::getStoreDialogSourceString(int source)
 
 std::string StatisticsManager::getVideoAdsDialogSourceString(int source)
 {
-    static const char* const labels[] = {"NoTarget", "NoLollipop", "SaveMe", "SaveMeClose", "SaveMeReplay",
-                                         "LevelStart"};
+    static const char* const labels[] = {"NoTarget",    "NoLollipop",   "SaveMe",
+                                         "SaveMeClose", "SaveMeReplay", "LevelStart"};
     return label(labels, 6, source, "Unknown");
 }
 
 std::string StatisticsManager::getVideoAdsNotShowUpReasonString(int reason)
 {
-    static const char* const labels[] = {"NotGetChance", "UserHasPayed", "VideoNotLoaded", "ReachLimit",
-                                         "LaserLocked",  "LaserUsedToday"};
+    static const char* const labels[] = {"NotGetChance", "UserHasPayed", "VideoNotLoaded",
+                                         "ReachLimit",   "LaserLocked",  "LaserUsedToday"};
     return label(labels, 6, reason, "Unknown");
 }
 
@@ -172,7 +178,10 @@ void StatisticsManager::onRequestRatingFinished(int result)
     sendWithOne("FinishRequestRating", "Result", std::to_string(result));
 }
 
-void StatisticsManager::onClassicLevelStart(int levelIndex) { sendWithOne("LevelStartAll", "Level", levelNumber(levelIndex)); }
+void StatisticsManager::onClassicLevelStart(int levelIndex)
+{
+    sendWithOne("LevelStartAll", "Level", levelNumber(levelIndex));
+}
 
 void StatisticsManager::onGetNewStars(int levelIndex, int stars)
 {
@@ -185,7 +194,10 @@ void StatisticsManager::onGetNewStars(int levelIndex, int stars)
     send("GetNewStars", &params);
 }
 
-void StatisticsManager::onSaveMeSuccess(int levelIndex) { sendWithOne("SaveMeSuccess", "Level", levelNumber(levelIndex)); }
+void StatisticsManager::onSaveMeSuccess(int levelIndex)
+{
+    sendWithOne("SaveMeSuccess", "Level", levelNumber(levelIndex));
+}
 
 void StatisticsManager::onGetDailyFreeBonus(bool both, int a, int count)
 {
@@ -232,14 +244,38 @@ void StatisticsManager::onGetPowerUp(PowerUpType type, PowerUpAcquireSource sour
     }
 }
 
-void StatisticsManager::onClickMainMenuClassicModeButton() { send("ClickHomePlayButton", nullptr); }
-void StatisticsManager::onClickMainMenuEndlessModeButton() { send("ClickHomeEndlessButton", nullptr); }
-void StatisticsManager::onClickEndlessModeLeaderboardPlayButton() { send("ClickLeaderboardPlayButton", nullptr); }
-void StatisticsManager::onEndlessModeGameEnd(const Parameters& params) { send("EndlessFail", &params); }
-void StatisticsManager::onClickEndlessModeGameEndLeaderboardButton() { send("ClickGameEndLeaderboardButton", nullptr); }
-void StatisticsManager::onGetEndlessModeRoundsGift() { send("GetEndlessBasicGift", nullptr); }
-void StatisticsManager::onGetEndlessModeNewRecordGift() { send("GetEndlessNewRecordGift", nullptr); }
-void StatisticsManager::onFacebookLoginSuccess() { send("FacebookLoginSuccess", nullptr); }
+void StatisticsManager::onClickMainMenuClassicModeButton()
+{
+    send("ClickHomePlayButton", nullptr);
+}
+void StatisticsManager::onClickMainMenuEndlessModeButton()
+{
+    send("ClickHomeEndlessButton", nullptr);
+}
+void StatisticsManager::onClickEndlessModeLeaderboardPlayButton()
+{
+    send("ClickLeaderboardPlayButton", nullptr);
+}
+void StatisticsManager::onEndlessModeGameEnd(const Parameters& params)
+{
+    send("EndlessFail", &params);
+}
+void StatisticsManager::onClickEndlessModeGameEndLeaderboardButton()
+{
+    send("ClickGameEndLeaderboardButton", nullptr);
+}
+void StatisticsManager::onGetEndlessModeRoundsGift()
+{
+    send("GetEndlessBasicGift", nullptr);
+}
+void StatisticsManager::onGetEndlessModeNewRecordGift()
+{
+    send("GetEndlessNewRecordGift", nullptr);
+}
+void StatisticsManager::onFacebookLoginSuccess()
+{
+    send("FacebookLoginSuccess", nullptr);
+}
 
 void StatisticsManager::onFacebookSentInvitationSuccess(int count)
 {
@@ -265,7 +301,10 @@ void StatisticsManager::logSalesPromotionDialogEvent(const char* name, const cha
     send(name, &params);
 }
 
-void StatisticsManager::onInterstitialAdsIsRequested() { send("Interstitial_Requested", nullptr); }
+void StatisticsManager::onInterstitialAdsIsRequested()
+{
+    send("Interstitial_Requested", nullptr);
+}
 
 void StatisticsManager::onInterstitialAdsIsReceived(const std::string& network)
 {
@@ -282,8 +321,14 @@ void StatisticsManager::onInterstitialAdsClicked(const std::string&, int count)
     sendWithOne("ClickInterstitialAds", "PresentCount", std::to_string(count));
 }
 
-void StatisticsManager::onBannerAdsStartInitialize() { send("BannerToShow", nullptr); }
-void StatisticsManager::onBannerAdsIsLoaded() { send("Banner_Received", nullptr); }
+void StatisticsManager::onBannerAdsStartInitialize()
+{
+    send("BannerToShow", nullptr);
+}
+void StatisticsManager::onBannerAdsIsLoaded()
+{
+    send("Banner_Received", nullptr);
+}
 
 void StatisticsManager::onPowerUpWithVideoAdsDialogShowUp(VideoAdsDialogSource source)
 {
@@ -310,7 +355,10 @@ void StatisticsManager::onPowerUpWithVideoAdsDialogVideoPlayed(VideoAdsDialogSou
     sendWithOne("PowerUpWithVideoAdsDialogVideoPlayed", "Source", getVideoAdsDialogSourceString(source));
 }
 
-void StatisticsManager::onRewardAdsIsRequested() { send("Reward_Requested", nullptr); }
+void StatisticsManager::onRewardAdsIsRequested()
+{
+    send("Reward_Requested", nullptr);
+}
 
 void StatisticsManager::onRewardAdsIsReceived(const std::string& network)
 {
@@ -337,9 +385,15 @@ void StatisticsManager::logDebugEvent(const std::string& name, const Parameters&
     FabricProxy::logEvent(name.c_str(), params);
 }
 
-void StatisticsManager::logEvent(const std::string& name) { send(name, nullptr); }
+void StatisticsManager::logEvent(const std::string& name)
+{
+    send(name, nullptr);
+}
 
-void StatisticsManager::logEvent(const std::string& name, const Parameters& params) { send(name, &params); }
+void StatisticsManager::logEvent(const std::string& name, const Parameters& params)
+{
+    send(name, &params);
+}
 
 void StatisticsManager::logEventWithFacebook(const std::string& name, const Parameters& params)
 {

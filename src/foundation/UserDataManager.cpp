@@ -98,10 +98,9 @@ void parseLevelSet(const std::string& text, std::set<int>& levels)
     }
 }
 
-
-const char* const kEncipheredKeys[] = {kLastUnlockedLevel,    kStarCount,         kVortelWindCount,
-                                       kLaserAimCount,        kRemainedDailyGift, kAdsRemoved,
-                                       kEndlessModeBestScore, kEndlessUnsubmitScore, kServerToken};
+const char* const kEncipheredKeys[] = {kLastUnlockedLevel, kStarCount,  kVortelWindCount,      kLaserAimCount,
+                                       kRemainedDailyGift, kAdsRemoved, kEndlessModeBestScore, kEndlessUnsubmitScore,
+                                       kServerToken};
 } // namespace
 
 UserDataManager* UserDataManager::sharedInstance()
@@ -164,8 +163,7 @@ bool UserDataManager::isRewardPeriodOver(const char* key, int period) const
 bool UserDataManager::isCurrentVersionStored(const char* key) const
 {
     std::string stored;
-    return store_.readText(key, stored) &&
-        AppInformationManager::sharedInstance()->getCurrentVersionString() == stored;
+    return store_.readText(key, stored) && AppInformationManager::sharedInstance()->getCurrentVersionString() == stored;
 }
 
 // --- operations
@@ -185,11 +183,14 @@ int UserDataManager::getDaysSinceFirstStartUp() const
     if (first == 0) {
         return 0;
     }
-    return SettingsStore::clampToInt(
-        (static_cast<long long>(store_.relativeSecondsNow()) - first) / kSecondsPerDay + 1);
+    return SettingsStore::clampToInt((static_cast<long long>(store_.relativeSecondsNow()) - first) / kSecondsPerDay +
+                                     1);
 }
 
-void UserDataManager::saveFirstTimePlayedTenSecondsEvent() { store_.writeInt(kFirstTimePlayedTenSeconds, 1); }
+void UserDataManager::saveFirstTimePlayedTenSecondsEvent()
+{
+    store_.writeInt(kFirstTimePlayedTenSeconds, 1);
+}
 
 bool UserDataManager::hasRecordFistTimePlayTenSecondsEvent() const
 {
@@ -246,48 +247,105 @@ void UserDataManager::getHasRecordedClassicFirstTimeWinEventsLevelSet(std::set<i
     parseLevelSet(store_.readText(kRecordClassicFirstWinEventLevels), levels);
 }
 
-void UserDataManager::saveLastPlayedLevelIndex(int index) { store_.writeInt(kLastPlayed, index); }
+void UserDataManager::saveLastPlayedLevelIndex(int index)
+{
+    store_.writeInt(kLastPlayed, index);
+}
 
-int UserDataManager::getLastPlayedLevelIndex() const { return store_.readInt(kLastPlayed, 0); }
+int UserDataManager::getLastPlayedLevelIndex() const
+{
+    return store_.readInt(kLastPlayed, 0);
+}
 
 void UserDataManager::saveLastUnlockedLevelIndex(int index)
 {
     saveEncryptedIntValue(index, kLastUnlockedLevel);
 }
 
-int UserDataManager::getLastUnlockedLevelIndex() const { return getEncryptedIntValue(kLastUnlockedLevel, 0); }
+int UserDataManager::getLastUnlockedLevelIndex() const
+{
+    return getEncryptedIntValue(kLastUnlockedLevel, 0);
+}
 
-void UserDataManager::saveLastUnlockedWorldIndex(int index) { store_.writeInt(kLastUnlockedWorld, index); }
+void UserDataManager::saveLastUnlockedWorldIndex(int index)
+{
+    store_.writeInt(kLastUnlockedWorld, index);
+}
 
-int UserDataManager::getLastUnlockedWorldIndex() const { return store_.readInt(kLastUnlockedWorld, 0); }
+int UserDataManager::getLastUnlockedWorldIndex() const
+{
+    return store_.readInt(kLastUnlockedWorld, 0);
+}
 
-void UserDataManager::addNewStars(int n) { addNewEncryptedAssets(n, kStarCount); }
+void UserDataManager::addNewStars(int n)
+{
+    addNewEncryptedAssets(n, kStarCount);
+}
 
-int UserDataManager::getStarsCount() const { return getEncryptedIntValue(kStarCount, 0); }
+int UserDataManager::getStarsCount() const
+{
+    return getEncryptedIntValue(kStarCount, 0);
+}
 
-bool UserDataManager::isVortelWindUnlocked() const { return getStarsCount() >= 50; }
+bool UserDataManager::isVortelWindUnlocked() const
+{
+    return getStarsCount() >= 50;
+}
 
-bool UserDataManager::isLaserAimUnlocked() const { return getStarsCount() > 22; }
+bool UserDataManager::isLaserAimUnlocked() const
+{
+    return getStarsCount() > 22;
+}
 
-void UserDataManager::addNewVortelWind(int n) { addNewEncryptedAssets(n, kVortelWindCount); }
+void UserDataManager::addNewVortelWind(int n)
+{
+    addNewEncryptedAssets(n, kVortelWindCount);
+}
 
-void UserDataManager::consumeOneVortelWind() { consumeEncryptedAssets(1, kVortelWindCount); }
+void UserDataManager::consumeOneVortelWind()
+{
+    consumeEncryptedAssets(1, kVortelWindCount);
+}
 
-int UserDataManager::getVortelWindCount() const { return getEncryptedIntValue(kVortelWindCount, 0); }
+int UserDataManager::getVortelWindCount() const
+{
+    return getEncryptedIntValue(kVortelWindCount, 0);
+}
 
-void UserDataManager::addNewLaserAim(int n) { addNewEncryptedAssets(n, kLaserAimCount); }
+void UserDataManager::addNewLaserAim(int n)
+{
+    addNewEncryptedAssets(n, kLaserAimCount);
+}
 
-void UserDataManager::consumeOneLaserAim() { consumeEncryptedAssets(1, kLaserAimCount); }
+void UserDataManager::consumeOneLaserAim()
+{
+    consumeEncryptedAssets(1, kLaserAimCount);
+}
 
-int UserDataManager::getLaserAimCount() const { return getEncryptedIntValue(kLaserAimCount, 0); }
+int UserDataManager::getLaserAimCount() const
+{
+    return getEncryptedIntValue(kLaserAimCount, 0);
+}
 
-void UserDataManager::setVortelWindUnlocked() { store_.writeInt(kVortelWindUnlocked, 1); }
+void UserDataManager::setVortelWindUnlocked()
+{
+    store_.writeInt(kVortelWindUnlocked, 1);
+}
 
-void UserDataManager::setLaserAimUnlocked() { store_.writeInt(kLaserAimUnlocked, 1); }
+void UserDataManager::setLaserAimUnlocked()
+{
+    store_.writeInt(kLaserAimUnlocked, 1);
+}
 
-void UserDataManager::setFreeVortelWindUsed() { store_.writeInt(kFreeVortelWindUsed, 1); }
+void UserDataManager::setFreeVortelWindUsed()
+{
+    store_.writeInt(kFreeVortelWindUsed, 1);
+}
 
-bool UserDataManager::isFreeVortelWindUsed() const { return store_.readFlag(kFreeVortelWindUsed); }
+bool UserDataManager::isFreeVortelWindUsed() const
+{
+    return store_.readFlag(kFreeVortelWindUsed);
+}
 
 void UserDataManager::saveRemainedDailyGiftCount(int count)
 {
@@ -319,11 +377,20 @@ bool UserDataManager::hasShowFortuneWheelBeforeEnterLevelMapSceneToday() const
     return store_.isTodayStored(kAutoEnterFortuneWheelDate);
 }
 
-void UserDataManager::setAdsRemoved() { saveEncryptedIntValue(1, kAdsRemoved); }
+void UserDataManager::setAdsRemoved()
+{
+    saveEncryptedIntValue(1, kAdsRemoved);
+}
 
-bool UserDataManager::isAdsRemoved() const { return getEncryptedIntValue(kAdsRemoved, 0) == 1; }
+bool UserDataManager::isAdsRemoved() const
+{
+    return getEncryptedIntValue(kAdsRemoved, 0) == 1;
+}
 
-void UserDataManager::saveAdsPresentData() { store_.writeText(kAdsPresentDate, store_.today()); }
+void UserDataManager::saveAdsPresentData()
+{
+    store_.writeText(kAdsPresentDate, store_.today());
+}
 
 bool UserDataManager::shouldResetAdsPresentCount()
 {
@@ -370,8 +437,7 @@ bool UserDataManager::hasShowVideoAdsDialogAtLevelStartTwiceToday() const
     return !first.empty() && first == second && second == store_.today();
 }
 
-void UserDataManager::saveShowVideoAdsDialogAtLevelStartDates(
-    const std::string& first, const std::string& second)
+void UserDataManager::saveShowVideoAdsDialogAtLevelStartDates(const std::string& first, const std::string& second)
 {
     Lock lock(store_.mutex());
     store_.writeTexts(kLevelStartVideoAdsShowUpDate1, first, kLevelStartVideoAdsShowUpDate2, second);
@@ -384,9 +450,15 @@ void UserDataManager::loadShowVideoAdsDialogAtLevelStartDates(std::string& first
     store_.readText(kLevelStartVideoAdsShowUpDate2, second);
 }
 
-void UserDataManager::saveUserUseTargetPowerUpDate() { store_.writeText(kUseTargetDate, store_.today()); }
+void UserDataManager::saveUserUseTargetPowerUpDate()
+{
+    store_.writeText(kUseTargetDate, store_.today());
+}
 
-bool UserDataManager::hasUserUsedTargetPowerUpToday() const { return store_.isTodayStored(kUseTargetDate); }
+bool UserDataManager::hasUserUsedTargetPowerUpToday() const
+{
+    return store_.isTodayStored(kUseTargetDate);
+}
 
 void UserDataManager::loadPlayerLastUseTargetDate(std::string& date) const
 {
@@ -411,22 +483,40 @@ void UserDataManager::setSoundOff()
     }
 }
 
-bool UserDataManager::isSoundOff() const { return store_.readFlag(kSoundoff); }
+bool UserDataManager::isSoundOff() const
+{
+    return store_.readFlag(kSoundoff);
+}
 
 void UserDataManager::saveUserTotalPlayedMinutes(int minutes)
 {
     store_.writeInt(kTotalPlayedMinutes, minutes);
 }
 
-int UserDataManager::getUserTotalPlayedMinutes() const { return store_.readInt(kTotalPlayedMinutes, 0); }
+int UserDataManager::getUserTotalPlayedMinutes() const
+{
+    return store_.readInt(kTotalPlayedMinutes, 0);
+}
 
-void UserDataManager::setHasShownMatch3ToPopRuleGuide() { store_.writeInt(kHasShownMatch3Guide, 1); }
+void UserDataManager::setHasShownMatch3ToPopRuleGuide()
+{
+    store_.writeInt(kHasShownMatch3Guide, 1);
+}
 
-bool UserDataManager::hasShownMatch3ToPopRuleGuide() const { return store_.readFlag(kHasShownMatch3Guide); }
+bool UserDataManager::hasShownMatch3ToPopRuleGuide() const
+{
+    return store_.readFlag(kHasShownMatch3Guide);
+}
 
-void UserDataManager::setHasShownLaserAimGuide() { store_.writeInt(kHasShownTargetGuide, 1); }
+void UserDataManager::setHasShownLaserAimGuide()
+{
+    store_.writeInt(kHasShownTargetGuide, 1);
+}
 
-bool UserDataManager::hasShownLaserAimGuide() const { return store_.readFlag(kHasShownTargetGuide); }
+bool UserDataManager::hasShownLaserAimGuide() const
+{
+    return store_.readFlag(kHasShownTargetGuide);
+}
 
 void UserDataManager::saveLastRequestRatingRelativeSeconds(double seconds)
 {
@@ -449,14 +539,14 @@ bool UserDataManager::hasLongEnoughSinceLastRequestRating() const
 {
     Lock lock(store_.mutex());
     return store_.relativeSecondsNow() - lastRequestRatingRelativeSeconds_ >=
-        static_cast<double>(ratingIntervalDays()) * kSecondsPerDay;
+           static_cast<double>(ratingIntervalDays()) * kSecondsPerDay;
 }
 
 int UserDataManager::calculateNextRequestRatingRemainedSeconds() const
 {
     Lock lock(store_.mutex());
     return static_cast<int>(lastRequestRatingRelativeSeconds_ +
-        static_cast<double>(ratingIntervalDays()) * kSecondsPerDay - store_.relativeSecondsNow());
+                            static_cast<double>(ratingIntervalDays()) * kSecondsPerDay - store_.relativeSecondsNow());
 }
 
 void UserDataManager::saveUserRatedVersionString()
@@ -466,12 +556,14 @@ void UserDataManager::saveUserRatedVersionString()
     store_.writeInt(kRateForCurVersionPromptCount, 0);
 }
 
-bool UserDataManager::hasUserRatedCurrentVersion() const { return isCurrentVersionStored(kUserRatedVersion); }
+bool UserDataManager::hasUserRatedCurrentVersion() const
+{
+    return isCurrentVersionStored(kUserRatedVersion);
+}
 
 void UserDataManager::saveUserRatedWithOSAPIVersionString()
 {
-    store_.writeText(
-        kUserRatedVersionWithOSAPI, AppInformationManager::sharedInstance()->getCurrentVersionString());
+    store_.writeText(kUserRatedVersionWithOSAPI, AppInformationManager::sharedInstance()->getCurrentVersionString());
 }
 
 bool UserDataManager::hasUserRatedCurrentVersionWithOSAPI() const
@@ -514,8 +606,8 @@ bool UserDataManager::hasLongEnoughSinceLastShowInterstitialAds() const
 int UserDataManager::calculateNextInterstitialAdsRemainedSeconds() const
 {
     Lock lock(store_.mutex());
-    return static_cast<int>(
-        lastInterstitialShowRelativeSeconds_ + kInterstitialIntervalSeconds - store_.relativeSecondsNow());
+    return static_cast<int>(lastInterstitialShowRelativeSeconds_ + kInterstitialIntervalSeconds -
+                            store_.relativeSecondsNow());
 }
 
 void UserDataManager::recordStarterPackActivateRelativeSeconds()
@@ -526,9 +618,7 @@ void UserDataManager::recordStarterPackActivateRelativeSeconds()
 int UserDataManager::getStarterPackActivateRelativeSeconds() const
 {
     std::string stored;
-    return store_.readText(kStarterPackActivateRelativeTime, stored)
-        ? SettingsStore::leadingInt(stored.c_str())
-        : -1;
+    return store_.readText(kStarterPackActivateRelativeTime, stored) ? SettingsStore::leadingInt(stored.c_str()) : -1;
 }
 
 void UserDataManager::saveEndlessModeBestScore(int score)
@@ -596,9 +686,15 @@ bool UserDataManager::hasShownEndlessModeUnlockMessage() const
     return store_.readFlag(kHasShowEndlessUnlockMessage);
 }
 
-void UserDataManager::setHasCollectConnectFacebookBonus() { store_.writeInt(kHasCollectFBBonus, 1); }
+void UserDataManager::setHasCollectConnectFacebookBonus()
+{
+    store_.writeInt(kHasCollectFBBonus, 1);
+}
 
-bool UserDataManager::hasCollectConnectFacebookBonus() const { return store_.readFlag(kHasCollectFBBonus); }
+bool UserDataManager::hasCollectConnectFacebookBonus() const
+{
+    return store_.readFlag(kHasCollectFBBonus);
+}
 
 void UserDataManager::saveEndlessModeServerToken(const char* token)
 {
@@ -616,13 +712,25 @@ std::string UserDataManager::getEndlessModeServerToken() const
     return store_.readEncryptedText(kServerToken, token) ? token : std::string();
 }
 
-void UserDataManager::saveEndlessModePlayerID(int id) { store_.writeInt(kEndlessPlayerID, id); }
+void UserDataManager::saveEndlessModePlayerID(int id)
+{
+    store_.writeInt(kEndlessPlayerID, id);
+}
 
-int UserDataManager::getEndlessModePlayerID() const { return store_.readInt(kEndlessPlayerID, -1); }
+int UserDataManager::getEndlessModePlayerID() const
+{
+    return store_.readInt(kEndlessPlayerID, -1);
+}
 
-void UserDataManager::saveEndlessModePlayerAvatarID(int id) { store_.writeInt(kEndlessPlayerAvatar, id); }
+void UserDataManager::saveEndlessModePlayerAvatarID(int id)
+{
+    store_.writeInt(kEndlessPlayerAvatar, id);
+}
 
-int UserDataManager::getEndlessModePlayerAvatarID() const { return store_.readInt(kEndlessPlayerAvatar, -1); }
+int UserDataManager::getEndlessModePlayerAvatarID() const
+{
+    return store_.readInt(kEndlessPlayerAvatar, -1);
+}
 
 void UserDataManager::saveEndlessModeAttendedLeaguesString(const std::string& leagues)
 {
@@ -644,19 +752,40 @@ std::string UserDataManager::getEndlessModeUncollectedRewardString() const
     return store_.readText(kEndlessUncollectedAward);
 }
 
-void UserDataManager::saveUserHasConnectedWithFacebook() { store_.writeInt(kConnectedWithFB, 1); }
+void UserDataManager::saveUserHasConnectedWithFacebook()
+{
+    store_.writeInt(kConnectedWithFB, 1);
+}
 
-void UserDataManager::saveUserHasDisconnectedWithFacebook() { store_.writeInt(kConnectedWithFB, 0); }
+void UserDataManager::saveUserHasDisconnectedWithFacebook()
+{
+    store_.writeInt(kConnectedWithFB, 0);
+}
 
-bool UserDataManager::hasUserConnectedWithFacebook() const { return store_.readFlag(kConnectedWithFB); }
+bool UserDataManager::hasUserConnectedWithFacebook() const
+{
+    return store_.readFlag(kConnectedWithFB);
+}
 
-void UserDataManager::saveUserFacebookName(const std::string& name) { store_.writeText(kFacebookName, name); }
+void UserDataManager::saveUserFacebookName(const std::string& name)
+{
+    store_.writeText(kFacebookName, name);
+}
 
-std::string UserDataManager::getUserFacebookName() const { return store_.readText(kFacebookName); }
+std::string UserDataManager::getUserFacebookName() const
+{
+    return store_.readText(kFacebookName);
+}
 
-void UserDataManager::saveUserFacebookID(const std::string& id) { store_.writeText(kFacebookID, id); }
+void UserDataManager::saveUserFacebookID(const std::string& id)
+{
+    store_.writeText(kFacebookID, id);
+}
 
-std::string UserDataManager::getUserFacebookID() const { return store_.readText(kFacebookID); }
+std::string UserDataManager::getUserFacebookID() const
+{
+    return store_.readText(kFacebookID);
+}
 
 void UserDataManager::saveNextShowSalesPromotionLevelIndex(int index)
 {
@@ -668,11 +797,20 @@ int UserDataManager::getNextShowSalesPromotionLevelIndex() const
     return store_.readInt(kNextShowPromotionLevel, 0);
 }
 
-void UserDataManager::setSalesPromotionEnabled() { store_.writeInt(kPromotionEnabled, 1); }
+void UserDataManager::setSalesPromotionEnabled()
+{
+    store_.writeInt(kPromotionEnabled, 1);
+}
 
-void UserDataManager::setSalesPromotionDisabled() { store_.writeInt(kPromotionEnabled, 0); }
+void UserDataManager::setSalesPromotionDisabled()
+{
+    store_.writeInt(kPromotionEnabled, 0);
+}
 
-bool UserDataManager::isSalesPromotionEnabled() const { return store_.readFlag(kPromotionEnabled); }
+bool UserDataManager::isSalesPromotionEnabled() const
+{
+    return store_.readFlag(kPromotionEnabled);
+}
 
 void UserDataManager::renewPromotionCoolDownPeriodStartTime()
 {
@@ -696,18 +834,23 @@ int UserDataManager::getDaysSincePromotionCoolDownStartTime() const
     if (start == 0) {
         return -1;
     }
-    return SettingsStore::clampToInt(
-        (static_cast<long long>(store_.relativeSecondsNow()) - start) / kSecondsPerDay);
+    return SettingsStore::clampToInt((static_cast<long long>(store_.relativeSecondsNow()) - start) / kSecondsPerDay);
 }
 
-void UserDataManager::setHasPurchasedIceBreakPackage() { store_.writeInt(kHasPurchasedIceBreakPackage, 1); }
+void UserDataManager::setHasPurchasedIceBreakPackage()
+{
+    store_.writeInt(kHasPurchasedIceBreakPackage, 1);
+}
 
 bool UserDataManager::hasPurchasedIceBreakPackage() const
 {
     return store_.readFlag(kHasPurchasedIceBreakPackage);
 }
 
-void UserDataManager::setHasPurchasedStarterPackage() { store_.writeInt(kHasPurchasedStarterPackage, 1); }
+void UserDataManager::setHasPurchasedStarterPackage()
+{
+    store_.writeInt(kHasPurchasedStarterPackage, 1);
+}
 
 bool UserDataManager::hasPurchasedStarterPackage() const
 {
@@ -761,8 +904,7 @@ void UserDataManager::addNewEncryptedAssets(int n, const char* key)
     if (n <= 0 || key == nullptr) {
         return;
     }
-    saveEncryptedIntValue(
-        SettingsStore::clampToInt(static_cast<long long>(getEncryptedIntValue(key, 0)) + n), key);
+    saveEncryptedIntValue(SettingsStore::clampToInt(static_cast<long long>(getEncryptedIntValue(key, 0)) + n), key);
 }
 
 void UserDataManager::consumeEncryptedAssets(int n, const char* key)
@@ -789,6 +931,12 @@ void UserDataManager::saveEncryptedIntValue(int value, const char* key)
     }
 }
 
-int UserDataManager::getCurrentSecondsSinceReferenceTime() const { return store_.relativeSecondsNow(); }
+int UserDataManager::getCurrentSecondsSinceReferenceTime() const
+{
+    return store_.relativeSecondsNow();
+}
 
-std::string UserDataManager::getLocalDateString() const { return store_.today(); }
+std::string UserDataManager::getLocalDateString() const
+{
+    return store_.today();
+}

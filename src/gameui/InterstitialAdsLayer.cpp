@@ -62,8 +62,8 @@ void InterstitialAdsLayer::presentAdsImage()
     adImage_->addChild(closeButton_);
     addChild(adImage_, 1024);
     adImage_->runAction(engine::Sequence::create(
-        {engine::EaseInOut::create(engine::MoveTo::create(0.5f, engine::Vec2(0.5f * visible.width, 0.5f * visible.height)),
-                                   kEaseRate),
+        {engine::EaseInOut::create(
+             engine::MoveTo::create(0.5f, engine::Vec2(0.5f * visible.width, 0.5f * visible.height)), kEaseRate),
          engine::CallFunc::create([this] {
              if (delegate_ != nullptr)
                  delegate_->onInAppPushImagePresented();
@@ -76,12 +76,12 @@ void InterstitialAdsLayer::closeAdsImage()
         delegate_->onInAppPushImageCloseButtonClicked();
     if (adImage_ == nullptr)
         return;
-    adImage_->runAction(engine::Sequence::create(
-        {engine::EaseInOut::create(engine::MoveTo::create(0.2f, belowTheWindow()), kEaseRate),
-         engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
-             if (delegate_ != nullptr)
-                 delegate_->onInAppPushImageClosed();
-         })}));
+    adImage_->runAction(
+        engine::Sequence::create({engine::EaseInOut::create(engine::MoveTo::create(0.2f, belowTheWindow()), kEaseRate),
+                                  engine::DelayTime::create(0.2f), engine::CallFunc::create([this] {
+                                      if (delegate_ != nullptr)
+                                          delegate_->onInAppPushImageClosed();
+                                  })}));
 }
 
 bool InterstitialAdsLayer::isTouchedInAppPushImageCloseButton(const engine::Vec2& point) const

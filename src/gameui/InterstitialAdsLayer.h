@@ -6,7 +6,7 @@
 namespace engine {
 class Sprite;
 class Touch;
-}
+} // namespace engine
 class InterstitialAdsLayerDelegate;
 
 // A full-screen picture ad of the game's own with a close button. No picture source exists, so

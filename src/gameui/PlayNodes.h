@@ -5,7 +5,7 @@
 namespace engine {
 class LabelBMFont;
 class Sprite;
-}
+} // namespace engine
 
 // Nodes of the play scene and its dialogs. Unlike the engine's factories these never give
 // null: a missing frame, file or font leaves an empty, usable node (and the engine's log line),

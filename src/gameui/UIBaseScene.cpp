@@ -21,15 +21,24 @@ using engine::Vec2;
 
 namespace {
 constexpr int kBlackMaskOpacity = 150;
-engine::Size windowSize() { return engine::Director::sharedDirector()->getWinSize(); }
-float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
+engine::Size windowSize()
+{
+    return engine::Director::sharedDirector()->getWinSize();
+}
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
 } // namespace
 
 UIBaseScene::UIBaseScene() = default;
 
 UIBaseScene::~UIBaseScene() = default;
 
-void UIBaseScene::addPlaceholder(const std::string& name) { addChild(PlaceholderLayer::create(name), 0); }
+void UIBaseScene::addPlaceholder(const std::string& name)
+{
+    addChild(PlaceholderLayer::create(name), 0);
+}
 
 void UIBaseScene::addBackButton()
 {
@@ -39,7 +48,8 @@ void UIBaseScene::addBackButton()
     backButtonScale_ = uiScale() * 0.43f;
     backButton_->setScale(backButtonScale_);
     const engine::Size size = backButton_->getContentSize();
-    backButtonPosition_ = Vec2(size.width * backButtonScale_ / 2, windowSize().height - size.height * backButtonScale_ / 2);
+    backButtonPosition_ =
+        Vec2(size.width * backButtonScale_ / 2, windowSize().height - size.height * backButtonScale_ / 2);
     backButton_->setPosition(backButtonPosition_);
     addChild(backButton_, 4);
 }
@@ -113,7 +123,10 @@ void UIBaseScene::hideWaitingIndicator()
     waitIndicator_->setVisible(false);
 }
 
-void UIBaseScene::addBackgroundImage(const std::string& path) { addBackgroundImageTo(this, path); }
+void UIBaseScene::addBackgroundImage(const std::string& path)
+{
+    addBackgroundImageTo(this, path);
+}
 
 void UIBaseScene::addBackgroundImageTo(engine::Node* parent, const std::string& path)
 {
@@ -140,8 +153,8 @@ void UIBaseScene::moveSpriteToPosition(engine::Node* sprite, const Vec2& target,
         sprite->runAction(engine::ScaleTo::create(t, scale));
 }
 
-void UIBaseScene::moveSpriteRandomly(engine::Node* sprite, float amplitude, float speed, const Vec2& base, float scaleUp,
-                                     float scaleDown, const std::function<void()>& done)
+void UIBaseScene::moveSpriteRandomly(engine::Node* sprite, float amplitude, float speed, const Vec2& base,
+                                     float scaleUp, float scaleDown, const std::function<void()>& done)
 {
     // rand()'s range: 31 bits, so r stays below 1.
     const double r = static_cast<double>(engine::Random::systemRandom() & 0x7fffffffu) * (1.0 / 2147483648.0);

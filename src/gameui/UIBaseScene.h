@@ -10,7 +10,7 @@ namespace engine {
 class LayerColor;
 class Node;
 class Sprite;
-}
+} // namespace engine
 class InterstitialAdsLayer;
 
 // The base of the full-screen menu scenes: a back button, the touch-enabled flag their touch

@@ -35,8 +35,7 @@ void UIDialogLayer::createPanel()
     panel_->setScale(panelScale_);
     panel_->setVisible(false);
     rootNode_->addChild(panel_);
-    panelHiddenPosition_ =
-        engine::Vec2(panelPosition_.x, panel_->getContentSize().height * panelScale_ * 0.7f * -1.2f);
+    panelHiddenPosition_ = engine::Vec2(panelPosition_.x, panel_->getContentSize().height * panelScale_ * 0.7f * -1.2f);
 }
 
 void UIDialogLayer::showPanel()
@@ -83,15 +82,15 @@ engine::Sprite* UIDialogLayer::createBubbleButton(const char* bubble, const char
 void UIDialogLayer::createPlayButton()
 {
     playButtonScale_ = ScreenAdapter::sharedInstance()->uiScale * 0.7f;
-    playButton_ = createBubbleButton("BigGreenBubble.png", "PlayArrow.png", 0.7f, playButtonScale_,
-                                     engine::Vec2(-0.05f, -0.25f));
+    playButton_ =
+        createBubbleButton("BigGreenBubble.png", "PlayArrow.png", 0.7f, playButtonScale_, engine::Vec2(-0.05f, -0.25f));
 }
 
 void UIDialogLayer::createBackButton()
 {
     backButtonScale_ = ScreenAdapter::sharedInstance()->uiScale * 0.6f;
-    backButton_ = createBubbleButton("BigBlueBubble.png", "BackArrow.png", 0.8f, backButtonScale_,
-                                     engine::Vec2(-0.35f, -0.2f));
+    backButton_ =
+        createBubbleButton("BigBlueBubble.png", "BackArrow.png", 0.8f, backButtonScale_, engine::Vec2(-0.35f, -0.2f));
 }
 
 void UIDialogLayer::popSpriteIn(engine::Sprite* button, float scale, float delay)
@@ -105,13 +104,15 @@ void UIDialogLayer::popSpriteIn(engine::Sprite* button, float scale, float delay
 
 engine::ActionInterval* UIDialogLayer::getPopUpActions(float scale)
 {
-    return engine::Sequence::create({engine::ScaleTo::create(0.1f, scale * 1.1f), engine::ScaleTo::create(0.1f, scale)});
+    return engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, scale * 1.1f), engine::ScaleTo::create(0.1f, scale)});
 }
 
 engine::ActionInterval* UIDialogLayer::getHideActions(float scale)
 {
-    return engine::Sequence::create({engine::ScaleTo::create(0.1f, scale * 1.1f),
-                                     engine::Spawn::create({engine::ScaleTo::create(0.1f, 0.0f), engine::FadeOut::create(0.05f)})});
+    return engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, scale * 1.1f),
+         engine::Spawn::create({engine::ScaleTo::create(0.1f, 0.0f), engine::FadeOut::create(0.05f)})});
 }
 
 void UIDialogLayer::popSpriteOut(engine::Sprite* button, float scale, float delay)

@@ -10,7 +10,7 @@
 namespace engine {
 class ActionInterval;
 class Sprite;
-}
+} // namespace engine
 
 // The base of every dialog: a full-window layer with a centred panel that pops or slides in
 // and out, and an optional close button with its press look and callback. It takes no touches
@@ -77,7 +77,6 @@ protected:
     engine::Sprite* closeButton_ = nullptr;
     float closeButtonScale_ = 1.0f;
     CallbackHolder<> callBackOnClickCloseButton_;
-
 
 private:
     void createPanel();

@@ -13,7 +13,10 @@ namespace {
 
 constexpr size_t kMaxIdLength = 64;
 
-engine::FileUtils* files() { return engine::FileUtils::sharedFileUtils(); }
+engine::FileUtils* files()
+{
+    return engine::FileUtils::sharedFileUtils();
+}
 
 } // namespace
 
@@ -46,8 +49,8 @@ bool CachedImageManager::isValidFacebookId(const std::string& facebookId)
     if (facebookId.empty() || facebookId.size() > kMaxIdLength)
         return false;
     for (char c : facebookId) {
-        const bool allowed = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                             c == '_' || c == '-';
+        const bool allowed =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
         if (!allowed)
             return false;
     }

@@ -3,7 +3,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+} // namespace engine
 
 // The window-wide black mask a league dialog fades in while something else has the screen,
 // and the spinning waiting indicator over it while a request runs. Both start hidden.

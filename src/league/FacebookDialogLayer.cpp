@@ -9,14 +9,17 @@
 namespace {
 constexpr float kMaskOpacity = 100.0f;
 constexpr float kPressedFactor = 0.95f;
-}
+} // namespace
 
 FacebookDialogLayer::FacebookDialogLayer() : dimmer_(std::make_unique<DialogDimmer>(rootNode_, 1, kMaskOpacity))
 {
     dimmer_->addWaitingIndicator(2);
 }
 
-FacebookDialogLayer::~FacebookDialogLayer() { setTouchEnabled(false); }
+FacebookDialogLayer::~FacebookDialogLayer()
+{
+    setTouchEnabled(false);
+}
 
 bool FacebookDialogLayer::onTouchBegan(engine::Touch* touch)
 {
@@ -44,7 +47,10 @@ void FacebookDialogLayer::onTouchEnded(engine::Touch* touch)
     updateCloseButtonState(&p, true);
 }
 
-void FacebookDialogLayer::onTouchCancelled(engine::Touch*) { restoreButtons(); }
+void FacebookDialogLayer::onTouchCancelled(engine::Touch*)
+{
+    restoreButtons();
+}
 
 bool FacebookDialogLayer::updatePanelButton(engine::Sprite* button, float scale, const engine::Vec2& point,
                                             bool released)

@@ -8,7 +8,7 @@
 namespace engine {
 class Sprite;
 class Touch;
-}
+} // namespace engine
 
 // What the Facebook login and logout dialogs share: the shown and touch-enabled flags, the
 // mask and waiting indicator over the panel, and touch handling that presses and releases the

@@ -65,7 +65,8 @@ FacebookLoginDialog::FacebookLoginDialog()
     bonusIconWorldPosition_ = panel_->convertToWorldSpace(bonusIcon_->getPosition());
     bonusIconScale_ = panel_->getScale() * kBonusIconScale;
 
-    loginButton_ = LeagueNodes::largeFacebookButton("FacebookCharacterF.png", "Connect with Facebook", loginButtonScale_);
+    loginButton_ =
+        LeagueNodes::largeFacebookButton("FacebookCharacterF.png", "Connect with Facebook", loginButtonScale_);
     loginButton_->setPosition(Vec2(0.5f * w, 0.15f * h));
     panel_->addChild(loginButton_);
 }
@@ -164,4 +165,7 @@ void FacebookLoginDialog::updateButtonsState(const Vec2& point, bool released)
     updateLoginButtonState(point, released);
 }
 
-void FacebookLoginDialog::restoreButtons() { loginButton_->setScale(loginButtonScale_); }
+void FacebookLoginDialog::restoreButtons()
+{
+    loginButton_->setScale(loginButtonScale_);
+}

@@ -9,7 +9,7 @@
 namespace engine {
 class LabelBMFont;
 class Sprite;
-}
+} // namespace engine
 
 // Why to connect with Facebook, the one-time connect bonus while it is due, and the button
 // that starts the login. A successful login goes to the host through the success callback.

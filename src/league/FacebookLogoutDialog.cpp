@@ -117,13 +117,15 @@ void FacebookLogoutDialog::showNotification()
     notificationBar_->stopAllActions();
     notificationBar_->setPosition(notificationHiddenPosition_);
     notificationBar_->setVisible(true);
-    notificationBar_->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kSlideTime, notificationShownPosition_)));
+    notificationBar_->runAction(
+        engine::EaseBackOut::create(engine::MoveTo::create(kSlideTime, notificationShownPosition_)));
 }
 
 void FacebookLogoutDialog::hideNotification()
 {
     notificationBar_->stopAllActions();
-    notificationBar_->runAction(engine::EaseBackIn::create(engine::MoveTo::create(kSlideTime, notificationHiddenPosition_)));
+    notificationBar_->runAction(
+        engine::EaseBackIn::create(engine::MoveTo::create(kSlideTime, notificationHiddenPosition_)));
     host_->runInFuture([this] { notificationBar_->setVisible(false); }, kSlideTime);
 }
 

@@ -16,11 +16,16 @@ FacebookManager* FacebookManager::sharedInstance()
     return instance.get([] { return new FacebookManager(); });
 }
 
-FacebookManager::FacebookManager() : bridge_(std::make_unique<FacebookProxy>(this)) {}
+FacebookManager::FacebookManager() : bridge_(std::make_unique<FacebookProxy>(this))
+{
+}
 
 FacebookManager::~FacebookManager() = default;
 
-void FacebookManager::tryToLoginFromLeaderboard() { bridge_->tryToLoginFromLeaderboard(); }
+void FacebookManager::tryToLoginFromLeaderboard()
+{
+    bridge_->tryToLoginFromLeaderboard();
+}
 
 void FacebookManager::onLoginFailed()
 {
@@ -53,7 +58,8 @@ void FacebookManager::getUserProfileAsynchronously()
     const std::string token = getToken();
     if (token.empty() || profileRequestInFlight_)
         return;
-    auto* request = new aux::URLRequest(LeagueSettings::socialGraphUrl() + "v2.11/me?access_token=" + aux::URLRequest::percentEncode(token),
+    auto* request = new aux::URLRequest(LeagueSettings::socialGraphUrl() +
+                                            "v2.11/me?access_token=" + aux::URLRequest::percentEncode(token),
                                         aux::URLRequest::GET);
     request->setCallback([this](aux::URLResponse* response) { onProfileResponse(response); });
     profileRequestInFlight_ = true;
@@ -120,9 +126,15 @@ std::string FacebookManager::readText(const std::string& text)
     return text;
 }
 
-std::string FacebookManager::getToken() { return bridge_->getToken(); }
+std::string FacebookManager::getToken()
+{
+    return bridge_->getToken();
+}
 
-void FacebookManager::tryToSendInvitationToFriends() { bridge_->tryToSendInvitationToFriends(); }
+void FacebookManager::tryToSendInvitationToFriends()
+{
+    bridge_->tryToSendInvitationToFriends();
+}
 
 void FacebookManager::setCallbackWhenInvitationSentSuccess(std::function<void(int)> callback)
 {

@@ -24,8 +24,14 @@ public:
     void initialize() { initialized_ = true; }
     void tryToLoginFromLeaderboard();
     void setCallbackWhenLoginFailed(std::function<void()> callback) { callBackWhenLoginFailed_ = std::move(callback); }
-    void setCallbackWhenLoginCanceled(std::function<void()> callback) { callBackWhenLoginCanceled_ = std::move(callback); }
-    void setCallbackWhenLoginSuccess(std::function<void()> callback) { callBackWhenLoginSuccess_ = std::move(callback); }
+    void setCallbackWhenLoginCanceled(std::function<void()> callback)
+    {
+        callBackWhenLoginCanceled_ = std::move(callback);
+    }
+    void setCallbackWhenLoginSuccess(std::function<void()> callback)
+    {
+        callBackWhenLoginSuccess_ = std::move(callback);
+    }
     void onLoginFailed();
     void onLoginCanceled();
     void onLoginSuccess();

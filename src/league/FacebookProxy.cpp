@@ -10,13 +10,19 @@ namespace {
 
 constexpr const char* kFacebookClass = "net/tessivane/quillora/FacebookManager";
 
-void callVoid(const char* method) { engine::JniHelper::callStaticVoidMethod(kFacebookClass, method); }
+void callVoid(const char* method)
+{
+    engine::JniHelper::callStaticVoidMethod(kFacebookClass, method);
+}
 
 } // namespace
 
 FacebookProxy* FacebookProxy::instance_ = nullptr;
 
-FacebookProxy::FacebookProxy(FacebookManager* owner) : owner_(owner) { instance_ = this; }
+FacebookProxy::FacebookProxy(FacebookManager* owner) : owner_(owner)
+{
+    instance_ = this;
+}
 
 FacebookProxy::~FacebookProxy()
 {
@@ -24,9 +30,15 @@ FacebookProxy::~FacebookProxy()
         instance_ = nullptr;
 }
 
-void FacebookProxy::tryToLoginFromLeaderboard() { callVoid("tryToLoginWithFacebookJNI"); }
+void FacebookProxy::tryToLoginFromLeaderboard()
+{
+    callVoid("tryToLoginWithFacebookJNI");
+}
 
-void FacebookProxy::tryToSendInvitationToFriends() { callVoid("tryToSendInvitationsToFriendsJNI"); }
+void FacebookProxy::tryToSendInvitationToFriends()
+{
+    callVoid("tryToSendInvitationsToFriendsJNI");
+}
 
 std::string FacebookProxy::getToken()
 {
@@ -54,7 +66,9 @@ void FacebookProxy::onInvitationSentSuccess(int count)
         callbackWhenInvitationSentSuccess_(count);
 }
 
-void FacebookProxy::logEvent(const std::string&, const std::map<std::string, std::string>&) {}
+void FacebookProxy::logEvent(const std::string&, const std::map<std::string, std::string>&)
+{
+}
 
 // The Java side delivers these on the rendering thread: their callbacks change dialogs.
 extern "C" {
@@ -75,8 +89,8 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_FacebookManager_nativeOnFaceb
 }
 
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookSendInvitationsSuccess(JNIEnv*,
-                                                                                                        jclass,
-                                                                                                        jint count)
+                                                                                                          jclass,
+                                                                                                          jint count)
 {
     if (FacebookProxy::instance_ != nullptr)
         FacebookProxy::instance_->onInvitationSentSuccess(static_cast<int>(count));

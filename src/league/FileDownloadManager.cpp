@@ -55,7 +55,7 @@ void FileDownloadManager::onDownloadResponse(const std::string& url, const std::
             path += '/';
         path += fileName;
         if (engine::FileUtils::sharedFileUtils()->writeDataToFile(response->data,
-                                                                   static_cast<size_t>(response->dataLength), path)) {
+                                                                  static_cast<size_t>(response->dataLength), path)) {
             record.code = kSucceeded;
             record.path = path;
         }
@@ -63,11 +63,19 @@ void FileDownloadManager::onDownloadResponse(const std::string& url, const std::
     finished_.push_back(record);
 }
 
-void FileDownloadManager::addObserver(FileDownloadStateObserver* observer) { observers_.insert(observer); }
+void FileDownloadManager::addObserver(FileDownloadStateObserver* observer)
+{
+    observers_.insert(observer);
+}
 
-void FileDownloadManager::removeObserver(FileDownloadStateObserver* observer) { observers_.erase(observer); }
+void FileDownloadManager::removeObserver(FileDownloadStateObserver* observer)
+{
+    observers_.erase(observer);
+}
 
-void FileDownloadManager::onFileIsDownloaded(const std::string&, const std::string&) {}
+void FileDownloadManager::onFileIsDownloaded(const std::string&, const std::string&)
+{
+}
 
 void FileDownloadManager::dispatchResponseCallbacks(float)
 {

@@ -21,7 +21,10 @@ constexpr float kTouchDelay = 0.5f;
 constexpr float kIconScale = 1.1f;
 constexpr float kHideTime = 0.5f;
 
-std::string countText(int count) { return "x" + std::to_string(count); }
+std::string countText(int count)
+{
+    return "x" + std::to_string(count);
+}
 } // namespace
 
 LeaderboardAwardDialog::LeaderboardAwardDialog()
@@ -80,7 +83,10 @@ LeaderboardAwardDialog::LeaderboardAwardDialog()
     panel_->addChild(collectButton_);
 }
 
-LeaderboardAwardDialog::~LeaderboardAwardDialog() { setTouchEnabled(false); }
+LeaderboardAwardDialog::~LeaderboardAwardDialog()
+{
+    setTouchEnabled(false);
+}
 
 void LeaderboardAwardDialog::showUp(int rank, int vortelWindCount, int laserAimCount)
 {
@@ -123,9 +129,15 @@ void LeaderboardAwardDialog::setCallbackWhenClickCloseButton(std::function<void(
     callbackWhenClickCloseButton_.set(std::move(callback));
 }
 
-float LeaderboardAwardDialog::getLollipopIconScale() const { return lollipopIcon_->getScale() * panel_->getScale(); }
+float LeaderboardAwardDialog::getLollipopIconScale() const
+{
+    return lollipopIcon_->getScale() * panel_->getScale();
+}
 
-float LeaderboardAwardDialog::getTargetIconScale() const { return targetIcon_->getScale() * panel_->getScale(); }
+float LeaderboardAwardDialog::getTargetIconScale() const
+{
+    return targetIcon_->getScale() * panel_->getScale();
+}
 
 void LeaderboardAwardDialog::pressCollectButton(engine::Touch* touch)
 {
@@ -159,4 +171,7 @@ void LeaderboardAwardDialog::onTouchEnded(engine::Touch* touch)
     callbackWhenClickCollectButton_();
 }
 
-void LeaderboardAwardDialog::onTouchCancelled(engine::Touch*) { collectButton_->setScale(collectButtonScale_); }
+void LeaderboardAwardDialog::onTouchCancelled(engine::Touch*)
+{
+    collectButton_->setScale(collectButtonScale_);
+}

@@ -10,7 +10,7 @@ namespace engine {
 class LabelBMFont;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 
 // The congratulation panel of a finished league: the final place, the VortelWind and LaserAim
 // counts it brings and one Collect button. It only reports the press; the host grants.

@@ -32,11 +32,23 @@ constexpr int kSubDialogZ = 11;
 constexpr float kMaskOpacity = 160.0f;
 const engine::Color3B kYellow(255, 255, 0);
 
-float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
 
-float widthOf(const engine::Node* node) { return node->getContentSize().width; }
-float heightOf(const engine::Node* node) { return node->getContentSize().height; }
-float ratio(float a, float b) { return b > 0.0f ? a / b : 1.0f; }
+float widthOf(const engine::Node* node)
+{
+    return node->getContentSize().width;
+}
+float heightOf(const engine::Node* node)
+{
+    return node->getContentSize().height;
+}
+float ratio(float a, float b)
+{
+    return b > 0.0f ? a / b : 1.0f;
+}
 
 engine::LayerColor* blackLayer(float width, float height)
 {
@@ -89,17 +101,23 @@ LeaderboardDialog::LeaderboardDialog()
     rootNode_->setVisible(false);
 }
 
-LeaderboardDialog::~LeaderboardDialog() { setTouchEnabled(false); }
+LeaderboardDialog::~LeaderboardDialog()
+{
+    setTouchEnabled(false);
+}
 
 void LeaderboardDialog::addBackground()
 {
-    rootNode_->addChild(
-        engine::LayerColor::create(engine::Color4B(239, 209, 166, 255), windowWidth_, windowHeight_), 0);
+    rootNode_->addChild(engine::LayerColor::create(engine::Color4B(239, 209, 166, 255), windowWidth_, windowHeight_),
+                        0);
     hiddenPosition_ = Vec2(0.0f, -1.01f * windowHeight_);
     shownPosition_ = Vec2(0.0f, 0.0f);
 }
 
-void LeaderboardDialog::addBlackMask() { blackMask_ = std::make_unique<DialogDimmer>(rootNode_, 10, kMaskOpacity); }
+void LeaderboardDialog::addBlackMask()
+{
+    blackMask_ = std::make_unique<DialogDimmer>(rootNode_, 10, kMaskOpacity);
+}
 
 // --- top bar
 
@@ -260,7 +278,7 @@ void LeaderboardDialog::addCenterFrame()
     frameTopInset_ = 0.66f * frameTopCenterHeight_;
 
     const float sideHeight = windowHeight_ - topBarHeight_ - bottomBarHeight_ - topGap_ - bottomGap_ -
-        (heightOf(topLeft) + heightOf(bottomLeft)) * f;
+                             (heightOf(topLeft) + heightOf(bottomLeft)) * f;
     const float sideY = yBot + heightOf(bottomLeft) * f + sideHeight / 2.0f;
     Sprite* leftCenter = piece("LeaderboardCenterFrameLeftCenter.png", Vec2(0.0f, 0.5f), Vec2(0.0f, sideY));
     leftCenter->setScale(f, ratio(sideHeight, heightOf(leftCenter)));
@@ -272,7 +290,8 @@ void LeaderboardDialog::addCenterFrame()
     bottomCenter->setScale(centerScaleX, f);
     frameBottomInset_ = 0.46f * heightOf(bottomCenter) * f;
 
-    for (Sprite* sprite : {topLeft, topRight, topCenter, bottomLeft, bottomRight, leftCenter, rightCenter, bottomCenter})
+    for (Sprite* sprite :
+         {topLeft, topRight, topCenter, bottomLeft, bottomRight, leftCenter, rightCenter, bottomCenter})
         rootNode_->addChild(sprite, 3);
 }
 
@@ -281,7 +300,7 @@ void LeaderboardDialog::addPlayerListView()
     const float s = uiScale();
     const float Lw = windowWidth_ - 2.0f * frameSideInset_;
     const float Lh = windowHeight_ - topBarHeight_ - topGap_ - frameTopInset_ - frameBottomInset_ - bottomGap_ -
-        bottomBarHeight_ - 10.0f * s;
+                     bottomBarHeight_ - 10.0f * s;
     listViewSize_ = engine::Size(Lw, Lh);
     listViewPosition_ = Vec2(frameSideInset_, bottomBarHeight_ + bottomGap_ + frameBottomInset_ + 5.0f * s);
 
@@ -512,4 +531,7 @@ void LeaderboardDialog::createUserOwnedPowerUpsNode()
     ownedPowerUpsNode_->setVisible(false);
 }
 
-void LeaderboardDialog::addFlyIconToNode(engine::Node* sprite) { rootNode_->addChild(sprite, 12); }
+void LeaderboardDialog::addFlyIconToNode(engine::Node* sprite)
+{
+    rootNode_->addChild(sprite, 12);
+}

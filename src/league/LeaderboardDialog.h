@@ -19,7 +19,7 @@ class LabelBMFont;
 class Node;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 class DialogDimmer;
 class DigitsLabel;
 class FacebookDialogLayer;

@@ -38,8 +38,14 @@ constexpr float kStripSlideTime = 0.2f;
 constexpr float kPressedFactor = 0.9f;
 constexpr const char* kDefaultPicture = "facebook_default_picture.jpg";
 
-UserDataManager* settings() { return UserDataManager::sharedInstance(); }
-LeaderboardManager* league() { return LeaderboardManager::sharedInstance(); }
+UserDataManager* settings()
+{
+    return UserDataManager::sharedInstance();
+}
+LeaderboardManager* league()
+{
+    return LeaderboardManager::sharedInstance();
+}
 
 std::string remainedTimeText(const TimeUtilities::RemainedTime& time)
 {
@@ -61,7 +67,10 @@ bool sameTime(const TimeUtilities::RemainedTime& a, const TimeUtilities::Remaine
 }
 } // namespace
 
-bool LeaderboardDialog::isEndlessModeUnlocked() const { return GameManager::sharedInstance()->isEndlessModeUnlocked(); }
+bool LeaderboardDialog::isEndlessModeUnlocked() const
+{
+    return GameManager::sharedInstance()->isEndlessModeUnlocked();
+}
 
 void LeaderboardDialog::setCallbackWhenPlayButtonClicked(std::function<void()> callback)
 {
@@ -79,7 +88,10 @@ void LeaderboardDialog::setNodesVisible(const std::set<engine::Node*>& nodes, bo
         node->setVisible(visible);
 }
 
-void LeaderboardDialog::reloadTable() { tableView_->reloadData(); }
+void LeaderboardDialog::reloadTable()
+{
+    tableView_->reloadData();
+}
 
 // --- showing and hiding
 
@@ -129,7 +141,8 @@ void LeaderboardDialog::hide()
     setTouchEnabled(false);
     isShown_ = false;
     rootNode_->stopAllActions();
-    rootNode_->runAction(engine::EaseIn::create(engine::MoveTo::create(kSlideOutTime, hiddenPosition_), kSlideEaseRate));
+    rootNode_->runAction(
+        engine::EaseIn::create(engine::MoveTo::create(kSlideOutTime, hiddenPosition_), kSlideEaseRate));
 }
 
 // --- display updates
@@ -219,7 +232,7 @@ void LeaderboardDialog::updateLocalPlayerName()
     if (nameLabel_ == nullptr || local.playerID < 0)
         return;
     nameLabel_->setString(settings()->hasUserConnectedWithFacebook() ? settings()->getUserFacebookName()
-                                                                      : LeaderboardTableCell::guestName(local.playerID));
+                                                                     : LeaderboardTableCell::guestName(local.playerID));
 }
 
 void LeaderboardDialog::updateLocalPlayerRank()
@@ -297,13 +310,25 @@ void LeaderboardDialog::hideUserOwnedPowerUps()
         engine::EaseBackIn::create(engine::MoveTo::create(kStripSlideTime, powerUpsHiddenPosition_)));
 }
 
-void LeaderboardDialog::fadeInBlackMask() { blackMask_->fadeIn(); }
+void LeaderboardDialog::fadeInBlackMask()
+{
+    blackMask_->fadeIn();
+}
 
-void LeaderboardDialog::fadeOutBlackMask() { blackMask_->fadeOut(); }
+void LeaderboardDialog::fadeOutBlackMask()
+{
+    blackMask_->fadeOut();
+}
 
-void LeaderboardDialog::updateScrollBar() { scrollBar_->update(tableView_->getPositionPercent()); }
+void LeaderboardDialog::updateScrollBar()
+{
+    scrollBar_->update(tableView_->getPositionPercent());
+}
 
-bool LeaderboardDialog::isTouchProcessedByControlLayer(engine::Touch*) const { return false; }
+bool LeaderboardDialog::isTouchProcessedByControlLayer(engine::Touch*) const
+{
+    return false;
+}
 
 // --- touches
 
@@ -385,4 +410,6 @@ void LeaderboardDialog::onTouchEnded(engine::Touch* touch)
         releaseButtons(rootNode_->convertTouchToNodeSpace(touch));
 }
 
-void LeaderboardDialog::onTouchCancelled(engine::Touch*) {}
+void LeaderboardDialog::onTouchCancelled(engine::Touch*)
+{
+}

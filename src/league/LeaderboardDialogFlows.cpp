@@ -31,10 +31,21 @@ constexpr float kAwardAfterDialogDelay = 1.0f;
 constexpr float kSyncStartDelay = 0.3f;
 constexpr float kLogoutSettleDelay = 0.3f;
 
-UserDataManager* settings() { return UserDataManager::sharedInstance(); }
-LeaderboardManager* league() { return LeaderboardManager::sharedInstance(); }
-CachedImageManager* pictures() { return CachedImageManager::sharedInstance(); }
-void doNothing() {}
+UserDataManager* settings()
+{
+    return UserDataManager::sharedInstance();
+}
+LeaderboardManager* league()
+{
+    return LeaderboardManager::sharedInstance();
+}
+CachedImageManager* pictures()
+{
+    return CachedImageManager::sharedInstance();
+}
+void doNothing()
+{
+}
 } // namespace
 
 void LeaderboardDialog::runInFuture(std::function<void()> callback, float delay)
@@ -42,7 +53,10 @@ void LeaderboardDialog::runInFuture(std::function<void()> callback, float delay)
     queuedFunctions_.runInFuture(std::move(callback), delay);
 }
 
-void LeaderboardDialog::tickQueuedFunctions(float dt) { queuedFunctions_.tickQueuedFunctions(dt); }
+void LeaderboardDialog::tickQueuedFunctions(float dt)
+{
+    queuedFunctions_.tickQueuedFunctions(dt);
+}
 
 void LeaderboardDialog::tick(float dt)
 {

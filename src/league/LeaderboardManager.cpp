@@ -16,7 +16,10 @@
 
 namespace {
 
-UserDataManager* settings() { return UserDataManager::sharedInstance(); }
+UserDataManager* settings()
+{
+    return UserDataManager::sharedInstance();
+}
 
 // Set at start-up before any reply arrives; read on the network thread.
 std::mutex newLeagueCallbackMutex;
@@ -29,8 +32,7 @@ std::function<void(int)>& newLeagueCallback()
 // The reply text of a usable response (status 200, at least one byte), or false.
 bool usableBody(const aux::URLResponse* response, std::string& body)
 {
-    if (response == nullptr || response->responseCode() != 200 || response->data == nullptr ||
-        response->dataLength < 1)
+    if (response == nullptr || response->responseCode() != 200 || response->data == nullptr || response->dataLength < 1)
         return false;
     body.assign(response->data, static_cast<size_t>(response->dataLength));
     return true;
@@ -52,7 +54,10 @@ LeaderboardManager::LeaderboardManager()
     loadSavedIdentity();
 }
 
-void LeaderboardManager::initSignKey() { signKey_ = LeagueSettings::signingSalt(); }
+void LeaderboardManager::initSignKey()
+{
+    signKey_ = LeagueSettings::signingSalt();
+}
 
 bool LeaderboardManager::flag(Flag which)
 {
@@ -139,22 +144,30 @@ void LeaderboardManager::loginUserToServerAsynchronously()
     const std::string token = getServerToken();
     if (token.empty() || inFlight_[Login])
         return;
-    send(Login, aux::URLRequest::GET, "auth/login?token=" + aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString(token.c_str()),
+    send(Login, aux::URLRequest::GET,
+         "auth/login?token=" + aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString(token.c_str()),
          std::string(), &LeaderboardManager::onLoginResponse);
 }
 
-void LeaderboardManager::updateRankInfoFromServer() { getRankInfoFromServerAsynchronously(); }
+void LeaderboardManager::updateRankInfoFromServer()
+{
+    getRankInfoFromServerAsynchronously();
+}
 
 void LeaderboardManager::getRankInfoFromServerAsynchronously()
 {
     const std::string token = getServerToken();
     if (token.empty() || inFlight_[Rank])
         return;
-    send(Rank, aux::URLRequest::GET, "league/rank?token=" + aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString(token.c_str()),
+    send(Rank, aux::URLRequest::GET,
+         "league/rank?token=" + aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString(token.c_str()),
          std::string(), &LeaderboardManager::onRankResponse);
 }
 
-void LeaderboardManager::submitScoreToServer(int score) { submitScoreToServerAsynchronously(score); }
+void LeaderboardManager::submitScoreToServer(int score)
+{
+    submitScoreToServerAsynchronously(score);
+}
 
 void LeaderboardManager::submitUnsubmitScoreToServerWhenLeaderboardShowUp(int score)
 {
@@ -173,7 +186,8 @@ void LeaderboardManager::submitScoreToServerAsynchronously(int score)
         return;
     const std::string scoreText = std::to_string(score);
     send(Submit, aux::URLRequest::POST, "league/submit",
-         "token=" + aux::URLRequest::percentEncode(token) + "&score=" + scoreText + "&sign=" + getMD5DigestOfString((scoreText + token).c_str()),
+         "token=" + aux::URLRequest::percentEncode(token) + "&score=" + scoreText +
+             "&sign=" + getMD5DigestOfString((scoreText + token).c_str()),
          &LeaderboardManager::onSubmitScoreResponse);
 }
 
@@ -184,8 +198,8 @@ void LeaderboardManager::checkAwardOfLeagueFromServerAsynchronously(int leagueId
         return;
     const std::string league = std::to_string(leagueId);
     send(Award, aux::URLRequest::GET,
-         "league/award?token=" + aux::URLRequest::percentEncode(token) + "&league_id=" + league + "&sign=" +
-             getMD5DigestOfString((league + token).c_str()),
+         "league/award?token=" + aux::URLRequest::percentEncode(token) + "&league_id=" + league +
+             "&sign=" + getMD5DigestOfString((league + token).c_str()),
          std::string(), &LeaderboardManager::onAwardResponse);
 }
 
@@ -196,9 +210,8 @@ bool LeaderboardManager::syncFacebookInfoWithServerAsynchronously()
     if (facebookToken.empty() || token.empty() || inFlight_[ConnectFacebook])
         return false;
     send(ConnectFacebook, aux::URLRequest::GET,
-         "auth/connectfb?fbtoken=" + aux::URLRequest::percentEncode(facebookToken) +
-             "&token=" + aux::URLRequest::percentEncode(token) + "&sign=" +
-             getMD5DigestOfString((facebookToken + token).c_str()),
+         "auth/connectfb?fbtoken=" + aux::URLRequest::percentEncode(facebookToken) + "&token=" +
+             aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString((facebookToken + token).c_str()),
          std::string(), &LeaderboardManager::onConnectFacebookResponse);
     return true;
 }
@@ -209,8 +222,9 @@ void LeaderboardManager::logoutFacebookFromServerAsynchronously()
         return;
     const std::string token = getServerToken();
     send(DisconnectFacebook, aux::URLRequest::GET,
-         "auth/disconnectfb?token=" + aux::URLRequest::percentEncode(token) + "&sign=" + getMD5DigestOfString(token.c_str()), std::string(),
-         &LeaderboardManager::onDisconnectFacebookResponse);
+         "auth/disconnectfb?token=" + aux::URLRequest::percentEncode(token) +
+             "&sign=" + getMD5DigestOfString(token.c_str()),
+         std::string(), &LeaderboardManager::onDisconnectFacebookResponse);
 }
 
 // --- reply handlers, on the network thread
@@ -476,7 +490,10 @@ int LeaderboardManager::getRankListLength()
     return static_cast<int>(rankList_.size());
 }
 
-int LeaderboardManager::getTotalPlayers() { return getRankListLength(); }
+int LeaderboardManager::getTotalPlayers()
+{
+    return getRankListLength();
+}
 
 bool LeaderboardManager::getRankListEntry(int index, LeaderboardPlayerInfo& out)
 {

@@ -92,9 +92,18 @@ public:
     bool parseLogoutFacebookFromServerInfo(const std::string& text);
 
 private:
-    enum Flag { PlayerInfoUpdated, PlayerInfoUpdateFailed, RankInfoUpdateSuccess, RankInfoUpdateFailed,
-                AwardQueryFinished, FacebookLogoutSuccess, FacebookLogoutFailed, SyncFacebookFailed,
-                SyncFacebookSuccess, FlagCount };
+    enum Flag {
+        PlayerInfoUpdated,
+        PlayerInfoUpdateFailed,
+        RankInfoUpdateSuccess,
+        RankInfoUpdateFailed,
+        AwardQueryFinished,
+        FacebookLogoutSuccess,
+        FacebookLogoutFailed,
+        SyncFacebookFailed,
+        SyncFacebookSuccess,
+        FlagCount
+    };
     enum Request { CreatePlayer, Login, Rank, Submit, Award, ConnectFacebook, DisconnectFacebook, RequestCount };
     using Handler = void (LeaderboardManager::*)(aux::URLResponse*);
 
@@ -111,8 +120,8 @@ private:
     void getRankInfoFromServerAsynchronously();
     void submitScoreToServerAsynchronously(int score);
     // Sends `pathAndQuery` (with a form body for a POST) and marks the request in flight.
-    void send(Request request, const std::string& method, const std::string& pathAndQuery,
-              const std::string& formBody, Handler handler);
+    void send(Request request, const std::string& method, const std::string& pathAndQuery, const std::string& formBody,
+              Handler handler);
 
     void onCreatePlayerResponse(aux::URLResponse* response);
     void onLoginResponse(aux::URLResponse* response);

@@ -20,7 +20,10 @@ constexpr const char* kDefaultPicture = "facebook_default_picture.jpg";
 const engine::Color3B kPink(225, 74, 199);
 const engine::Color3B kOrange(247, 81, 0);
 
-float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
 } // namespace
 
 LeaderboardTableCell* LeaderboardTableCell::createCell(const LeaderboardTableCellInfo& info,
@@ -166,8 +169,8 @@ void LeaderboardTableCell::addAwards()
         label->setScale(0.26f * u);
         label->setAnchorPoint(Vec2(0.0f, 0.5f));
     }
-    for (engine::Node* node : std::initializer_list<engine::Node*>{lollipopIcon_, lollipopLabel_, targetIcon_,
-                                                                   targetLabel_}) {
+    for (engine::Node* node :
+         std::initializer_list<engine::Node*>{lollipopIcon_, lollipopLabel_, targetIcon_, targetLabel_}) {
         node->setVisible(false);
         addChild(node, 1);
         awardNodes_.push_back(node);
@@ -275,6 +278,12 @@ void LeaderboardTableCell::updateAward(engine::Sprite* icon, engine::LabelBMFont
         label->setString("x" + std::to_string(count));
 }
 
-void LeaderboardTableCell::updateAwardLollipop(int count) { updateAward(lollipopIcon_, lollipopLabel_, count); }
+void LeaderboardTableCell::updateAwardLollipop(int count)
+{
+    updateAward(lollipopIcon_, lollipopLabel_, count);
+}
 
-void LeaderboardTableCell::updateAwardTarget(int count) { updateAward(targetIcon_, targetLabel_, count); }
+void LeaderboardTableCell::updateAwardTarget(int count)
+{
+    updateAward(targetIcon_, targetLabel_, count);
+}

@@ -13,7 +13,7 @@ namespace engine {
 class LabelBMFont;
 class Node;
 class Sprite;
-}
+} // namespace engine
 class DigitsLabel;
 
 // One league place. The place shown is fixed at creation; everything else follows the records

@@ -16,9 +16,15 @@ LeaderboardTableDataSource::~LeaderboardTableDataSource()
     }
 }
 
-engine::Size LeaderboardTableDataSource::cellSizeForTable(TableView*) { return engine::Size(info_.width, info_.height); }
+engine::Size LeaderboardTableDataSource::cellSizeForTable(TableView*)
+{
+    return engine::Size(info_.width, info_.height);
+}
 
-unsigned LeaderboardTableDataSource::numberOfCellsInTableView(TableView*) { return kRowCount; }
+unsigned LeaderboardTableDataSource::numberOfCellsInTableView(TableView*)
+{
+    return kRowCount;
+}
 
 TableViewCell* LeaderboardTableDataSource::tableCellAtIndex(TableView*, unsigned idx)
 {

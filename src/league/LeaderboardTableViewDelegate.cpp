@@ -3,9 +3,14 @@
 #include "src/league/LeaderboardDialog.h"
 #include "src/widgets/TableViewCell.h"
 
-void LeaderboardTableViewDelegate::scrollViewDidScroll(ScrollView*) { dialog_->updateScrollBar(); }
+void LeaderboardTableViewDelegate::scrollViewDidScroll(ScrollView*)
+{
+    dialog_->updateScrollBar();
+}
 
-void LeaderboardTableViewDelegate::scrollViewDidZoom(ScrollView*) {}
+void LeaderboardTableViewDelegate::scrollViewDidZoom(ScrollView*)
+{
+}
 
 TableViewCell* LeaderboardTableViewDelegate::touchable(TableViewCell* cell) const
 {

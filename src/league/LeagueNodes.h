@@ -6,7 +6,7 @@ namespace engine {
 class LabelBMFont;
 class Node;
 class Sprite;
-}
+} // namespace engine
 
 // Nodes the league's screens share.
 class LeagueNodes {

@@ -35,7 +35,10 @@ const rapidjson::Value* objectMember(const rapidjson::Value& object, const char*
     return member != object.MemberEnd() && member->value.IsObject() ? &member->value : nullptr;
 }
 
-bool codeAccepted(const rapidjson::Value& object) { return intMember(object, "code") == 200; }
+bool codeAccepted(const rapidjson::Value& object)
+{
+    return intMember(object, "code") == 200;
+}
 
 bool codeNotRefused(const rapidjson::Value& object)
 {

@@ -56,14 +56,32 @@ void write(std::string Values::*field, std::string value)
 
 } // namespace
 
-std::string LeagueSettings::leagueServerUrl() { return read(&Values::leagueServerUrl); }
+std::string LeagueSettings::leagueServerUrl()
+{
+    return read(&Values::leagueServerUrl);
+}
 
-std::string LeagueSettings::socialGraphUrl() { return read(&Values::socialGraphUrl); }
+std::string LeagueSettings::socialGraphUrl()
+{
+    return read(&Values::socialGraphUrl);
+}
 
-std::string LeagueSettings::signingSalt() { return read(&Values::signingSalt); }
+std::string LeagueSettings::signingSalt()
+{
+    return read(&Values::signingSalt);
+}
 
-void LeagueSettings::setLeagueServerUrl(const std::string& url) { write(&Values::leagueServerUrl, withSlash(url)); }
+void LeagueSettings::setLeagueServerUrl(const std::string& url)
+{
+    write(&Values::leagueServerUrl, withSlash(url));
+}
 
-void LeagueSettings::setSocialGraphUrl(const std::string& url) { write(&Values::socialGraphUrl, withSlash(url)); }
+void LeagueSettings::setSocialGraphUrl(const std::string& url)
+{
+    write(&Values::socialGraphUrl, withSlash(url));
+}
 
-void LeagueSettings::setSigningSalt(const std::string& salt) { write(&Values::signingSalt, salt); }
+void LeagueSettings::setSigningSalt(const std::string& salt)
+{
+    write(&Values::signingSalt, salt);
+}

@@ -115,9 +115,9 @@ URLResponse* URLLoaderImpl::_processRequest(URLRequest* request)
     const bool isPost = request->method() == URLRequest::POST;
     engine::JniMethodInfo info;
     const bool found =
-        isPost ? engine::JniHelper::getStaticMethodInfo(
-                     info, kActivityClass, "processURLLoaderPostRequestJNI",
-                     "(Ljava/lang/String;Ljava/util/HashMap;Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V")
+        isPost ? engine::JniHelper::getStaticMethodInfo(info, kActivityClass, "processURLLoaderPostRequestJNI",
+                                                        "(Ljava/lang/String;Ljava/util/HashMap;Ljava/lang/String;Ljava/"
+                                                        "util/HashMap;Ljava/io/ByteArrayOutputStream;)V")
                : engine::JniHelper::getStaticMethodInfo(
                      info, kActivityClass, "processURLLoaderRequestJNI",
                      "(Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V");

@@ -14,9 +14,13 @@ const std::string URLRequest::CONTENT_TYPE_TEXT = "text/plain";
 const std::string URLRequest::CONTENT_TYPE_XML = "text/xml";
 const std::string URLRequest::CONTENT_TYPE_FORM_URLENCODED = "application/x-www-form-urlencoded";
 
-URLRequest::URLRequest() : method_("GET") {}
+URLRequest::URLRequest() : method_("GET")
+{
+}
 
-URLRequest::URLRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {}
+URLRequest::URLRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method))
+{
+}
 
 std::string URLRequest::header(const std::string& name) const
 {
@@ -32,7 +36,8 @@ std::string URLRequest::percentEncode(const std::string& value)
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
         const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-            (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' || byte == '~';
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
+                                byte == '~';
         if (unreserved) {
             encoded += c;
         } else {

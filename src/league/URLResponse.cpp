@@ -5,9 +5,14 @@
 
 namespace aux {
 
-URLResponse::URLResponse(URLRequest* request) : request_(request) {}
+URLResponse::URLResponse(URLRequest* request) : request_(request)
+{
+}
 
-URLResponse::~URLResponse() { delete[] data; }
+URLResponse::~URLResponse()
+{
+    delete[] data;
+}
 
 std::string URLResponse::header(const std::string& name) const
 {

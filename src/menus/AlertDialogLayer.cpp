@@ -40,7 +40,8 @@ AlertDialogLayer::AlertDialogLayer(AlertDialogDelegate* delegate, Sprite* messag
     okButton_ = createButton("button_bubble_pink.png");
     const Vec2 base(frame.width / 2, okButton_->getContentSize().height * kButtonScale / 2 + 50);
     okButton_->setPosition(base);
-    addCentredChild(okButton_, SpriteEx::create(LocalizationManager::sharedInstance()->getOkLabelFileBaseName(), true, ".png"));
+    addCentredChild(okButton_,
+                    SpriteEx::create(LocalizationManager::sharedInstance()->getOkLabelFileBaseName(), true, ".png"));
     dialogFrame_->addChild(okButton_);
 
     if (withStoreButton) {
@@ -68,10 +69,14 @@ void AlertDialogLayer::popUp()
 {
     dialogFrame_->setVisible(true);
     dialogFrame_->setScale(0.01f);
-    dialogFrame_->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)}));
+    dialogFrame_->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)}));
 }
 
-void AlertDialogLayer::hide() { dialogFrame_->setVisible(false); }
+void AlertDialogLayer::hide()
+{
+    dialogFrame_->setVisible(false);
+}
 
 bool AlertDialogLayer::onTouchBegan(engine::Touch* touch)
 {
@@ -120,7 +125,8 @@ void AlertDialogLayer::addCentredChild(Sprite* button, Sprite* label)
     button->addChild(label);
 }
 
-int AlertDialogLayer::pickButton(const Sprite* frame, const Sprite* first, const Sprite* second, const engine::Touch* touch)
+int AlertDialogLayer::pickButton(const Sprite* frame, const Sprite* first, const Sprite* second,
+                                 const engine::Touch* touch)
 {
     const Vec2 point = touch->getLocation();
     const Vec2 origin = frame->boundingBox().origin;

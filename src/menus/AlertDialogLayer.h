@@ -5,7 +5,7 @@
 namespace engine {
 class Sprite;
 class Touch;
-}
+} // namespace engine
 class AlertDialogDelegate;
 
 // A framed message picture with an OK button and, when asked for, a store button to its left.

@@ -13,8 +13,14 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-engine::Size windowSize() { return engine::Director::sharedDirector()->getWinSize(); }
-Sprite* labelPicture(const char* baseName) { return SpriteEx::create(baseName, true, ".png"); }
+engine::Size windowSize()
+{
+    return engine::Director::sharedDirector()->getWinSize();
+}
+Sprite* labelPicture(const char* baseName)
+{
+    return SpriteEx::create(baseName, true, ".png");
+}
 } // namespace
 
 ConfirmDialogLayer* ConfirmDialogLayer::create(ConfirmDialogDelegate* delegate, Sprite* message)
@@ -66,7 +72,8 @@ Vec2 ConfirmDialogLayer::hiddenPosition() const
 void ConfirmDialogLayer::showUp()
 {
     const engine::Size window = windowSize();
-    dialogFrame_->runAction(engine::EaseOut::create(engine::MoveTo::create(0.2f, Vec2(window.width / 2, window.height / 2)), 2.0f));
+    dialogFrame_->runAction(
+        engine::EaseOut::create(engine::MoveTo::create(0.2f, Vec2(window.width / 2, window.height / 2)), 2.0f));
 }
 
 void ConfirmDialogLayer::hide()
@@ -91,4 +98,7 @@ void ConfirmDialogLayer::onTouchEnded(engine::Touch* touch)
         delegate_->onNoButtonPressed();
 }
 
-Sprite* ConfirmDialogLayer::createButton(const char* frameName) { return AlertDialogLayer::createButton(frameName); }
+Sprite* ConfirmDialogLayer::createButton(const char* frameName)
+{
+    return AlertDialogLayer::createButton(frameName);
+}

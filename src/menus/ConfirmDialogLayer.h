@@ -5,7 +5,7 @@
 namespace engine {
 class Sprite;
 class Touch;
-}
+} // namespace engine
 class ConfirmDialogDelegate;
 
 // A framed picture with Yes (right) and No (left) that waits below the window until showUp().

@@ -99,11 +99,20 @@ void DailyFreeGiftManager::updateLastFreeGiftSecondsFromRemainedSeconds(int rema
     UserDataManager::sharedInstance()->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
 }
 
-void DailyFreeGiftManager::addObserver(DailyFreeGiftObserver* observer) { observers_.insert(observer); }
+void DailyFreeGiftManager::addObserver(DailyFreeGiftObserver* observer)
+{
+    observers_.insert(observer);
+}
 
-void DailyFreeGiftManager::removeObserver(DailyFreeGiftObserver* observer) { observers_.erase(observer); }
+void DailyFreeGiftManager::removeObserver(DailyFreeGiftObserver* observer)
+{
+    observers_.erase(observer);
+}
 
-void DailyFreeGiftManager::notifyRemainedGiftCount() { notifyObservers(&DailyFreeGiftObserver::onRemainedDailyGiftUpdated); }
+void DailyFreeGiftManager::notifyRemainedGiftCount()
+{
+    notifyObservers(&DailyFreeGiftObserver::onRemainedDailyGiftUpdated);
+}
 
 void DailyFreeGiftManager::notifyRemainedSeconds()
 {

@@ -44,16 +44,43 @@ struct CellRow {
 using Table = std::array<CellRow, FortuneWheelScene::kCellCount>;
 constexpr FortuneWheelScene::BonusType kAim = FortuneWheelScene::LaserAim;
 constexpr FortuneWheelScene::BonusType kWind = FortuneWheelScene::VortelWind;
-constexpr Table kVortelWindUnlockedCells = {{{kAim, 1, 0.075f}, {kWind, 1, 0.175f}, {kAim, 1, 0.075f}, {kWind, 1, 0.175f},
-                                             {kAim, 1, 0.075f}, {kWind, 1, 0.175f}, {kAim, 1, 0.075f}, {kWind, 1, 0.175f}}};
-constexpr Table kVortelWindLockedCells = {{{kAim, 1, 0.24f}, {kAim, 3, 0.05f}, {kAim, 1, 0.10f}, {kAim, 2, 0.10f},
-                                           {kAim, 1, 0.20f}, {kAim, 3, 0.01f}, {kAim, 1, 0.20f}, {kAim, 2, 0.10f}}};
+constexpr Table kVortelWindUnlockedCells = {{{kAim, 1, 0.075f},
+                                             {kWind, 1, 0.175f},
+                                             {kAim, 1, 0.075f},
+                                             {kWind, 1, 0.175f},
+                                             {kAim, 1, 0.075f},
+                                             {kWind, 1, 0.175f},
+                                             {kAim, 1, 0.075f},
+                                             {kWind, 1, 0.175f}}};
+constexpr Table kVortelWindLockedCells = {{{kAim, 1, 0.24f},
+                                           {kAim, 3, 0.05f},
+                                           {kAim, 1, 0.10f},
+                                           {kAim, 2, 0.10f},
+                                           {kAim, 1, 0.20f},
+                                           {kAim, 3, 0.01f},
+                                           {kAim, 1, 0.20f},
+                                           {kAim, 2, 0.10f}}};
 
-GameManager* game() { return GameManager::sharedInstance(); }
-UserDataManager* settings() { return UserDataManager::sharedInstance(); }
-float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
-void playClick() { SoundManager::sharedInstance()->playMenuClickSound(); }
-std::string countText(int count) { return "x" + std::to_string(count); }
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
+UserDataManager* settings()
+{
+    return UserDataManager::sharedInstance();
+}
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
+void playClick()
+{
+    SoundManager::sharedInstance()->playMenuClickSound();
+}
+std::string countText(int count)
+{
+    return "x" + std::to_string(count);
+}
 
 engine::LabelBMFont* makeLabel(const std::string& text, const char* font, float scale, const Vec2& position)
 {
@@ -67,7 +94,10 @@ engine::LabelBMFont* makeLabel(const std::string& text, const char* font, float 
 
 } // namespace
 
-engine::Scene* FortuneWheelScene::scene() { return sceneHolding<FortuneWheelScene>(); }
+engine::Scene* FortuneWheelScene::scene()
+{
+    return sceneHolding<FortuneWheelScene>();
+}
 
 FortuneWheelScene::FortuneWheelScene()
 {
@@ -216,8 +246,9 @@ void FortuneWheelScene::addMessageLabels()
         videoHintLabel_->setVisible(videoMode_ && !settings()->isAdsRemoved());
         addChild(videoHintLabel_, 2);
     }
-    noVideoLabel_ = engine::LabelBMFont::create("Sorry, no video available now, please try again later.",
-                                                "PureWhiteFont.fnt", 0.8f * window.width, engine::TextAlignment::Center);
+    noVideoLabel_ =
+        engine::LabelBMFont::create("Sorry, no video available now, please try again later.", "PureWhiteFont.fnt",
+                                    0.8f * window.width, engine::TextAlignment::Center);
     if (noVideoLabel_ != nullptr) {
         noVideoLabel_->setPosition(position);
         noVideoLabel_->setScale(scale);
@@ -377,9 +408,9 @@ void FortuneWheelScene::rotateWheelBody(float angle)
         onRotationStopped();
         return;
     }
-    wheelBody_->runAction(engine::Sequence::create(
-        {engine::EaseInOut::create(engine::RotateBy::create(2 * angle / 360, angle), 2.0f),
-         engine::CallFunc::create([this] { onRotationStopped(); })}));
+    wheelBody_->runAction(
+        engine::Sequence::create({engine::EaseInOut::create(engine::RotateBy::create(2 * angle / 360, angle), 2.0f),
+                                  engine::CallFunc::create([this] { onRotationStopped(); })}));
 }
 
 void FortuneWheelScene::onItemIsDroppedOrCollected()
@@ -434,8 +465,8 @@ void FortuneWheelScene::onRotationStopped()
 void FortuneWheelScene::flyIconToTarget(Sprite* sprite, const Vec2& target, float scale)
 {
     sprite->runAction(engine::EaseInOut::create(engine::MoveTo::create(1.0f, target), 2.0f));
-    sprite->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(0.5f, 1.2f * scale), engine::ScaleTo::create(0.5f, scale)}));
+    sprite->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.2f * scale), engine::ScaleTo::create(0.5f, scale)}));
     sprite->runAction(engine::Sequence::create({engine::DelayTime::create(1.0f),
                                                 engine::CallFunc::create([this] { onIconReachedTarget(); }),
                                                 engine::FadeOut::create(0.1f)}));
@@ -453,7 +484,10 @@ void FortuneWheelScene::updateAssetCountLabel(engine::LabelBMFont* label, int co
         label->setString(countText(count));
 }
 
-void FortuneWheelScene::backToPreviousScene() { game()->backToPreviousSceneFromFortuneWheelScene(); }
+void FortuneWheelScene::backToPreviousScene()
+{
+    game()->backToPreviousSceneFromFortuneWheelScene();
+}
 
 void FortuneWheelScene::backToPreviousSceneLater()
 {

@@ -14,7 +14,7 @@ class Node;
 class Scene;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 
 // The daily fortune wheel (scene 5): spends the daily free gift on one spin of eight cells,
 // picked by weighted chance, and grants the landing cell's power-ups. With a rewarded video

@@ -19,9 +19,15 @@ constexpr float kButtonDelay = 0.2f;
 
 GameBaseScene::GameBaseScene() = default;
 
-GameBaseScene::~GameBaseScene() { engine::NotificationCenter::sharedInstance()->removeAllObservers(this); }
+GameBaseScene::~GameBaseScene()
+{
+    engine::NotificationCenter::sharedInstance()->removeAllObservers(this);
+}
 
-void GameBaseScene::resetCombo() { comboLevel_ = -1; }
+void GameBaseScene::resetCombo()
+{
+    comboLevel_ = -1;
+}
 
 void GameBaseScene::onCombo()
 {
@@ -36,7 +42,10 @@ void GameBaseScene::decreaseComboLevel()
 }
 
 // 2 to the level, truncated, so level -1 gives no bonus.
-void GameBaseScene::updateComboBonus() { comboBonus_ = static_cast<int>(std::pow(2.0, comboLevel_)) * 100; }
+void GameBaseScene::updateComboBonus()
+{
+    comboBonus_ = static_cast<int>(std::pow(2.0, comboLevel_)) * 100;
+}
 
 void GameBaseScene::showPausePressedButton()
 {
@@ -56,8 +65,8 @@ void GameBaseScene::showPauseUnpressedButton()
 
 void GameBaseScene::runLater(void (GameBaseScene::*operation)())
 {
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kButtonDelay), engine::CallFunc::create([this, operation] { (this->*operation)(); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kButtonDelay),
+                                        engine::CallFunc::create([this, operation] { (this->*operation)(); })}));
 }
 
 void GameBaseScene::updatePauseButtonState(const engine::Vec2* point, bool isRelease)
@@ -113,9 +122,15 @@ void GameBaseScene::setRemoveAdsVisible(bool visible)
             sprite->setVisible(visible);
 }
 
-void GameBaseScene::hideBannerRemoveAdsButton() { setRemoveAdsVisible(false); }
+void GameBaseScene::hideBannerRemoveAdsButton()
+{
+    setRemoveAdsVisible(false);
+}
 
-void GameBaseScene::onRemoveAdsTaskIsFinished(engine::Ref*) { setRemoveAdsVisible(false); }
+void GameBaseScene::onRemoveAdsTaskIsFinished(engine::Ref*)
+{
+    setRemoveAdsVisible(false);
+}
 
 void GameBaseScene::onAppEnterBackground(engine::Ref*)
 {

@@ -9,7 +9,7 @@ class Animation;
 class Node;
 class Ref;
 class Sprite;
-}
+} // namespace engine
 class GoldCoin;
 
 // The older base of play screens: a combo counter, a pause button with a pressed look, a

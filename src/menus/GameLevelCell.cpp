@@ -17,7 +17,10 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
 } // namespace
 
 GameLevelCell* GameLevelCell::createEmptyCell(GameLevelSelectScene* scene, int index)
@@ -163,8 +166,8 @@ void GameLevelCell::addStars(float rightEnd, float y, float s)
 
 void GameLevelCell::addNextWorldMessage(float centreX, float endHeight, float s)
 {
-    const int needed =
-        GameManager::sharedInstance()->getUnlockNextWorldNeedStarsCount() - UserDataManager::sharedInstance()->getStarsCount();
+    const int needed = GameManager::sharedInstance()->getUnlockNextWorldNeedStarsCount() -
+                       UserDataManager::sharedInstance()->getStarsCount();
     const float scale = 0.4f * s;
     engine::LabelBMFont* first =
         engine::LabelBMFont::create("Collect " + std::to_string(needed) + " more      ", "YellowFont.fnt");
@@ -215,7 +218,10 @@ void GameLevelCell::onCellTouchCanceled()
     followPressedState();
 }
 
-void GameLevelCell::onCellTouchEnded() { onCellTouchCanceled(); }
+void GameLevelCell::onCellTouchEnded()
+{
+    onCellTouchCanceled();
+}
 
 void GameLevelCell::onCellIsClicked()
 {

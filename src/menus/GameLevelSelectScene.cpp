@@ -37,12 +37,24 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-GameManager* game() { return GameManager::sharedInstance(); }
-UserDataManager* settings() { return UserDataManager::sharedInstance(); }
-float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
+UserDataManager* settings()
+{
+    return UserDataManager::sharedInstance();
+}
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
 } // namespace
 
-engine::Scene* GameLevelSelectScene::scene() { return sceneHolding<GameLevelSelectScene>(); }
+engine::Scene* GameLevelSelectScene::scene()
+{
+    return sceneHolding<GameLevelSelectScene>();
+}
 
 GameLevelSelectScene::GameLevelSelectScene()
 {
@@ -159,7 +171,10 @@ engine::Sprite* GameLevelSelectScene::getStarterPackButton() const
 }
 
 // The row's pictures are 80 points high at 0.55 of the UI scale; the rest is the gap between rows.
-float GameLevelSelectScene::getLevelCellHeight() const { return 60 * uiScale(); }
+float GameLevelSelectScene::getLevelCellHeight() const
+{
+    return 60 * uiScale();
+}
 
 void GameLevelSelectScene::onCellIsTouched(GameLevelCell* cell)
 {
@@ -189,7 +204,10 @@ void GameLevelSelectScene::onUserBeganTouches()
     }
 }
 
-void GameLevelSelectScene::addMessageBarToScene(engine::Node* sprite) { addChild(sprite, 255); }
+void GameLevelSelectScene::addMessageBarToScene(engine::Node* sprite)
+{
+    addChild(sprite, 255);
+}
 
 // --- top bar
 
@@ -226,7 +244,8 @@ void GameLevelSelectScene::addBackButtonAndTopBar()
 
 void GameLevelSelectScene::addFortuneWheelButton()
 {
-    const Vec2 position(static_cast<float>(topBar_->getPositionX() + (0.5 - 0.1) * topBarWidth_), topBar_->getPositionY());
+    const Vec2 position(static_cast<float>(topBar_->getPositionX() + (0.5 - 0.1) * topBarWidth_),
+                        topBar_->getPositionY());
     wheelButton_ = Sprite::createWithSpriteFrameName("WheelButton.png");
     const float scale = 0.85f * topBarHeight_ / wheelButton_->getContentSize().height;
     wheelButton_->setScale(scale);
@@ -254,7 +273,8 @@ void GameLevelSelectScene::addStarterPackButton()
 {
     Sprite* measure = Sprite::createWithSpriteFrameName("StarterPackIcon.png");
     const float scale = 0.85f * topBarHeight_ / measure->getContentSize().height;
-    const Vec2 position(static_cast<float>(topBar_->getPositionX() - (0.5 - 0.1) * topBarWidth_), topBar_->getPositionY());
+    const Vec2 position(static_cast<float>(topBar_->getPositionX() - (0.5 - 0.1) * topBarWidth_),
+                        topBar_->getPositionY());
     starterPackButton_ = new SalesPromotionStarterPackButton(this, position, scale, 5);
 }
 
@@ -347,7 +367,10 @@ void GameLevelSelectScene::onRemainedDailyGiftUpdated()
         remainedTimeLabel_->setVisible(false);
 }
 
-void GameLevelSelectScene::onNextFreeGiftRemainedSecondsUpdated() { updateFortuneWheelRemainedTimeString(); }
+void GameLevelSelectScene::onNextFreeGiftRemainedSecondsUpdated()
+{
+    updateFortuneWheelRemainedTimeString();
+}
 
 // --- the older list-style selection
 
@@ -429,15 +452,17 @@ void GameLevelSelectScene::dropCoin()
         if (coinAnimation_ != nullptr)
             coin->runAction(engine::RepeatForever::create(engine::Animate::create(coinAnimation_)));
         // One after another, 0.1 s apart.
-        coin->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f * i), engine::MoveTo::create(d, coinTarget_),
-                                                  engine::CallFunc::create([this, coin] { onCoinIsCollected(coin); })}));
+        coin->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0.1f * i), engine::MoveTo::create(d, coinTarget_),
+                                      engine::CallFunc::create([this, coin] { onCoinIsCollected(coin); })}));
         if (engine::ParticleSystem* spark = engine::ParticleSystem::create("coin_drop_spark.plist")) {
             spark->retain();
             coinParticles_.push_back(spark);
             spark->setPosition(coinStart_);
             addChild(spark, 5);
-            spark->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f * i), engine::MoveTo::create(d, coinTarget_),
-                                                       engine::CallFunc::create([this, spark] { onParticleReachedTarget(spark); })}));
+            spark->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(0.1f * i), engine::MoveTo::create(d, coinTarget_),
+                 engine::CallFunc::create([this, spark] { onParticleReachedTarget(spark); })}));
         }
     }
 }
@@ -464,4 +489,7 @@ void GameLevelSelectScene::onAlertDialogOkButtonClicked()
     fadeOutBlackMask();
 }
 
-void GameLevelSelectScene::onAlertDialogStoreButtonPressed() { game()->gotoGameStoreScene(); }
+void GameLevelSelectScene::onAlertDialogStoreButtonPressed()
+{
+    game()->gotoGameStoreScene();
+}

@@ -16,7 +16,7 @@ class ParticleSystem;
 class Scene;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 class AlertDialogLayer;
 class GameLevelCell;
 class GameLevelsDataSource;
@@ -40,7 +40,10 @@ public:
 
     void onEnterTransitionDidFinish() override;
     void tick(float dt);
-    void runInFuture(DeferredCallQueue::Callback callback, float delay) { queuedFunctions_.runInFuture(std::move(callback), delay); }
+    void runInFuture(DeferredCallQueue::Callback callback, float delay)
+    {
+        queuedFunctions_.runInFuture(std::move(callback), delay);
+    }
     void tickQueuedFunctions(float dt) { queuedFunctions_.tickQueuedFunctions(dt); }
 
     void onBackbuttonPressed();

@@ -9,8 +9,14 @@
 namespace {
 constexpr double kPressedFactor = 0.9;
 
-engine::Rect boxOf(const engine::Node* node) { return node != nullptr ? node->boundingBox() : engine::Rect(); }
-float scaleOf(const engine::Node* node) { return node != nullptr ? node->getScale() : 1.0f; }
+engine::Rect boxOf(const engine::Node* node)
+{
+    return node != nullptr ? node->boundingBox() : engine::Rect();
+}
+float scaleOf(const engine::Node* node)
+{
+    return node != nullptr ? node->getScale() : 1.0f;
+}
 } // namespace
 
 GameLevelSelectSceneControlLayer* GameLevelSelectSceneControlLayer::create(GameLevelSelectScene* scene)

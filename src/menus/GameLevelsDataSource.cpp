@@ -23,7 +23,10 @@ engine::Size GameLevelsDataSource::cellSizeForTable(TableView*)
     return engine::Size(engine::Director::sharedDirector()->getWinSize().width, scene_->getLevelCellHeight());
 }
 
-unsigned GameLevelsDataSource::numberOfCellsInTableView(TableView*) { return static_cast<unsigned>(cells_.size()); }
+unsigned GameLevelsDataSource::numberOfCellsInTableView(TableView*)
+{
+    return static_cast<unsigned>(cells_.size());
+}
 
 TableViewCell* GameLevelsDataSource::tableCellAtIndex(TableView*, unsigned idx)
 {

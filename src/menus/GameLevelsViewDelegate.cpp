@@ -8,7 +8,10 @@ bool GameLevelsViewDelegate::reaches(const TableViewCell* cell) const
     return cell != nullptr && scene_->isTouchEnabled_;
 }
 
-void GameLevelsViewDelegate::scrollViewDidScroll(ScrollView*) { scene_->updateScrollBar(); }
+void GameLevelsViewDelegate::scrollViewDidScroll(ScrollView*)
+{
+    scene_->updateScrollBar();
+}
 
 void GameLevelsViewDelegate::tableCellTouchedBegan(TableView*, TableViewCell* cell)
 {

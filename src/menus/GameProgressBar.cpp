@@ -72,10 +72,14 @@ void GameProgressBar::updateProgress(float percent)
     const float current = progressTimer_->getPercentage();
     lastPercent_ = target;
     progressTimer_->stopAllActions();
-    progressTimer_->runAction(engine::ProgressTo::create(std::fabs(target - current) / 100 * kFullSweepSeconds, target));
+    progressTimer_->runAction(
+        engine::ProgressTo::create(std::fabs(target - current) / 100 * kFullSweepSeconds, target));
 }
 
-void GameProgressBar::reset() { progressTimer_->setPercentage(0); }
+void GameProgressBar::reset()
+{
+    progressTimer_->setPercentage(0);
+}
 
 void GameProgressBar::runAction(engine::Action* action)
 {

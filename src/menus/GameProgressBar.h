@@ -4,7 +4,7 @@ namespace engine {
 class Action;
 class ProgressTimer;
 class Sprite;
-}
+} // namespace engine
 class GameBaseScene;
 
 // A tilted bar that an older game scene shows; it fills towards a percentage, a full sweep in 3 s.

@@ -26,8 +26,14 @@ constexpr float kRowHeight = 104;
 constexpr float kBarMargin = 30;
 const Vec2 kPressOffset(2, -2);
 
-GameManager* game() { return GameManager::sharedInstance(); }
-std::string localized(const char* prefix) { return LocalizationManager::sharedInstance()->getLocalizedFileName(prefix, ".png"); }
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
+std::string localized(const char* prefix)
+{
+    return LocalizationManager::sharedInstance()->getLocalizedFileName(prefix, ".png");
+}
 } // namespace
 
 GameStoreCell* GameStoreCell::createEmptyCell(GameStoreScene* scene, int index)
@@ -182,7 +188,8 @@ void GameStoreCell::addGoods(int coins, int fireBalls, int bumpers, float width)
         coinPoint_ = single ? Vec2(mx - 80, midY) : Vec2(x1, countY);
         place(single ? (index_ > 2 ? "store_coin_pile3.png" : "store_coin_pile2.png") : "store_coin_pile1.png",
               single ? Vec2(1, 0.5f) : Vec2(0.9f, 0.3f), coinPoint_);
-        coinCountLabel_ = addTitleAndCount(texts->getStoreCoinsTitleFileName(), coins, single ? mx : x1, titleY, countY, single);
+        coinCountLabel_ =
+            addTitleAndCount(texts->getStoreCoinsTitleFileName(), coins, single ? mx : x1, titleY, countY, single);
     }
     if (fireBalls > 0) {
         const float x2 = x1 + 126;
@@ -265,7 +272,10 @@ void GameStoreCell::update()
     isShownPressed_ = isPressed_;
 }
 
-bool GameStoreCell::shouldShowRateButton() const { return game()->shouldShowRateButtonOnStoreCell(index_); }
+bool GameStoreCell::shouldShowRateButton() const
+{
+    return game()->shouldShowRateButtonOnStoreCell(index_);
+}
 
 void GameStoreCell::updateAdsVideoButtonState()
 {

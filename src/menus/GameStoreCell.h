@@ -9,7 +9,7 @@ namespace engine {
 class LabelBMFont;
 class Node;
 class Sprite;
-}
+} // namespace engine
 class GameStoreScene;
 
 enum GameStoreCellType : int {
@@ -59,8 +59,10 @@ private:
     // A picture or label added to the row and recorded for the press offset.
     engine::Node* keep(engine::Node* node);
     // A kept atlas-frame sprite, retained when `retained` is given.
-    engine::Sprite* keepFrame(const char* frame, const engine::Vec2& at, float scale, engine::Sprite** retained = nullptr);
-    engine::LabelBMFont* addTitleAndCount(const char* title, int count, float x, float titleY, float countY, bool single);
+    engine::Sprite* keepFrame(const char* frame, const engine::Vec2& at, float scale,
+                              engine::Sprite** retained = nullptr);
+    engine::LabelBMFont* addTitleAndCount(const char* title, int count, float x, float titleY, float countY,
+                                          bool single);
 
     bool isDisabled_ = false;
     bool isPressed_ = false;

@@ -21,12 +21,19 @@ GameStoreDataSource::~GameStoreDataSource()
 
 engine::Size GameStoreDataSource::cellSizeForTable(TableView*)
 {
-    return engine::Size(engine::Director::sharedDirector()->getWinSize().width, ScreenAdapter::sharedInstance()->uiScale * 104);
+    return engine::Size(engine::Director::sharedDirector()->getWinSize().width,
+                        ScreenAdapter::sharedInstance()->uiScale * 104);
 }
 
-unsigned GameStoreDataSource::numberOfCellsInTableView(TableView*) { return static_cast<unsigned>(cells_.size()); }
+unsigned GameStoreDataSource::numberOfCellsInTableView(TableView*)
+{
+    return static_cast<unsigned>(cells_.size());
+}
 
-TableViewCell* GameStoreDataSource::tableCellAtIndex(TableView*, unsigned idx) { return cellAtRow(idx); }
+TableViewCell* GameStoreDataSource::tableCellAtIndex(TableView*, unsigned idx)
+{
+    return cellAtRow(idx);
+}
 
 GameStoreCell* GameStoreDataSource::cellAtRow(unsigned idx)
 {

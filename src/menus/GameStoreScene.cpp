@@ -46,9 +46,18 @@ constexpr const char* kCoinTick = "collectCoin";
 constexpr const char* kFireBallTick = "collectFireBall";
 constexpr const char* kBumperTick = "collectBumer";
 
-GameManager* game() { return GameManager::sharedInstance(); }
-engine::Size windowSize() { return engine::Director::sharedDirector()->getWinSize(); }
-float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
+engine::Size windowSize()
+{
+    return engine::Director::sharedDirector()->getWinSize();
+}
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
 
 // A picture file stretched over the window's width, and over its height unless `keepHeight`.
 Sprite* stretched(const char* baseName, bool keepHeight)
@@ -66,7 +75,10 @@ Sprite* stretched(const char* baseName, bool keepHeight)
 }
 } // namespace
 
-engine::Scene* GameStoreScene::scene() { return sceneHolding<GameStoreScene>(); }
+engine::Scene* GameStoreScene::scene()
+{
+    return sceneHolding<GameStoreScene>();
+}
 
 GameStoreScene* GameStoreScene::create()
 {
@@ -129,7 +141,8 @@ GameStoreScene::~GameStoreScene()
 
 void GameStoreScene::observe(const char* name, void (GameStoreScene::*handler)())
 {
-    engine::NotificationCenter::sharedInstance()->addObserver(this, [this, handler](engine::Ref*) { (this->*handler)(); }, name);
+    engine::NotificationCenter::sharedInstance()->addObserver(
+        this, [this, handler](engine::Ref*) { (this->*handler)(); }, name);
 }
 
 void GameStoreScene::addBackground()
@@ -163,7 +176,8 @@ void GameStoreScene::addTableAndScrollBar()
     controlLayer_->setContentSize(window);
     addChild(controlLayer_, 4);
 
-    scrollBar_ = VerticalScrollBar::createBesideList(tableView_->getViewSize().height, tableView_->getContentSize().height);
+    scrollBar_ =
+        VerticalScrollBar::createBesideList(tableView_->getViewSize().height, tableView_->getContentSize().height);
     if (scrollBar_ != nullptr) {
         scrollBar_->retain();
         addChild(scrollBar_, 3);
@@ -246,7 +260,10 @@ void GameStoreScene::onUserViewVideoAdsForFreeCoins()
         onPurchaseSuccess(1, dataSource_->cellAtRow(1));
 }
 
-void GameStoreScene::onAdsVideoIsReadyToPlay() { dataSource_->cellAtRow(1)->updateAdsVideoButtonState(); }
+void GameStoreScene::onAdsVideoIsReadyToPlay()
+{
+    dataSource_->cellAtRow(1)->updateAdsVideoButtonState();
+}
 
 // --- grants
 
@@ -292,7 +309,10 @@ void GameStoreScene::onPurchaseSuccess(int type, GameStoreCell* cell)
     onPurchaseBumpersSuccess(bumpers);
 }
 
-void GameStoreScene::onPurchaseCoinsSuccess(int count) { startFlights(count, kCoinTick, &GameStoreScene::collectCoin); }
+void GameStoreScene::onPurchaseCoinsSuccess(int count)
+{
+    startFlights(count, kCoinTick, &GameStoreScene::collectCoin);
+}
 
 void GameStoreScene::onPurchaseFireBallssSuccess(int count)
 {
@@ -314,7 +334,8 @@ void GameStoreScene::startFlights(int count, const char* key, void (GameStoreSce
 
 void GameStoreScene::collectCoin()
 {
-    collect(coinSprites_, coinSparks_, coinStart_, coinFlights_, coinCounter_, kCoinTick, &GameStoreScene::onCoinIsCollected, true);
+    collect(coinSprites_, coinSparks_, coinStart_, coinFlights_, coinCounter_, kCoinTick,
+            &GameStoreScene::onCoinIsCollected, true);
 }
 
 void GameStoreScene::collectFireBall()
@@ -350,7 +371,8 @@ void GameStoreScene::collect(std::vector<Sprite*>& sprites, std::vector<engine::
         sprite->runAction(engine::MoveTo::create(d, target));
         sprite->runAction(engine::Sequence::create(
             {engine::FadeIn::create(0.2f), engine::DelayTime::create(d - 0.4f), engine::FadeOut::create(0.2f),
-             engine::DelayTime::create(0.1f), engine::CallFunc::create([this, collected, sprite] { (this->*collected)(sprite); })}));
+             engine::DelayTime::create(0.1f),
+             engine::CallFunc::create([this, collected, sprite] { (this->*collected)(sprite); })}));
     }
     if (flights < static_cast<int>(sparks.size())) {
         engine::ParticleSystem* spark = sparks[flights];
@@ -361,8 +383,9 @@ void GameStoreScene::collect(std::vector<Sprite*>& sprites, std::vector<engine::
         spark->setEndColorVar(engine::Color4F(0, 0, 0, 0));
         if (spark->getParent() == nullptr)
             addChild(spark, 2);
-        spark->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(d, target), engine::CallFunc::create([this, spark] { onParticleReachedTarget(spark); })}));
+        spark->runAction(
+            engine::Sequence::create({engine::MoveTo::create(d, target),
+                                      engine::CallFunc::create([this, spark] { onParticleReachedTarget(spark); })}));
     }
     ++flights;
 }
@@ -395,7 +418,10 @@ void GameStoreScene::onBackbuttonPressed()
         game()->backToMainMenuScene();
 }
 
-void GameStoreScene::onCloseButtonTouchBegan() { closeButton_->setScale(closeButtonScale_ * 0.9f); }
+void GameStoreScene::onCloseButtonTouchBegan()
+{
+    closeButton_->setScale(closeButtonScale_ * 0.9f);
+}
 
 void GameStoreScene::onCloseButtonTouchEnded()
 {
@@ -418,8 +444,9 @@ void GameStoreScene::showupWithAnimation()
 
 void GameStoreScene::hideWithAnimation()
 {
-    runAction(engine::Sequence::create({engine::EaseIn::create(engine::MoveTo::create(0.2f, Vec2(0, -windowSize().height)), 2.0f),
-                                        engine::CallFunc::create([this] { hide(); })}));
+    runAction(engine::Sequence::create(
+        {engine::EaseIn::create(engine::MoveTo::create(0.2f, Vec2(0, -windowSize().height)), 2.0f),
+         engine::CallFunc::create([this] { hide(); })}));
 }
 
 void GameStoreScene::hide()

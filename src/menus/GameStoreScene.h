@@ -13,7 +13,7 @@ class ParticleSystem;
 class Scene;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 class AlertDialogLayer;
 class ConfirmDialogLayer;
 class DigitsLabel;

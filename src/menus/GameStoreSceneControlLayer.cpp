@@ -41,8 +41,9 @@ bool GameStoreSceneControlLayer::onTouchBegan(engine::Touch* touch)
         back->stopAllActions();
         back->runAction(AnimationsHelper::getBubbleRockingAnimationAction(factor * back->getScale()));
         GameStoreScene* scene = scene_;
-        scene_->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(1.0f), engine::CallFunc::create([scene] { scene->startSwingTheBackButton(); })}));
+        scene_->runAction(engine::Sequence::create({engine::DelayTime::create(1.0f), engine::CallFunc::create([scene] {
+                                                        scene->startSwingTheBackButton();
+                                                    })}));
         return true;
     }
     if (UIBaseScene::isTouchedButton(scene_->getCloseButton(), point)) {

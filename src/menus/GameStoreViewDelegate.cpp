@@ -3,7 +3,10 @@
 #include "src/menus/GameStoreScene.h"
 #include "src/widgets/TableViewCell.h"
 
-bool GameStoreViewDelegate::reaches(const TableViewCell* cell) const { return cell != nullptr && scene_->isTouchEnabled_; }
+bool GameStoreViewDelegate::reaches(const TableViewCell* cell) const
+{
+    return cell != nullptr && scene_->isTouchEnabled_;
+}
 
 void GameStoreViewDelegate::tableCellTouchedBegan(TableView*, TableViewCell* cell)
 {
@@ -28,4 +31,7 @@ bool GameStoreViewDelegate::isTouchBeProcessedByOtherLayer(engine::Touch* touch)
     return scene_->isTouchProcessedByControlLayer(touch);
 }
 
-void GameStoreViewDelegate::scrollViewDidScroll(ScrollView*) { scene_->updateScrollBar(); }
+void GameStoreViewDelegate::scrollViewDidScroll(ScrollView*)
+{
+    scene_->updateScrollBar();
+}

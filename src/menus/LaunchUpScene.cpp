@@ -20,7 +20,10 @@
 
 #include <algorithm>
 
-engine::Scene* LaunchUpScene::scene() { return sceneHolding<LaunchUpScene>(); }
+engine::Scene* LaunchUpScene::scene()
+{
+    return sceneHolding<LaunchUpScene>();
+}
 
 LaunchUpScene::LaunchUpScene()
 {
@@ -56,7 +59,8 @@ LaunchUpScene::~LaunchUpScene()
 
 void LaunchUpScene::moveOnShortly()
 {
-    runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { onLunchedUp(); })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { onLunchedUp(); })}));
 }
 
 void LaunchUpScene::checkLoadingStatus()
@@ -85,7 +89,7 @@ void LaunchUpScene::checkLoadingStatus()
 bool LaunchUpScene::shouldEnterFortuneWheelSceneAtStartUp()
 {
     return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ >= 1 &&
-        AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay();
+           AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay();
 }
 
 void LaunchUpScene::onLunchedUp()

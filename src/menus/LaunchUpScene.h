@@ -8,7 +8,7 @@ namespace engine {
 class Node;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 // The first scene: the launch picture, then after 0.1 s a 0.8 s fade on to the next scene.
 class LaunchUpScene : public engine::Layer {

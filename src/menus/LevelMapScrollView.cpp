@@ -26,7 +26,7 @@ using engine::Vec2;
 
 namespace {
 constexpr float kWorldTints[7][4] = {
-    {0.09f, 0.8f, 1.9f, 1.0f},   {1.57f, 0.33f, 2.24f, 1.0f}, {0.4f, 1.51f, 0.15f, 1.0f}, {1.51f, 0.5f, 0.15f, 1.0f},
+    {0.09f, 0.8f, 1.9f, 1.0f},   {1.57f, 0.33f, 2.24f, 1.0f}, {0.4f, 1.51f, 0.15f, 1.0f},  {1.51f, 0.5f, 0.15f, 1.0f},
     {1.51f, 1.34f, 0.15f, 1.0f}, {0.15f, 1.51f, 1.38f, 1.0f}, {1.51f, 0.15f, 1.38f, 1.0f},
 };
 constexpr size_t kBatchCapacity = 1024;
@@ -34,7 +34,10 @@ constexpr size_t kBatchCapacity = 1024;
 constexpr float kPressMoveLimit = 10.0f;
 constexpr float kPressedScale = 0.9f;
 
-GameManager* game() { return GameManager::sharedInstance(); }
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
 
 // `node` at `fraction` of `parent`'s content size, as its child.
 void addAtFraction(engine::Node* parent, engine::Node* node, float fx, float fy)
@@ -67,7 +70,10 @@ LevelMapScrollView::LevelMapScrollView() : callbackWhenWayPointClicked_([](int) 
         this, [this](engine::Ref*) { onApplicationWillResignActive(); }, GameNotifications::kAppWillResignActive);
 }
 
-LevelMapScrollView::~LevelMapScrollView() { engine::NotificationCenter::sharedInstance()->removeAllObservers(this); }
+LevelMapScrollView::~LevelMapScrollView()
+{
+    engine::NotificationCenter::sharedInstance()->removeAllObservers(this);
+}
 
 void LevelMapScrollView::setCallbackWhenWayPointClicked(std::function<void(int)> callback)
 {
@@ -162,7 +168,8 @@ void LevelMapScrollView::addWayPointToWorld(int world)
         Sprite* stone = stepStones_[world * kStepStonesPerWorld + 2 * k];
         const bool locked = game()->isLevelLocked(level);
         WayPoint wayPoint;
-        wayPoint.sprite = Sprite::createWithSpriteFrameName(locked ? "LevelMapWayPointRed.png" : "LevelMapWayPointGreen.png");
+        wayPoint.sprite =
+            Sprite::createWithSpriteFrameName(locked ? "LevelMapWayPointRed.png" : "LevelMapWayPointGreen.png");
         wayPoint.sprite->setPosition(stone->getPosition());
         wayPoint.sprite->setScale(stone->getScale());
         wayPoint.baseScale = stone->getScale();
@@ -210,7 +217,8 @@ void LevelMapScrollView::addStarToWayPoint(WayPoint& wayPoint, int place, bool l
         {0.5f, 0.3f},
         {static_cast<float>(0.5 + 0.2), static_cast<float>(0.3 + 0.1)},
     };
-    Sprite* star = Sprite::createWithSpriteFrameName(lit ? "LevelMapWayPointStarYellow.png" : "LevelMapWayPointStarGray.png");
+    Sprite* star =
+        Sprite::createWithSpriteFrameName(lit ? "LevelMapWayPointStarYellow.png" : "LevelMapWayPointStarGray.png");
     star->setScale(0.5f);
     addAtFraction(wayPoint.sprite, star, kPlaces[place][0], kPlaces[place][1]);
 }
@@ -243,7 +251,8 @@ void LevelMapScrollView::addRibbonToLastUnlockedWorldEnd()
     ribbon_ = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), mapWidth_, ribbonHeight_);
     ribbon_->setPosition(Vec2(0, worldHeight_ * (lastWorld + 1) - 0.5f * ribbonHeight_));
     container_->addChild(ribbon_, 2);
-    engine::LayerColor* inner = engine::LayerColor::create(engine::Color4B(4, 80, 108, 255), mapWidth_, 0.8f * ribbonHeight_);
+    engine::LayerColor* inner =
+        engine::LayerColor::create(engine::Color4B(4, 80, 108, 255), mapWidth_, 0.8f * ribbonHeight_);
     inner->setPosition(Vec2(0, 0.1f * ribbonHeight_));
     ribbon_->addChild(inner);
     if (game()->isAllWorldUnlocked())
@@ -304,7 +313,8 @@ void LevelMapScrollView::scrollToWayPoint(int level)
 int LevelMapScrollView::getTouchedWaypointIndex(const Vec2& point) const
 {
     for (const WayPoint& wayPoint : wayPoints_) {
-        if (point.x >= wayPoint.minX && point.x <= wayPoint.maxX && point.y >= wayPoint.minY && point.y <= wayPoint.maxY)
+        if (point.x >= wayPoint.minX && point.x <= wayPoint.maxX && point.y >= wayPoint.minY &&
+            point.y <= wayPoint.maxY)
             return wayPoint.level;
     }
     return -1;

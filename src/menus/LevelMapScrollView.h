@@ -9,7 +9,7 @@ namespace engine {
 class LayerColor;
 class Sprite;
 class SpriteBatchNode;
-}
+} // namespace engine
 class GameLevelSelectSceneControlLayer;
 
 // The vertical world map: one tinted background per world, a zig-zag path of step stones and

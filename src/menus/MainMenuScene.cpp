@@ -30,8 +30,14 @@ constexpr float kDelayedStep = 0.5f;
 constexpr float kNotificationSlide = 0.2f;
 constexpr int kEndlessButtonZ = 10;
 
-GameManager* game() { return GameManager::sharedInstance(); }
-float uiScale() { return ScreenAdapter::sharedInstance()->uiScale; }
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
+float uiScale()
+{
+    return ScreenAdapter::sharedInstance()->uiScale;
+}
 
 // The label sits at the same spot of both buttons, in the button's own space.
 void addButtonLabel(Sprite* button, const char* frame)
@@ -46,7 +52,10 @@ void addButtonLabel(Sprite* button, const char* frame)
 }
 } // namespace
 
-engine::Scene* MainMenuScene::scene() { return sceneHolding<MainMenuScene>(); }
+engine::Scene* MainMenuScene::scene()
+{
+    return sceneHolding<MainMenuScene>();
+}
 
 MainMenuScene::MainMenuScene()
 {
@@ -127,8 +136,8 @@ void MainMenuScene::addButtons()
     addButtonLabel(classicModeButton_, "MainmenuClassicButtonLabel.png");
 
     endlessModeButton_ = Sprite::createWithSpriteFrameName("MainMenuEndlessModeButton.png");
-    endlessModeButton_->setPosition(Vec2(
-        winSize_.width / 2, winSize_.height * 0.37f - classicModeButton_->getContentSize().height * buttonScale_));
+    endlessModeButton_->setPosition(
+        Vec2(winSize_.width / 2, winSize_.height * 0.37f - classicModeButton_->getContentSize().height * buttonScale_));
     endlessModeButton_->setScale(buttonScale_);
     batchNode_->addChild(endlessModeButton_, kEndlessButtonZ);
     addButtonLabel(endlessModeButton_, "MainmenuEndlessButtonLabel.png");
@@ -195,7 +204,10 @@ bool MainMenuScene::onTouchBegan(engine::Touch* touch)
     return true;
 }
 
-void MainMenuScene::onTouchMoved(engine::Touch* touch) { onTouchBegan(touch); }
+void MainMenuScene::onTouchMoved(engine::Touch* touch)
+{
+    onTouchBegan(touch);
+}
 
 void MainMenuScene::onTouchEnded(engine::Touch* touch)
 {
@@ -297,7 +309,10 @@ void MainMenuScene::openLeaderboardAndLoad()
     leaderboardDialog_->onStartLoadingData();
 }
 
-void MainMenuScene::showLeaderboardDialogAndUpdateDataFromServer() { openLeaderboardAndLoad(); }
+void MainMenuScene::showLeaderboardDialogAndUpdateDataFromServer()
+{
+    openLeaderboardAndLoad();
+}
 
 // --- endless-mode announcement
 

@@ -8,7 +8,7 @@ class LayerColor;
 class Scene;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 class LeaderboardDialog;
 
 // The title screen (scene 0): Classic leads to the world map, Endless opens the leaderboard,
@@ -22,7 +22,10 @@ public:
     ~MainMenuScene() override;
 
     void tick(float dt);
-    void runInFuture(DeferredCallQueue::Callback callback, float delay) { queuedFunctions_.runInFuture(std::move(callback), delay); }
+    void runInFuture(DeferredCallQueue::Callback callback, float delay)
+    {
+        queuedFunctions_.runInFuture(std::move(callback), delay);
+    }
     void tickQueuedFunctions(float dt) { queuedFunctions_.tickQueuedFunctions(dt); }
 
     void showLeaderboardDialog();

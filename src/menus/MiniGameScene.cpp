@@ -27,7 +27,10 @@
 
 namespace {
 constexpr int kMaskOpacity = 150;
-GameServices& application() { return GameManager::services(); }
+GameServices& application()
+{
+    return GameManager::services();
+}
 } // namespace
 
 MiniGameScene::MiniGameScene()
@@ -46,7 +49,10 @@ MiniGameScene::~MiniGameScene()
     deleteSprite(confirmDialog_);
 }
 
-void MiniGameScene::onGamePaused() { isGamePaused_ = true; }
+void MiniGameScene::onGamePaused()
+{
+    isGamePaused_ = true;
+}
 
 void MiniGameScene::onBackFromPauseDialog()
 {
@@ -54,7 +60,10 @@ void MiniGameScene::onBackFromPauseDialog()
     logGameEndUserStatistics();
 }
 
-void MiniGameScene::onClickedNextLevelButton() { GameManager::sharedInstance()->playNextLevelOrBackToLevelSelectionScene(); }
+void MiniGameScene::onClickedNextLevelButton()
+{
+    GameManager::sharedInstance()->playNextLevelOrBackToLevelSelectionScene();
+}
 
 void MiniGameScene::createCoinDroppingAnimations()
 {
@@ -85,7 +94,10 @@ void MiniGameScene::onCoinParticleReachedTarget(engine::ParticleSystem* particle
         {engine::DelayTime::create(1.0f), engine::CallFunc::create([this, particle] { hideParticle(particle); })}));
 }
 
-void MiniGameScene::hideParticle(engine::ParticleSystem* particle) { particle->removeFromParentAndCleanup(false); }
+void MiniGameScene::hideParticle(engine::ParticleSystem* particle)
+{
+    particle->removeFromParentAndCleanup(false);
+}
 
 engine::ActionInterval* MiniGameScene::createPopupShake(float step)
 {
@@ -111,11 +123,15 @@ void MiniGameScene::showPopupSprite(engine::Sprite* sprite, float step)
     sprite->runAction(engine::FadeIn::create(0.3f));
     sprite->runAction(engine::Sequence::create(
         {engine::DelayTime::create(0.3f),
-         engine::Spawn::create({engine::FadeOut::create(2.0f), engine::ScaleTo::create(0.2f, 1.0f), createPopupShake(step)}),
+         engine::Spawn::create(
+             {engine::FadeOut::create(2.0f), engine::ScaleTo::create(0.2f, 1.0f), createPopupShake(step)}),
          engine::CallFuncN::create([this](engine::Node* node) { onPopupItemFadedOut(node); })}));
 }
 
-void MiniGameScene::onPopupItemFadedOut(engine::Node* node) { node->removeFromParentAndCleanup(true); }
+void MiniGameScene::onPopupItemFadedOut(engine::Node* node)
+{
+    node->removeFromParentAndCleanup(true);
+}
 
 void MiniGameScene::createBlackMask()
 {
@@ -155,8 +171,8 @@ void MiniGameScene::fadeOutBlackMask()
 void MiniGameScene::showNotEnoughCoinsAlertDialog()
 {
     if (alertDialog_ == nullptr) {
-        engine::Sprite* message =
-            SpriteEx::create(LocalizationManager::sharedInstance()->getLevelNeedsCoinsAlertFileBaseName(), true, ".png");
+        engine::Sprite* message = SpriteEx::create(
+            LocalizationManager::sharedInstance()->getLevelNeedsCoinsAlertFileBaseName(), true, ".png");
         alertDialog_ = AlertDialogLayer::create(&alertDelegate_, message, true);
         alertDialog_->retain();
         addChild(alertDialog_, 256);
@@ -186,7 +202,10 @@ void MiniGameScene::onConfirmDialogYesButtonClicked()
     fadeOutBlackMask();
 }
 
-void MiniGameScene::onConfirmDialogNoButtonClicked() { onConfirmDialogYesButtonClicked(); }
+void MiniGameScene::onConfirmDialogNoButtonClicked()
+{
+    onConfirmDialogYesButtonClicked();
+}
 
 void MiniGameScene::resetUserStatistics()
 {

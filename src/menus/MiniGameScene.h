@@ -15,7 +15,7 @@ class LayerColor;
 class Node;
 class ParticleSystem;
 class Sprite;
-}
+} // namespace engine
 class AlertDialogLayer;
 class ConfirmDialogLayer;
 

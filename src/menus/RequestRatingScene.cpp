@@ -26,11 +26,20 @@ constexpr float kPressedFactor = 0.9f;
 constexpr int kDeclined = 0;
 constexpr int kRated = 1;
 
-GameManager* game() { return GameManager::sharedInstance(); }
-void playClick() { SoundManager::sharedInstance()->playMenuClickSound(); }
+GameManager* game()
+{
+    return GameManager::sharedInstance();
+}
+void playClick()
+{
+    SoundManager::sharedInstance()->playMenuClickSound();
+}
 } // namespace
 
-engine::Scene* RequestRatingScene::scene() { return sceneHolding<RequestRatingScene>(); }
+engine::Scene* RequestRatingScene::scene()
+{
+    return sceneHolding<RequestRatingScene>();
+}
 
 RequestRatingScene::RequestRatingScene()
 {
@@ -54,7 +63,10 @@ RequestRatingScene::~RequestRatingScene()
     game()->purgeCommonObjectsTextureFromCache();
 }
 
-void RequestRatingScene::addBackgroundImage() { UIBaseScene::addBackgroundImageTo(this, "background00.png"); }
+void RequestRatingScene::addBackgroundImage()
+{
+    UIBaseScene::addBackgroundImageTo(this, "background00.png");
+}
 
 void RequestRatingScene::createRootNode()
 {
@@ -206,9 +218,9 @@ void RequestRatingScene::showUp()
 {
     rootNode_->setVisible(true);
     rootNode_->setPosition(rootHiddenPosition_);
-    rootNode_->runAction(
-        engine::Sequence::create({engine::EaseBackOut::create(engine::MoveTo::create(kSlideSeconds, rootShownPosition_)),
-                                  engine::CallFunc::create([this] { onDialogShownUp(); })}));
+    rootNode_->runAction(engine::Sequence::create(
+        {engine::EaseBackOut::create(engine::MoveTo::create(kSlideSeconds, rootShownPosition_)),
+         engine::CallFunc::create([this] { onDialogShownUp(); })}));
 }
 
 void RequestRatingScene::hide()
@@ -254,7 +266,9 @@ bool RequestRatingScene::onTouchBegan(engine::Touch* touch)
     return true;
 }
 
-void RequestRatingScene::onTouchMoved(engine::Touch*) {}
+void RequestRatingScene::onTouchMoved(engine::Touch*)
+{
+}
 
 void RequestRatingScene::onTouchEnded(engine::Touch* touch)
 {

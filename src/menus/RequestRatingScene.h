@@ -13,7 +13,7 @@ class LabelBMFont;
 class Node;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 
 // The rating request (scene 6), put by the router after a three-star classic win: a panel asks
 // for a review. No records the request and moves on; Sure opens the store page, records the

@@ -30,7 +30,8 @@ Sprite* RequestRatingScene::addBonusIcon(const Vec2& position)
     icon->setPosition(position);
     icon->setVisible(false);
     rootNode_->addChild(icon);
-    if (engine::LabelBMFont* count = engine::LabelBMFont::create("x" + std::to_string(kGiftLaserAims), "GreenDigitFont.fnt")) {
+    if (engine::LabelBMFont* count =
+            engine::LabelBMFont::create("x" + std::to_string(kGiftLaserAims), "GreenDigitFont.fnt")) {
         // A child of the icon: its lower right corner, at 1.2 times the icon's own scale.
         const engine::Size size = icon->getContentSize();
         count->setScale(1.2f);

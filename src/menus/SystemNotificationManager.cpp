@@ -33,9 +33,15 @@ void SystemNotificationManager::tryToScheduleNewDailyGiftReadyNotification(doubl
     SystemNotificationProxy::scheduleLocalNotificationWhenNewDailyGiftIsReady(seconds, notificationTexts_[index]);
 }
 
-bool SystemNotificationManager::isNotificationAllowed() const { return SystemNotificationProxy::isNotificationAllowed(); }
+bool SystemNotificationManager::isNotificationAllowed() const
+{
+    return SystemNotificationProxy::isNotificationAllowed();
+}
 
-void SystemNotificationManager::requestToSendNotification() { SystemNotificationProxy::requestToSendNotification(); }
+void SystemNotificationManager::requestToSendNotification()
+{
+    SystemNotificationProxy::requestToSendNotification();
+}
 
 bool SystemNotificationManager::needAskUserPermissionToSendNotification() const
 {

@@ -45,7 +45,10 @@ void AdsManager::hideBannerIfShown()
         bridge_->hideBannerIfShown();
 }
 
-bool AdsManager::isRewardVideoAdsReadyToPlay() const { return bridge_ != nullptr && bridge_->isRewardVideoAdsReady(); }
+bool AdsManager::isRewardVideoAdsReadyToPlay() const
+{
+    return bridge_ != nullptr && bridge_->isRewardVideoAdsReady();
+}
 
 void AdsManager::tryToShowRewardVideoAdsIfReady()
 {
@@ -102,24 +105,45 @@ void AdsManager::onInterstitialAdsIsClicked(const std::string& network)
     StatisticsManager::sharedInstance()->onInterstitialAdsClicked(network, interstitialAdsPresentCountToday_);
 }
 
-void AdsManager::onInterstitialAdsIsDismissed() { interstitialHiddenCallback_(); }
+void AdsManager::onInterstitialAdsIsDismissed()
+{
+    interstitialHiddenCallback_();
+}
 
-void AdsManager::onGetRewardOfVideoAds() { rewardEarnedCallback_(); }
+void AdsManager::onGetRewardOfVideoAds()
+{
+    rewardEarnedCallback_();
+}
 
-void AdsManager::onRewardAdsIsClosed() { rewardAdsClosedCallback_(); }
+void AdsManager::onRewardAdsIsClosed()
+{
+    rewardAdsClosedCallback_();
+}
 
-void AdsManager::onBannerAdsStartInitialize() { StatisticsManager::sharedInstance()->onBannerAdsStartInitialize(); }
+void AdsManager::onBannerAdsStartInitialize()
+{
+    StatisticsManager::sharedInstance()->onBannerAdsStartInitialize();
+}
 
-void AdsManager::onBannerAdsIsLoaded() { StatisticsManager::sharedInstance()->onBannerAdsIsLoaded(); }
+void AdsManager::onBannerAdsIsLoaded()
+{
+    StatisticsManager::sharedInstance()->onBannerAdsIsLoaded();
+}
 
-void AdsManager::onInterstitialAdsIsRequested() { StatisticsManager::sharedInstance()->onInterstitialAdsIsRequested(); }
+void AdsManager::onInterstitialAdsIsRequested()
+{
+    StatisticsManager::sharedInstance()->onInterstitialAdsIsRequested();
+}
 
 void AdsManager::onInterstitialAdsIsReceived(const std::string& network)
 {
     StatisticsManager::sharedInstance()->onInterstitialAdsIsReceived(network);
 }
 
-void AdsManager::onRewardAdsIsRequested() { StatisticsManager::sharedInstance()->onRewardAdsIsRequested(); }
+void AdsManager::onRewardAdsIsRequested()
+{
+    StatisticsManager::sharedInstance()->onRewardAdsIsRequested();
+}
 
 void AdsManager::onRewardAdsIsReceived(const std::string& network)
 {

@@ -13,7 +13,10 @@ constexpr const char* kNetwork = "RuvexAds";
 
 AdsManagerBridge* currentBridge = nullptr;
 
-void callVoid(const char* method) { engine::JniHelper::callStaticVoidMethod(kProxyClass, method); }
+void callVoid(const char* method)
+{
+    engine::JniHelper::callStaticVoidMethod(kProxyClass, method);
+}
 
 bool callBool(const char* method)
 {
@@ -40,7 +43,10 @@ AdsManagerBridge::~AdsManagerBridge()
         currentBridge = nullptr;
 }
 
-AdsManagerBridge* AdsManagerBridge::current() { return currentBridge; }
+AdsManagerBridge* AdsManagerBridge::current()
+{
+    return currentBridge;
+}
 
 void AdsManagerBridge::onRuvexAdsSDKInitialized()
 {
@@ -50,7 +56,10 @@ void AdsManagerBridge::onRuvexAdsSDKInitialized()
     callVoid("initializeRewardVideoJNI");
 }
 
-bool AdsManagerBridge::isInterstitialAdsReady() const { return callBool("isInterstitialAdsReadyToShowJNI"); }
+bool AdsManagerBridge::isInterstitialAdsReady() const
+{
+    return callBool("isInterstitialAdsReadyToShowJNI");
+}
 
 bool AdsManagerBridge::tryToShowInterstitialAds()
 {

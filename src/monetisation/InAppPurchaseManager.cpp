@@ -18,18 +18,12 @@ struct CatalogueEntry {
 
 // By StoreItemType, 0 to 11.
 constexpr CatalogueEntry kCatalogue[] = {
-    {"one_lollipop", 0.99, L"$0.99", true, 1},
-    {"lollipop_pack1", 2.99, L"$2.99", true, 5},
-    {"lollipop_pack2", 4.99, L"$4.99", true, 10},
-    {"lollipop_pack3", 9.99, L"$9.99", true, 25},
-    {"lollipop_pack4", 34.99, L"$34.99", true, 100},
-    {"target_pack1", 2.99, L"$2.99", false, 5},
-    {"target_pack2", 4.99, L"$4.99", false, 10},
-    {"target_pack3", 9.99, L"$9.99", false, 25},
-    {"target_pack4", 34.99, L"$34.99", false, 100},
-    {"tiny_powerup_pack", 0.99, L"$0.99", false, 10},
-    {"little_powerup_pack", 1.99, L"$1.99", false, 10},
-    {"deluxe_powerup_pack", 99.99, L"$99.99", false, 300},
+    {"one_lollipop", 0.99, L"$0.99", true, 1},          {"lollipop_pack1", 2.99, L"$2.99", true, 5},
+    {"lollipop_pack2", 4.99, L"$4.99", true, 10},       {"lollipop_pack3", 9.99, L"$9.99", true, 25},
+    {"lollipop_pack4", 34.99, L"$34.99", true, 100},    {"target_pack1", 2.99, L"$2.99", false, 5},
+    {"target_pack2", 4.99, L"$4.99", false, 10},        {"target_pack3", 9.99, L"$9.99", false, 25},
+    {"target_pack4", 34.99, L"$34.99", false, 100},     {"tiny_powerup_pack", 0.99, L"$0.99", false, 10},
+    {"little_powerup_pack", 1.99, L"$1.99", false, 10}, {"deluxe_powerup_pack", 99.99, L"$99.99", false, 300},
 };
 
 constexpr const char* kUnknownID = "IAPUnknownID";

@@ -23,7 +23,10 @@ void resetAdCallbacks()
 
 } // namespace
 
-engine::Scene* InterstitialAdsTransitionScene::scene() { return sceneHolding<InterstitialAdsTransitionScene>(); }
+engine::Scene* InterstitialAdsTransitionScene::scene()
+{
+    return sceneHolding<InterstitialAdsTransitionScene>();
+}
 
 InterstitialAdsTransitionScene::InterstitialAdsTransitionScene()
 {

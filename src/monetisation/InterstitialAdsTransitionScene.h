@@ -8,7 +8,7 @@ namespace engine {
 class Scene;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 
 // What lies under a full-screen interstitial (scene 4): an empty screen that goes on to the
 // remembered scene when the ad is hidden. When no ad covers it within 2 s, a continue button

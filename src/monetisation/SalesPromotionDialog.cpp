@@ -33,7 +33,10 @@ std::string remainedTimeText(int seconds)
     return text;
 }
 
-float countScale(float scale, int count) { return count >= 100 ? scale * 0.8f : scale; }
+float countScale(float scale, int count)
+{
+    return count >= 100 ? scale * 0.8f : scale;
+}
 
 } // namespace
 
@@ -54,11 +57,20 @@ SalesPromotionDialog::SalesPromotionDialog()
     addDiscountBadge();
 }
 
-SalesPromotionDialog::~SalesPromotionDialog() { setTouchEnabled(false); }
+SalesPromotionDialog::~SalesPromotionDialog()
+{
+    setTouchEnabled(false);
+}
 
-engine::Size SalesPromotionDialog::panelSize() const { return panel_->getContentSize(); }
+engine::Size SalesPromotionDialog::panelSize() const
+{
+    return panel_->getContentSize();
+}
 
-float SalesPromotionDialog::buttonSlotY() const { return 0.2f * panelSize().height; }
+float SalesPromotionDialog::buttonSlotY() const
+{
+    return 0.2f * panelSize().height;
+}
 
 engine::LabelBMFont* SalesPromotionDialog::addPanelLabel(const std::string& text, const std::string& font, float scale,
                                                          const engine::Vec2& position, int z)
@@ -83,7 +95,8 @@ engine::Sprite* SalesPromotionDialog::addPanelSprite(const std::string& frame, f
 void SalesPromotionDialog::addTitleBanner()
 {
     const engine::Size size = panelSize();
-    topBanner_ = addPanelSprite("SpecialOfferTopBanner.png", 1.2f, engine::Vec2(0.5f * size.width, 0.98f * size.height));
+    topBanner_ =
+        addPanelSprite("SpecialOfferTopBanner.png", 1.2f, engine::Vec2(0.5f * size.width, 0.98f * size.height));
 }
 
 void SalesPromotionDialog::addTitleOverBanner(const std::string& frame)
@@ -93,15 +106,15 @@ void SalesPromotionDialog::addTitleOverBanner(const std::string& frame)
 
 void SalesPromotionDialog::addBottomButtonSlot()
 {
-    bottomButtonSlot_ =
-        addPanelSprite("SpecialOfferDialogBotButtonSlot.png", 1.7f, engine::Vec2(0.5f * panelSize().width, buttonSlotY()));
+    bottomButtonSlot_ = addPanelSprite("SpecialOfferDialogBotButtonSlot.png", 1.7f,
+                                       engine::Vec2(0.5f * panelSize().width, buttonSlotY()));
 }
 
 void SalesPromotionDialog::addPurchaseButton()
 {
     const float w = panelSize().width;
-    purchaseButton_ =
-        addPanelSprite("MiddleGreenButton.png", purchaseButtonBaseScale_, engine::Vec2(0.76f * w, buttonSlotY() + 0.01f * w));
+    purchaseButton_ = addPanelSprite("MiddleGreenButton.png", purchaseButtonBaseScale_,
+                                     engine::Vec2(0.76f * w, buttonSlotY() + 0.01f * w));
 }
 
 void SalesPromotionDialog::addDiscountBadge()
@@ -128,7 +141,8 @@ void SalesPromotionDialog::addRemainedTimeLabel()
 
 void SalesPromotionDialog::addSpecialOfferOldPowerUpCountSlash()
 {
-    oldCountSlash_ = addPanelSprite("RedHorizonSlash.png", 1.0f, engine::Vec2(0.14f * panelSize().width, buttonSlotY()), 2);
+    oldCountSlash_ =
+        addPanelSprite("RedHorizonSlash.png", 1.0f, engine::Vec2(0.14f * panelSize().width, buttonSlotY()), 2);
     oldCountSlash_->setScaleX(0.8f);
 }
 
@@ -152,14 +166,15 @@ void SalesPromotionDialog::replaceCountLabel(engine::LabelBMFont*& slot, int cou
 
 void SalesPromotionDialog::setSpecialOfferOldPowerUpCount(int count)
 {
-    const engine::Vec2 position =
-        oldCountSlash_ != nullptr ? oldCountSlash_->getPosition() : engine::Vec2(0.14f * panelSize().width, buttonSlotY());
+    const engine::Vec2 position = oldCountSlash_ != nullptr ? oldCountSlash_->getPosition()
+                                                            : engine::Vec2(0.14f * panelSize().width, buttonSlotY());
     replaceCountLabel(oldCountLabel_, count, countScale(0.9f, count), position);
 }
 
 void SalesPromotionDialog::setSpecialOfferNewPowerUpCount(int count)
 {
-    replaceCountLabel(newCountLabel_, count, countScale(1.1f, count), engine::Vec2(0.29f * panelSize().width, buttonSlotY()));
+    replaceCountLabel(newCountLabel_, count, countScale(1.1f, count),
+                      engine::Vec2(0.29f * panelSize().width, buttonSlotY()));
 }
 
 void SalesPromotionDialog::setSpecialOfferSinglePowerUpType(PowerUpType type)
@@ -219,7 +234,10 @@ void SalesPromotionDialog::startCountingDown(int seconds)
     schedule([this](float dt) { tick(dt); }, kCountdownKey);
 }
 
-void SalesPromotionDialog::stopCountingDown() { unschedule(kCountdownKey); }
+void SalesPromotionDialog::stopCountingDown()
+{
+    unschedule(kCountdownKey);
+}
 
 void SalesPromotionDialog::tick(float)
 {
@@ -324,9 +342,14 @@ void SalesPromotionDialog::onTouchEnded(engine::Touch* touch)
     updateButtonsState(point, true);
 }
 
-void SalesPromotionDialog::onTouchCancelled(engine::Touch*) {}
+void SalesPromotionDialog::onTouchCancelled(engine::Touch*)
+{
+}
 
-void SalesPromotionDialog::onPurchaseSuccess() { InAppPurchaseManager::onAnyPackGranted(); }
+void SalesPromotionDialog::onPurchaseSuccess()
+{
+    InAppPurchaseManager::onAnyPackGranted();
+}
 
 void SalesPromotionDialog::onIceBreakablePurchaseSuccess(StoreItemType item)
 {
@@ -365,7 +388,10 @@ void SalesPromotionDialog::logClickPurchaseButtonEvent()
     StatisticsManager::sharedInstance()->logPurchaseItemClickedEvent();
 }
 
-void SalesPromotionDialog::logPurchaseSuccessEvent() { logOfferEvent("PurchaseSuccess"); }
+void SalesPromotionDialog::logPurchaseSuccessEvent()
+{
+    logOfferEvent("PurchaseSuccess");
+}
 
 void SalesPromotionDialog::grantPowerUps(PowerUpType type, int n)
 {

@@ -16,7 +16,7 @@ namespace engine {
 class LabelBMFont;
 class Sprite;
 class Touch;
-}
+} // namespace engine
 
 // The base of the discounted-offer dialogs: banner, button slot with the purchase button, a
 // discount badge, the old and new counts, a seconds countdown, and the purchase button's

@@ -2,7 +2,8 @@
 
 #include "src/monetisation/SalesPromotionManager.h"
 
-SalesPromotionDialogPackageOne::SalesPromotionDialogPackageOne() : SalesPromotionDialogSinglePowerUp("UG1Promotion1", 0.43f)
+SalesPromotionDialogPackageOne::SalesPromotionDialogPackageOne()
+    : SalesPromotionDialogSinglePowerUp("UG1Promotion1", 0.43f)
 {
     const engine::Size size = panelSize();
     addTitleOverBanner("SpecialOfferLuckyOfferTitle.png");
@@ -32,4 +33,7 @@ void SalesPromotionDialogPackageOne::showUpAfterStoreDialogIsHidden(DeferredCall
     logShowUpEvent();
 }
 
-void SalesPromotionDialogPackageOne::onHidden() { stopCountingDown(); }
+void SalesPromotionDialogPackageOne::onHidden()
+{
+    stopCountingDown();
+}

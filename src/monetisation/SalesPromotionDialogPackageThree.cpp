@@ -16,13 +16,19 @@ constexpr float kPriceRetryDelay = 0.5f;
 const char* titleFrame(SalesPromotionDialogPackageThree::ShowFrom from)
 {
     switch (from) {
-    case SalesPromotionDialogPackageThree::WhenLaunchUp: return "SpecialOfferCrazyOfferTitle.png";
-    case SalesPromotionDialogPackageThree::BeforeEnterNewLevel: return "SpecialOfferBonusDealTitle.png";
-    default: return "SpecialOfferSpecialOfferTitle.png";
+    case SalesPromotionDialogPackageThree::WhenLaunchUp:
+        return "SpecialOfferCrazyOfferTitle.png";
+    case SalesPromotionDialogPackageThree::BeforeEnterNewLevel:
+        return "SpecialOfferBonusDealTitle.png";
+    default:
+        return "SpecialOfferSpecialOfferTitle.png";
     }
 }
 
-bool isCountedPowerUp(PowerUpType type) { return type == PowerUpTypeVortelWind || type == PowerUpTypeLaserAim; }
+bool isCountedPowerUp(PowerUpType type)
+{
+    return type == PowerUpTypeVortelWind || type == PowerUpTypeLaserAim;
+}
 
 void removeAll(std::vector<engine::Node*>& nodes)
 {
@@ -50,7 +56,10 @@ SalesPromotionDialogPackageThree* SalesPromotionDialogPackageThree::createForSto
     return createFor(ForStoreDialog);
 }
 
-SalesPromotionDialogPackageThree* SalesPromotionDialogPackageThree::createWhenLaunchUp() { return createFor(WhenLaunchUp); }
+SalesPromotionDialogPackageThree* SalesPromotionDialogPackageThree::createWhenLaunchUp()
+{
+    return createFor(WhenLaunchUp);
+}
 
 SalesPromotionDialogPackageThree* SalesPromotionDialogPackageThree::createBeforeEnterNewLevel()
 {
@@ -174,8 +183,7 @@ engine::Sprite* SalesPromotionDialogPackageThree::addCountsPart(std::vector<engi
     }
     engine::Sprite* icon = addPanelSprite(getPowerUpIconFrameName(type), 0.5f, iconPosition);
     nodes.push_back(icon);
-    nodes.push_back(
-        addPanelLabel(std::to_string(count), "WhiteFont.fnt", 0.7f, engine::Vec2(countX, iconPosition.y)));
+    nodes.push_back(addPanelLabel(std::to_string(count), "WhiteFont.fnt", 0.7f, engine::Vec2(countX, iconPosition.y)));
     return icon;
 }
 
@@ -199,8 +207,9 @@ void SalesPromotionDialogPackageThree::setPowerUpCountInPurchaseButtonSlot(Power
                                                                            PowerUpType bonus, int bonusCount)
 {
     removeAll(slotCountNodes_);
-    for (engine::Node* node : {static_cast<engine::Node*>(singlePowerUpIcon_), static_cast<engine::Node*>(oldCountSlash_),
-                               static_cast<engine::Node*>(oldCountLabel_), static_cast<engine::Node*>(newCountLabel_)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(singlePowerUpIcon_), static_cast<engine::Node*>(oldCountSlash_),
+          static_cast<engine::Node*>(oldCountLabel_), static_cast<engine::Node*>(newCountLabel_)}) {
         if (node != nullptr) {
             node->setVisible(false);
         }

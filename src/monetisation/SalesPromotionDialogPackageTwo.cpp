@@ -5,7 +5,8 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 
-SalesPromotionDialogPackageTwo::SalesPromotionDialogPackageTwo() : SalesPromotionDialogSinglePowerUp("UG2Promotion2", 0.448f)
+SalesPromotionDialogPackageTwo::SalesPromotionDialogPackageTwo()
+    : SalesPromotionDialogSinglePowerUp("UG2Promotion2", 0.448f)
 {
     addTitleOverBanner("SpecialOfferLuckyOfferTitle.png");
     addRemainTimeTitle();
@@ -58,8 +59,8 @@ void SalesPromotionDialogPackageTwo::showUpAfterStoreDialogIsHidden(DeferredCall
     for (engine::Node* node : nonBonusNodes_) {
         node->setVisible(!bonus);
     }
-    for (engine::Node* extra : {static_cast<engine::Node*>(getExtraPowerUpIcon()),
-                                static_cast<engine::Node*>(getExtraCountLabel())}) {
+    for (engine::Node* extra :
+         {static_cast<engine::Node*>(getExtraPowerUpIcon()), static_cast<engine::Node*>(getExtraCountLabel())}) {
         if (extra != nullptr) {
             extra->setVisible(bonus);
         }
@@ -70,4 +71,7 @@ void SalesPromotionDialogPackageTwo::showUpAfterStoreDialogIsHidden(DeferredCall
     logShowUpEvent();
 }
 
-void SalesPromotionDialogPackageTwo::onPurchaseSuccess() { onIceBreakablePurchaseSuccess(info_.offeredItem); }
+void SalesPromotionDialogPackageTwo::onPurchaseSuccess()
+{
+    onIceBreakablePurchaseSuccess(info_.offeredItem);
+}

@@ -42,7 +42,8 @@ void SalesPromotionDialogStarterPackage::addDescription()
 {
     const engine::Size size = panelSize();
     const float x = 0.5f * size.width;
-    addPanelLabel("Get extra                     for free!", "WhiteFont.fnt", 0.7f, engine::Vec2(x, 0.54f * size.height));
+    addPanelLabel("Get extra                     for free!", "WhiteFont.fnt", 0.7f,
+                  engine::Vec2(x, 0.54f * size.height));
     addPanelLabel("+ remove ads!", "WhiteFont.fnt", 0.7f, engine::Vec2(x, 0.45f * size.height));
 }
 
@@ -108,17 +109,20 @@ void SalesPromotionDialogStarterPackage::onPurchaseSuccess()
 int SalesPromotionDialogStarterPackage::getStatisticsPowerUpTypeValue() const
 {
     switch (info_.basePowerUpType) {
-    case PowerUpTypeVortelWind: return 0;
-    case PowerUpTypeLaserAim: return 1;
-    default: return -1;
+    case PowerUpTypeVortelWind:
+        return 0;
+    case PowerUpTypeLaserAim:
+        return 1;
+    default:
+        return -1;
     }
 }
 
 void SalesPromotionDialogStarterPackage::logStarterPackEvent(const char* name) const
 {
-    StatisticsManager::sharedInstance()->logSalesPromotionDialogEvent(name, "source",
-                                                                      std::to_string(statisticsSource_).c_str(), "Items",
-                                                                      std::to_string(getStatisticsPowerUpTypeValue()).c_str());
+    StatisticsManager::sharedInstance()->logSalesPromotionDialogEvent(
+        name, "source", std::to_string(statisticsSource_).c_str(), "Items",
+        std::to_string(getStatisticsPowerUpTypeValue()).c_str());
 }
 
 void SalesPromotionDialogStarterPackage::logClickPurchaseButtonEvent()
@@ -127,4 +131,7 @@ void SalesPromotionDialogStarterPackage::logClickPurchaseButtonEvent()
     StatisticsManager::sharedInstance()->logPurchaseItemClickedEvent();
 }
 
-void SalesPromotionDialogStarterPackage::logPurchaseSuccessEvent() { logStarterPackEvent("StarterpackPurchaseSuccess"); }
+void SalesPromotionDialogStarterPackage::logPurchaseSuccessEvent()
+{
+    logStarterPackEvent("StarterpackPurchaseSuccess");
+}

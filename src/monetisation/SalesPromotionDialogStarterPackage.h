@@ -6,7 +6,7 @@
 namespace engine {
 class LabelBMFont;
 class Sprite;
-}
+} // namespace engine
 class SalesPromotionScene;
 
 // The starter-pack offer in the promotion scene: one power-up with a free bonus that also

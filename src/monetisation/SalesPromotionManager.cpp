@@ -27,7 +27,7 @@ struct PackageOptionInfo {
 
 // By tier: the tiny and little packs, then packs 1 to 4 of either power-up.
 constexpr PackageOptionInfo kPackageOptions[] = {
-    {5, 0, 1, {{5, 84}}}, {5, 1, 1, {{5, 66}}}, {5, 2, 1, {{2, 28}}},
+    {5, 0, 1, {{5, 84}}},  {5, 1, 1, {{5, 66}}},  {5, 2, 1, {{2, 28}}},
     {10, 4, 1, {{2, 30}}}, {25, 9, 1, {{5, 44}}}, {100, 34, 1, {{10, 46}}},
 };
 constexpr int kNoTier = 6;
@@ -40,7 +40,10 @@ constexpr StoreItemType kVortelWindPacksByTier[] = {StoreItemTypeTinyPowerUpPack
                                                     StoreItemTypeVortelWindPack1, StoreItemTypeVortelWindPack2,
                                                     StoreItemTypeVortelWindPack3, StoreItemTypeVortelWindPack4};
 
-bool coinToss() { return (engine::Random::systemRandom() & 1u) != 0; }
+bool coinToss()
+{
+    return (engine::Random::systemRandom() & 1u) != 0;
+}
 
 } // namespace
 
@@ -51,15 +54,16 @@ SalesPromotionManager* SalesPromotionManager::sharedInstance()
 }
 
 SalesPromotionManager::SalesPromotionManager()
-    : lastPurchasedPowerUp_(PowerUpTypeNone),
-      lastPurchasedItem_(StoreItemTypeNone),
-      lastTriedPowerUp_(PowerUpTypeNone),
+    : lastPurchasedPowerUp_(PowerUpTypeNone), lastPurchasedItem_(StoreItemTypeNone), lastTriedPowerUp_(PowerUpTypeNone),
       lastTriedItem_(StoreItemTypeNone)
 {
 }
 
 // Asked at every question so a changed switch holds without a restart.
-bool SalesPromotionManager::isEnabled() { return UserDataManager::sharedInstance()->isSalesPromotionEnabled(); }
+bool SalesPromotionManager::isEnabled()
+{
+    return UserDataManager::sharedInstance()->isSalesPromotionEnabled();
+}
 
 bool SalesPromotionManager::isPowerUpUnlocked()
 {
@@ -93,15 +97,15 @@ bool SalesPromotionManager::shouldShowPromotionPackageThreeDialogWhenStoreDialog
 bool SalesPromotionManager::shouldShowPromotionPackageThreeDialogAtLaunchUp() const
 {
     UserDataManager* settings = UserDataManager::sharedInstance();
-    return isEnabled() && !settings->isAdsRemoved() && !isInCoolDownPeriod() && settings->getDaysSinceFirstStartUp() >= 3 &&
-           isPowerUpUnlocked();
+    return isEnabled() && !settings->isAdsRemoved() && !isInCoolDownPeriod() &&
+           settings->getDaysSinceFirstStartUp() >= 3 && isPowerUpUnlocked();
 }
 
 bool SalesPromotionManager::shouldShowPromotionPackageFourDialogAtLaunchUp() const
 {
     UserDataManager* settings = UserDataManager::sharedInstance();
-    return isEnabled() && isPowerUpUnlocked() && settings->isAdsRemoved() && settings->getDaysSinceFirstStartUp() >= 7 &&
-           !isInCoolDownPeriod();
+    return isEnabled() && isPowerUpUnlocked() && settings->isAdsRemoved() &&
+           settings->getDaysSinceFirstStartUp() >= 7 && !isInCoolDownPeriod();
 }
 
 bool SalesPromotionManager::shouldShowPromotionPackageBeforeEnterLevel()
@@ -138,7 +142,10 @@ void SalesPromotionManager::setLastPurchasedPackageInfo(PowerUpType type, StoreI
     lastPurchasedItem_ = item;
 }
 
-void SalesPromotionManager::resetLastPurchasedPackageInfo() { setLastPurchasedPackageInfo(PowerUpTypeNone, StoreItemTypeNone); }
+void SalesPromotionManager::resetLastPurchasedPackageInfo()
+{
+    setLastPurchasedPackageInfo(PowerUpTypeNone, StoreItemTypeNone);
+}
 
 void SalesPromotionManager::getLastPurchasedPackageInfo(PowerUpType& type, StoreItemType& item) const
 {
@@ -166,17 +173,24 @@ void SalesPromotionManager::getLastTryToPurchasePackageInfo(PowerUpType& type, S
 int SalesPromotionManager::getPackageOptionIndex(StoreItemType item)
 {
     switch (item) {
-    case StoreItemTypeTinyPowerUpPack: return 0;
-    case StoreItemTypeLittlePowerUpPack: return 1;
+    case StoreItemTypeTinyPowerUpPack:
+        return 0;
+    case StoreItemTypeLittlePowerUpPack:
+        return 1;
     case StoreItemTypeVortelWindPack1:
-    case StoreItemTypeLaserAimPack1: return 2;
+    case StoreItemTypeLaserAimPack1:
+        return 2;
     case StoreItemTypeVortelWindPack2:
-    case StoreItemTypeLaserAimPack2: return 3;
+    case StoreItemTypeLaserAimPack2:
+        return 3;
     case StoreItemTypeVortelWindPack3:
-    case StoreItemTypeLaserAimPack3: return 4;
+    case StoreItemTypeLaserAimPack3:
+        return 4;
     case StoreItemTypeVortelWindPack4:
-    case StoreItemTypeLaserAimPack4: return 5;
-    default: return kNoTier;
+    case StoreItemTypeLaserAimPack4:
+        return 5;
+    default:
+        return kNoTier;
     }
 }
 
@@ -258,13 +272,20 @@ bool SalesPromotionManager::isIceBreakPackage(StoreItemType item)
 std::string SalesPromotionManager::getDefaultPrice(StoreItemType item)
 {
     switch (getPackageOptionIndex(item)) {
-    case 0: return "$0.99";
-    case 1: return "$1.99";
-    case 2: return "$2.99";
-    case 3: return "$4.99";
-    case 4: return "$9.99";
-    case 5: return "$34.99";
-    default: return "$99.99";
+    case 0:
+        return "$0.99";
+    case 1:
+        return "$1.99";
+    case 2:
+        return "$2.99";
+    case 3:
+        return "$4.99";
+    case 4:
+        return "$9.99";
+    case 5:
+        return "$34.99";
+    default:
+        return "$99.99";
     }
 }
 

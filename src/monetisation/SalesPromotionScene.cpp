@@ -18,7 +18,10 @@
 
 #include <utility>
 
-engine::Scene* SalesPromotionScene::sceneAtLaunchUp() { return sceneHolding<SalesPromotionScene>(kShowUpFromLaunchUp); }
+engine::Scene* SalesPromotionScene::sceneAtLaunchUp()
+{
+    return sceneHolding<SalesPromotionScene>(kShowUpFromLaunchUp);
+}
 
 engine::Scene* SalesPromotionScene::sceneBeforeEnterLevel()
 {
@@ -63,12 +66,16 @@ SalesPromotionScene::SalesPromotionScene(ShowUpFrom from) : showUpFrom_(from)
 }
 
 // The icons leave the node tree with the manager; the pending calls are dropped after it.
-SalesPromotionScene::~SalesPromotionScene() { flyIcons_.reset(); }
+SalesPromotionScene::~SalesPromotionScene()
+{
+    flyIcons_.reset();
+}
 
 void SalesPromotionScene::createPackageThreeDialog()
 {
-    packageThreeDialog_ = showUpFrom_ == kShowUpFromLaunchUp ? SalesPromotionDialogPackageThree::createWhenLaunchUp()
-                                                             : SalesPromotionDialogPackageThree::createBeforeEnterNewLevel();
+    packageThreeDialog_ = showUpFrom_ == kShowUpFromLaunchUp
+                              ? SalesPromotionDialogPackageThree::createWhenLaunchUp()
+                              : SalesPromotionDialogPackageThree::createBeforeEnterNewLevel();
     dialogNode_->addChild(packageThreeDialog_);
     packageThreeDialog_->setCallbackWhenCloseButtonClicked([this] {
         packageThreeDialog_->hide();
@@ -141,10 +148,18 @@ void SalesPromotionScene::updateLaserAimCountLabel()
 void SalesPromotionScene::showUp()
 {
     switch (showUpFrom_) {
-    case kShowUpFromLaunchUp: packageThreeDialog_->showUpWhenLaunchUp(this); break;
-    case kShowUpFromBeforeEnterLevel: packageThreeDialog_->showUpWhenFirstTimeEnterNewWorld(this); break;
-    case kShowUpFromLeaderboardStarterPack: starterPackDialog_->showUp(this, 0); break;
-    case kShowUpFromLevelSelectStarterPack: starterPackDialog_->showUp(this, 1); break;
+    case kShowUpFromLaunchUp:
+        packageThreeDialog_->showUpWhenLaunchUp(this);
+        break;
+    case kShowUpFromBeforeEnterLevel:
+        packageThreeDialog_->showUpWhenFirstTimeEnterNewWorld(this);
+        break;
+    case kShowUpFromLeaderboardStarterPack:
+        starterPackDialog_->showUp(this, 0);
+        break;
+    case kShowUpFromLevelSelectStarterPack:
+        starterPackDialog_->showUp(this, 1);
+        break;
     }
 }
 
@@ -182,7 +197,8 @@ void SalesPromotionScene::onPackageThreePurchased()
         const PowerUpType base = dialog->getPurchasedBasePowerUpType();
         const PowerUpType bonus = dialog->getPurchasedBonusPowerUpType();
         if (base == bonus) {
-            flyIconToSceneButton(base, dialog->getSinglePowerUpIconWorldPosition(), dialog->getSinglePowerUpIconScale());
+            flyIconToSceneButton(base, dialog->getSinglePowerUpIconWorldPosition(),
+                                 dialog->getSinglePowerUpIconScale());
         } else {
             flyIconToSceneButton(base, dialog->getBasePowerUpIconWorldPosition(), dialog->getBasePowerUpIconScale());
             flyIconToSceneButton(bonus, dialog->getBonusPowerUpIconWorldPosition(), dialog->getBonusPowerUpIconScale());
@@ -222,10 +238,18 @@ void SalesPromotionScene::leave()
 {
     GameManager* game = GameManager::sharedInstance();
     switch (showUpFrom_) {
-    case kShowUpFromLaunchUp: game->backToMainMenuScene(); break;
-    case kShowUpFromBeforeEnterLevel: game->enterGameSceneFromSalesPromotionScene(); break;
-    case kShowUpFromLeaderboardStarterPack: game->backToMainMenuSceneAndShowLeaderboard(); break;
-    case kShowUpFromLevelSelectStarterPack: game->backToLevelSelectSceneFromSalesPromotionScene(); break;
+    case kShowUpFromLaunchUp:
+        game->backToMainMenuScene();
+        break;
+    case kShowUpFromBeforeEnterLevel:
+        game->enterGameSceneFromSalesPromotionScene();
+        break;
+    case kShowUpFromLeaderboardStarterPack:
+        game->backToMainMenuSceneAndShowLeaderboard();
+        break;
+    case kShowUpFromLevelSelectStarterPack:
+        game->backToLevelSelectSceneFromSalesPromotionScene();
+        break;
     }
 }
 
@@ -234,7 +258,10 @@ void SalesPromotionScene::runInFuture(std::function<void()> callback, float dela
     queue_.runInFuture(std::move(callback), delay);
 }
 
-void SalesPromotionScene::tickQueuedFunctions(float dt) { queue_.tickQueuedFunctions(dt); }
+void SalesPromotionScene::tickQueuedFunctions(float dt)
+{
+    queue_.tickQueuedFunctions(dt);
+}
 
 void SalesPromotionScene::tick(float dt)
 {
@@ -243,4 +270,7 @@ void SalesPromotionScene::tick(float dt)
         starterPackDialog_->tick(dt);
 }
 
-void SalesPromotionScene::addFlyIconToScene(engine::Node* sprite) { dialogNode_->addChild(sprite, 2); }
+void SalesPromotionScene::addFlyIconToScene(engine::Node* sprite)
+{
+    dialogNode_->addChild(sprite, 2);
+}

@@ -16,7 +16,7 @@ class LabelBMFont;
 class Node;
 class Scene;
 class Sprite;
-}
+} // namespace engine
 class FlyPowerUpIconManager;
 class SalesPromotionDialogPackageThree;
 class SalesPromotionDialogStarterPackage;
@@ -26,8 +26,12 @@ class SalesPromotionDialogStarterPackage;
 // counters. It leaves for the scene that fits the way it was entered.
 class SalesPromotionScene : public UIBaseScene, public FlyPowerUpIconHost {
 public:
-    enum ShowUpFrom { kShowUpFromLaunchUp = 0, kShowUpFromBeforeEnterLevel = 1, kShowUpFromLeaderboardStarterPack = 2,
-                      kShowUpFromLevelSelectStarterPack = 3 };
+    enum ShowUpFrom {
+        kShowUpFromLaunchUp = 0,
+        kShowUpFromBeforeEnterLevel = 1,
+        kShowUpFromLeaderboardStarterPack = 2,
+        kShowUpFromLevelSelectStarterPack = 3
+    };
     static constexpr float kShowUpDelay = 1.0f;
     static constexpr float kLeaveAfterCloseDelay = 0.3f;
     static constexpr float kLeaveAfterStarterPackCloseDelay = 0.5f;

@@ -80,7 +80,10 @@ void SalesPromotionStarterPackButton::setVisible(bool visible)
     stopGlows();
 }
 
-bool SalesPromotionStarterPackButton::isVisible() const { return icon_->isVisible(); }
+bool SalesPromotionStarterPackButton::isVisible() const
+{
+    return icon_->isVisible();
+}
 
 std::string SalesPromotionStarterPackButton::timeText(const TimeUtilities::RemainedTime& remained)
 {

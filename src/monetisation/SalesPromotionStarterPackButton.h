@@ -10,7 +10,7 @@ namespace engine {
 class LabelBMFont;
 class Node;
 class Sprite;
-}
+} // namespace engine
 
 // The starter-pack icon of the level map and the leaderboard: two counter-rotating glows
 // behind it and how long the offer window still runs. Its nodes live in the host's tree; the

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-CheerUpManager::CheerUpManager(VortelGameDirector* director) : director_(director) {}
+CheerUpManager::CheerUpManager(VortelGameDirector* director) : director_(director)
+{
+}
 
 CheerUpManager::~CheerUpManager() = default;
 

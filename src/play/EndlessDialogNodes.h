@@ -7,7 +7,7 @@ namespace engine {
 class LabelBMFont;
 class Node;
 class Sprite;
-}
+} // namespace engine
 class UIDialogLayer;
 class VortelGameDirector;
 

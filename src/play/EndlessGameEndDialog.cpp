@@ -25,8 +25,7 @@ constexpr float kButtonsFadeTime = 0.5f;
 
 } // namespace
 
-EndlessGameEndDialog::EndlessGameEndDialog()
-    : giftBox_(this, 0.35f * panel_->getContentSize().height)
+EndlessGameEndDialog::EndlessGameEndDialog() : giftBox_(this, 0.35f * panel_->getContentSize().height)
 {
     const engine::Size& size = panel_->getContentSize();
     EndlessDialogNodes::addTitle(this, "EndlessGameEndDialogTitle.png", 0.9f);
@@ -193,8 +192,8 @@ void EndlessGameEndDialog::onTouchEnded(engine::Touch* touch)
         [this] {
             fadeInCloseButton(kButtonsFadeTime);
             leaderboardButton_->setVisible(true);
-            for (engine::Node* node : {static_cast<engine::Node*>(leaderboardButton_),
-                                       static_cast<engine::Node*>(leaderboardLabel_)}) {
+            for (engine::Node* node :
+                 {static_cast<engine::Node*>(leaderboardButton_), static_cast<engine::Node*>(leaderboardLabel_)}) {
                 node->setOpacity(0);
                 node->runAction(engine::FadeIn::create(kButtonsFadeTime));
             }

@@ -64,8 +64,9 @@ void EndlessGiftBox::dropLockAt(float t)
     director_->runInFuture(
         [this] {
             const engine::Vec2 drop(0.0f, -5.0f * lock_->getContentSize().height);
-            lock_->runAction(engine::Spawn::create({engine::EaseBackIn::create(engine::MoveBy::create(kLockDropTime, drop)),
-                                                    engine::FadeOut::create(kLockDropTime)}));
+            lock_->runAction(
+                engine::Spawn::create({engine::EaseBackIn::create(engine::MoveBy::create(kLockDropTime, drop)),
+                                       engine::FadeOut::create(kLockDropTime)}));
         },
         t);
 }

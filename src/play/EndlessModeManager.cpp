@@ -50,8 +50,7 @@ void EndlessModeManager::startFromBegin()
     UserDataManager* user = UserDataManager::sharedInstance();
     bestScore_ = user->getEndlessModeBestScore();
     const bool roundGiftClaimedOnce = user->hasGetEndlessModeRoundsWinReward();
-    isRoundsWinRewardActive_ =
-        !roundGiftClaimedOnce || user->isEndlessModeRoundsWinRewardActive(kRewardPeriodSeconds);
+    isRoundsWinRewardActive_ = !roundGiftClaimedOnce || user->isEndlessModeRoundsWinRewardActive(kRewardPeriodSeconds);
     isNewRecordRewardActive_ = false;
     isNewRecordReached_ = false;
     saveMeChances_ = kSaveMeChances;

@@ -27,8 +27,7 @@ constexpr int kGiftRound = 10;
 
 } // namespace
 
-EndlessRoundWinDialog::EndlessRoundWinDialog()
-    : giftBox_(this, 0.32f * panel_->getContentSize().height)
+EndlessRoundWinDialog::EndlessRoundWinDialog() : giftBox_(this, 0.32f * panel_->getContentSize().height)
 {
     EndlessDialogNodes::addTitle(this, "EndlessLevelWinDialogTitle.png", 1.0f);
 }

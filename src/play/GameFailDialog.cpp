@@ -130,8 +130,8 @@ void GameFailDialog::updateSaveMeMessage()
         saveMeMessage_->removeFromParentAndCleanup(true);
     }
     const engine::Size& size = panel_->getContentSize();
-    saveMeMessage_ =
-        PlayNodes::label(saveMeMessage(GameManager::sharedInstance()->endlessModeManager_->saveMeChances_), "YellowFont.fnt");
+    saveMeMessage_ = PlayNodes::label(saveMeMessage(GameManager::sharedInstance()->endlessModeManager_->saveMeChances_),
+                                      "YellowFont.fnt");
     saveMeMessage_->setScale(0.7f);
     // While VortelWind is locked its price stands at 0.36 h, over the message's own 0.35 h: the
     // message then goes just below the price, and the tip below it just enough to stay apart.
@@ -191,9 +191,10 @@ void GameFailDialog::updatePriceLabel()
     if (priceLabel_ != nullptr) {
         priceLabel_->removeFromParentAndCleanup(true);
     }
-    const std::string text = user->isFreeVortelWindUsed() ? InAppPurchaseManager::sharedInstance()->getIAPItemPriceUTF8String(
-                                                                StoreItemTypeOneVortelWind)
-                                                          : std::string("Free!");
+    const std::string text =
+        user->isFreeVortelWindUsed()
+            ? InAppPurchaseManager::sharedInstance()->getIAPItemPriceUTF8String(StoreItemTypeOneVortelWind)
+            : std::string("Free!");
     const engine::Size& size = panel_->getContentSize();
     priceLabel_ = PlayNodes::label(text, "GreenDigitFont.fnt");
     priceLabel_->setPosition(0.5f * size.width, 0.36f * size.height);

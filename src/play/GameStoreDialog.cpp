@@ -105,8 +105,9 @@ void GameStoreDialog::addPackButtons(int first, bool unlocked, float columnX)
 
         const engine::Size& size = button->getContentSize();
         const engine::Vec2 iconPosition(0.3f * size.width, 0.6f * size.height);
-        engine::Sprite* icon = unlocked ? PlayNodes::sprite(iconFrame)
-                                        : static_cast<engine::Sprite*>(GrayscaleSprite::createWithSpriteFrameName(iconFrame));
+        engine::Sprite* icon =
+            unlocked ? PlayNodes::sprite(iconFrame)
+                     : static_cast<engine::Sprite*>(GrayscaleSprite::createWithSpriteFrameName(iconFrame));
         icon->setPosition(iconPosition);
         icon->setScale(kIconScale);
         button->addChild(icon);
@@ -180,7 +181,8 @@ void GameStoreDialog::updatePriceLabels(int first)
             priceLabels_[i]->removeFromParentAndCleanup(true);
         }
         engine::Sprite* button = packButtons_[i];
-        priceLabels_[i] = PlayNodes::label(store->getIAPItemPriceUTF8String(getIAPTypeOfButton(i)), "GreenDigitFont.fnt");
+        priceLabels_[i] =
+            PlayNodes::label(store->getIAPItemPriceUTF8String(getIAPTypeOfButton(i)), "GreenDigitFont.fnt");
         priceLabels_[i]->setScale(0.5f);
         priceLabels_[i]->setPosition(0.5f * button->getContentSize().width, 0.07f * button->getContentSize().height);
         button->addChild(priceLabels_[i]);

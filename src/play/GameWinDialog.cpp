@@ -60,9 +60,15 @@ void GameWinDialog::addTitleBanner()
     panel_->addChild(topBanner_);
 }
 
-void GameWinDialog::showNextButton() { popInButton(nextButton_); }
+void GameWinDialog::showNextButton()
+{
+    popInButton(nextButton_);
+}
 
-void GameWinDialog::showReplayButton() { popInButton(replayButton_); }
+void GameWinDialog::showReplayButton()
+{
+    popInButton(replayButton_);
+}
 
 void GameWinDialog::popInButton(engine::Sprite* button)
 {
@@ -173,8 +179,7 @@ void GameWinDialog::addScores()
     bestTitle->setScale(titleScale * 0.5f);
     bestTitle->setPosition(x, bestTitleY);
     panel_->addChild(bestTitle);
-    engine::LabelBMFont* best =
-        digitsLabel(info_.bestScore, true, "YellowFont.fnt");
+    engine::LabelBMFont* best = digitsLabel(info_.bestScore, true, "YellowFont.fnt");
     best->setScale(0.5f);
     best->setPosition(x, bestTitleY - 0.05f * size.height);
     panel_->addChild(best);
@@ -275,7 +280,7 @@ void GameWinDialog::addButtons()
         float dx;
     };
     const ButtonLayout layouts[2] = {{&replayButton_, "YellowButton.png", "DialogReplayButtonLabel.png", -140.0f},
-                           {&nextButton_, "GreenButton.png", "DialogNextButtonLabel.png", 140.0f}};
+                                     {&nextButton_, "GreenButton.png", "DialogNextButtonLabel.png", 140.0f}};
     for (const ButtonLayout& layout : layouts) {
         engine::Sprite* button = PlayNodes::sprite(layout.frame);
         engine::Sprite* label = PlayNodes::sprite(layout.label);

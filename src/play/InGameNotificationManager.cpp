@@ -12,7 +12,9 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 
-InGameNotificationManager::InGameNotificationManager(VortelGameDirector* director) : director_(director) {}
+InGameNotificationManager::InGameNotificationManager(VortelGameDirector* director) : director_(director)
+{
+}
 
 void InGameNotificationManager::showVortelWindUnlockNotification()
 {
@@ -42,7 +44,8 @@ void InGameNotificationManager::createNotificationBar()
     bar_->setScale(scale);
     bar_->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     // Below the display cutout when shown, fully above the screen when hidden.
-    shownPosition_ = engine::Vec2(0.5f * win.width, win.height - ScreenAdapter::sharedInstance()->getTopDangerAreaHeight());
+    shownPosition_ =
+        engine::Vec2(0.5f * win.width, win.height - ScreenAdapter::sharedInstance()->getTopDangerAreaHeight());
     hiddenPosition_ = engine::Vec2(0.5f * win.width, win.height + size.height * scale);
     bar_->setPosition(hiddenPosition_);
     bar_->setVisible(false);

@@ -86,8 +86,8 @@ void LevelStartAnimator::getDigits(std::vector<int>& list, int n)
 float LevelStartAnimator::addLevelDigit(int digit, const engine::Vec2& origin, float offset)
 {
     const float advance = static_cast<float>(digitAdvance(digit));
-    engine::Sprite* sprite =
-        PlayNodes::sprite(std::string(classic_ ? "LevelStartDigit" : "RoundStartDigit") + std::to_string(digit) + ".png");
+    engine::Sprite* sprite = PlayNodes::sprite(std::string(classic_ ? "LevelStartDigit" : "RoundStartDigit") +
+                                               std::to_string(digit) + ".png");
     sprite->setPosition(origin.x + offset + advance / 2.0f, origin.y);
     numberPicture_->addChild(sprite);
     digitSprites_.push_back(sprite);

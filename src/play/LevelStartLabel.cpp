@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-LevelStartLabel::LevelStartLabel(engine::Sprite* sprite, float peakScale) : sprite_(sprite), peakScale_(peakScale) {}
+LevelStartLabel::LevelStartLabel(engine::Sprite* sprite, float peakScale) : sprite_(sprite), peakScale_(peakScale)
+{
+}
 
 void LevelStartLabel::activate(float delay, float duration, const engine::Vec2& from, const engine::Vec2& to)
 {

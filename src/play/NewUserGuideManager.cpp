@@ -25,7 +25,9 @@ engine::Size winSize()
 
 } // namespace
 
-NewUserGuideManager::NewUserGuideManager(VortelGameDirector* director) : director_(director) {}
+NewUserGuideManager::NewUserGuideManager(VortelGameDirector* director) : director_(director)
+{
+}
 
 bool NewUserGuideManager::shouldShowMatch3RuleGuide(int levelIndex) const
 {

@@ -11,7 +11,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+} // namespace engine
 class VortelGameDirector;
 
 // The one-time guides for a new player: the match-three rule on the second classic level and

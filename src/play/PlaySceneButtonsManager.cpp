@@ -129,7 +129,8 @@ void PlaySceneButtonsManager::createVortelWindButton()
     vortelWindCountLabels_.clear();
     if (vortelWindUnlocked_) {
         const int count = user->getVortelWindCount();
-        vortelWindCountLabels_ = {createCountLabel(vortelWindButton_, count), createCountLabel(vortelWindGreyButton_, count)};
+        vortelWindCountLabels_ = {createCountLabel(vortelWindButton_, count),
+                                  createCountLabel(vortelWindGreyButton_, count)};
     }
 }
 
@@ -148,7 +149,8 @@ void PlaySceneButtonsManager::createLaserAimButton()
     laserAimCountLabels_.clear();
     if (laserAimUnlocked_) {
         const int count = user->getLaserAimCount();
-        laserAimCountLabels_ = {createCountLabel(laserAimButton_, count), createCountLabel(laserAimActiveButton_, count)};
+        laserAimCountLabels_ = {createCountLabel(laserAimButton_, count),
+                                createCountLabel(laserAimActiveButton_, count)};
     }
 }
 
@@ -416,9 +418,9 @@ void PlaySceneButtonsManager::hideConfigButtons()
     for (size_t i = 0; i < n; ++i) {
         engine::Sprite* button = items[n - 1 - i].button;
         button->stopAllActions();
-        button->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kMenuStep * static_cast<float>(i)),
-             engine::EaseBackIn::create(engine::MoveTo::create(kMenuStep * static_cast<float>(n - i), configPosition_))}));
+        button->runAction(engine::Sequence::create({engine::DelayTime::create(kMenuStep * static_cast<float>(i)),
+                                                    engine::EaseBackIn::create(engine::MoveTo::create(
+                                                        kMenuStep * static_cast<float>(n - i), configPosition_))}));
     }
     director_->runInFuture(
         [this, items] {

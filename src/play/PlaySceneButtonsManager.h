@@ -11,7 +11,7 @@
 namespace engine {
 class LabelBMFont;
 class Sprite;
-}
+} // namespace engine
 class VortelGameDirector;
 
 // The buttons that stay on screen in play: the config button with its menu of sound, store,

@@ -10,8 +10,7 @@
 
 #include <cmath>
 
-PopupCheerText::PopupCheerText(VortelGameDirector* director, PopupCheerTextType type)
-    : director_(director), type_(type)
+PopupCheerText::PopupCheerText(VortelGameDirector* director, PopupCheerTextType type) : director_(director), type_(type)
 {
     const float s = ScreenAdapter::sharedInstance()->uiScale;
     settledScale_ = s * 0.6f;
@@ -22,8 +21,8 @@ PopupCheerText::PopupCheerText(VortelGameDirector* director, PopupCheerTextType 
 
 const char* PopupCheerText::pictureName(PopupCheerTextType type)
 {
-    static const char* const names[kPopupCheerTextTypeCount] = {"CheerUpNice.png", "CheerUpCool.png", "CheerUpGreat.png",
-                                                                "CheerUpWonderful.png", "CheerUpIncredible.png"};
+    static const char* const names[kPopupCheerTextTypeCount] = {
+        "CheerUpNice.png", "CheerUpCool.png", "CheerUpGreat.png", "CheerUpWonderful.png", "CheerUpIncredible.png"};
     return names[type];
 }
 

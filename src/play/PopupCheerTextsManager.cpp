@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
-PopupCheerTextsManager::PopupCheerTextsManager(VortelGameDirector* director) : director_(director) {}
+PopupCheerTextsManager::PopupCheerTextsManager(VortelGameDirector* director) : director_(director)
+{
+}
 
 PopupCheerTextsManager::~PopupCheerTextsManager() = default;
 

@@ -110,7 +110,7 @@ void PowerUpWithVideoAdsDialog::updateButtonLooks(const engine::Vec2& point)
 {
     updateCloseButtonState(&point, false);
     videoButton_->setScale(isTouchInPanelChild(point, videoButton_) ? kPressedFactor * videoButtonScale_
-                                                                     : videoButtonScale_);
+                                                                    : videoButtonScale_);
 }
 
 bool PowerUpWithVideoAdsDialog::onTouchBegan(engine::Touch* touch)

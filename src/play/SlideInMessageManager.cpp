@@ -62,7 +62,10 @@ void SlideInMessageManager::createEndlessModeUnlockMessage()
     bar_->addChild(text);
 }
 
-void SlideInMessageManager::showEndlessModeUnlockMessage() { slideInMessageBar(); }
+void SlideInMessageManager::showEndlessModeUnlockMessage()
+{
+    slideInMessageBar();
+}
 
 void SlideInMessageManager::createMessageBarForPlayScene()
 {

@@ -141,7 +141,10 @@ void VortelGameDirector::createPopUpSkull()
     scene_->getGameNode()->addChild(popUpSkull_, 255);
 }
 
-float VortelGameDirector::getLaserAimButtonTopPositionY() const { return hud_->getLaserAimButtonTopPositionY(); }
+float VortelGameDirector::getLaserAimButtonTopPositionY() const
+{
+    return hud_->getLaserAimButtonTopPositionY();
+}
 
 float VortelGameDirector::getRoomHeightInScene() const
 {
@@ -244,7 +247,10 @@ void VortelGameDirector::runInFuture(std::function<void()> callback, float delay
     queue_.runInFuture(std::move(callback), delay);
 }
 
-void VortelGameDirector::addFlyIcon(engine::Node* icon) { getScene()->addFlyIconToScene(icon); }
+void VortelGameDirector::addFlyIcon(engine::Node* icon)
+{
+    getScene()->addFlyIconToScene(icon);
+}
 
 void VortelGameDirector::tickQueuedFunctions(float dt)
 {
@@ -436,7 +442,10 @@ bool VortelGameDirector::shouldShowNewUserGuideInCurrentLevel() const
     return guide_->shouldShowNewUserGuide(currentLevel());
 }
 
-void VortelGameDirector::onGameWinDialogIsShownUp() { game()->tryToShowSystemInAppRequestRatingDialog(); }
+void VortelGameDirector::onGameWinDialogIsShownUp()
+{
+    game()->tryToShowSystemInAppRequestRatingDialog();
+}
 
 void VortelGameDirector::openStoreForEmptyPowerUp(StoreDialogSource source)
 {

@@ -16,7 +16,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+} // namespace engine
 class BallsPool;
 class CheerUpManager;
 class EndlessModeDirector;

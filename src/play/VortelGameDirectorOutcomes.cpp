@@ -280,8 +280,8 @@ void VortelGameDirector::popUpSkull(const engine::Vec2& scenePoint)
     popUpSkull_->runAction(engine::FadeIn::create(0.3f));
     popUpSkull_->runAction(engine::Sequence::create(
         {engine::DelayTime::create(0.3f),
-         engine::Spawn::create({engine::FadeOut::create(2.0f), engine::ScaleTo::create(0.2f, c),
-                                engine::Sequence::create(shake)})}));
+         engine::Spawn::create(
+             {engine::FadeOut::create(2.0f), engine::ScaleTo::create(0.2f, c), engine::Sequence::create(shake)})}));
     runInFuture([this] { popUpSkull_->setVisible(false); }, 2.3f);
 }
 

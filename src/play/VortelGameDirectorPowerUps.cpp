@@ -378,8 +378,7 @@ void VortelGameDirector::showSalesPromotionPackageThreeDialog()
         const PowerUpType bonus = dialog->getPurchasedBonusPowerUpType();
         if (base != bonus) {
             flyIconToSceneButton(base, dialog->getBasePowerUpIconWorldPosition(), dialog->getBasePowerUpIconScale());
-            flyIconToSceneButton(bonus, dialog->getBonusPowerUpIconWorldPosition(),
-                                 dialog->getBonusPowerUpIconScale());
+            flyIconToSceneButton(bonus, dialog->getBonusPowerUpIconWorldPosition(), dialog->getBonusPowerUpIconScale());
         } else {
             flyIconToSceneButton(base, dialog->getSinglePowerUpIconWorldPosition(),
                                  dialog->getSinglePowerUpIconScale());

@@ -102,7 +102,8 @@ VortelGameScene::~VortelGameScene()
 void VortelGameScene::addBackgroundImage()
 {
     GameManager* game = GameManager::sharedInstance();
-    engine::Sprite* background = PlayNodes::spriteWithFile(backgroundFileName(game->gameMode_, game->currentLevelIndex_));
+    engine::Sprite* background =
+        PlayNodes::spriteWithFile(backgroundFileName(game->gameMode_, game->currentLevelIndex_));
     const engine::Size win = winSize();
     const engine::Size& size = background->getContentSize();
     if (size.width > 0.0f && size.width != win.width) {
@@ -174,11 +175,10 @@ engine::ActionInterval* VortelGameScene::getSceneQuakeAction(int n, float amount
     const float s = ScreenAdapter::sharedInstance()->uiScale;
     const float step = 5.0f / static_cast<float>(std::max(n, 1));
     const float a = amount * s;
-    return engine::Sequence::create({engine::MoveBy::create(step, engine::Vec2(0.5f * a, 0.5f * a)),
-                                     engine::MoveBy::create(step, engine::Vec2(-a, -a)),
-                                     engine::MoveBy::create(step, engine::Vec2(0.0f, a)),
-                                     engine::MoveBy::create(step, engine::Vec2(a, -a)),
-                                     engine::MoveTo::create(step, getPosition())});
+    return engine::Sequence::create(
+        {engine::MoveBy::create(step, engine::Vec2(0.5f * a, 0.5f * a)),
+         engine::MoveBy::create(step, engine::Vec2(-a, -a)), engine::MoveBy::create(step, engine::Vec2(0.0f, a)),
+         engine::MoveBy::create(step, engine::Vec2(a, -a)), engine::MoveTo::create(step, getPosition())});
 }
 
 void VortelGameScene::createBlackMask()
@@ -271,18 +271,54 @@ void VortelGameScene::addToDialogNode(engine::Node* node, int zOrder)
     dialogNode_->addChild(node, zOrder);
 }
 
-void VortelGameScene::addGameWinDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
-void VortelGameScene::addGameFailDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
-void VortelGameScene::addGameStoreDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
-void VortelGameScene::addSalesPromotionDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
-void VortelGameScene::addPauseDialogToScene(engine::Node* node) { addToDialogNode(node, 1); }
-void VortelGameScene::addSlideInMessageBarToScene(engine::Node* sprite) { addToDialogNode(sprite, 1); }
-void VortelGameScene::addNewUserGuideRootNodeToScene(engine::Node* node) { addToDialogNode(node, 1); }
-void VortelGameScene::addFlyIconToScene(engine::Node* sprite) { addToDialogNode(sprite, 2); }
-void VortelGameScene::addCheerUpTextSpriteToScene(engine::Node* sprite) { addChild(sprite, 3); }
-void VortelGameScene::addLevelStartLabelToScene(engine::Node* sprite) { addChild(sprite, 2); }
-void VortelGameScene::addChocolateScrapToScene(engine::Node* sprite) { scrapsNode_->addChild(sprite, 0); }
-void VortelGameScene::addExpandChocolateScrapToScene(engine::Node* sprite) { scrapsNode_->addChild(sprite, 0); }
+void VortelGameScene::addGameWinDialogToScene(engine::Node* node)
+{
+    addToDialogNode(node, 1);
+}
+void VortelGameScene::addGameFailDialogToScene(engine::Node* node)
+{
+    addToDialogNode(node, 1);
+}
+void VortelGameScene::addGameStoreDialogToScene(engine::Node* node)
+{
+    addToDialogNode(node, 1);
+}
+void VortelGameScene::addSalesPromotionDialogToScene(engine::Node* node)
+{
+    addToDialogNode(node, 1);
+}
+void VortelGameScene::addPauseDialogToScene(engine::Node* node)
+{
+    addToDialogNode(node, 1);
+}
+void VortelGameScene::addSlideInMessageBarToScene(engine::Node* sprite)
+{
+    addToDialogNode(sprite, 1);
+}
+void VortelGameScene::addNewUserGuideRootNodeToScene(engine::Node* node)
+{
+    addToDialogNode(node, 1);
+}
+void VortelGameScene::addFlyIconToScene(engine::Node* sprite)
+{
+    addToDialogNode(sprite, 2);
+}
+void VortelGameScene::addCheerUpTextSpriteToScene(engine::Node* sprite)
+{
+    addChild(sprite, 3);
+}
+void VortelGameScene::addLevelStartLabelToScene(engine::Node* sprite)
+{
+    addChild(sprite, 2);
+}
+void VortelGameScene::addChocolateScrapToScene(engine::Node* sprite)
+{
+    scrapsNode_->addChild(sprite, 0);
+}
+void VortelGameScene::addExpandChocolateScrapToScene(engine::Node* sprite)
+{
+    scrapsNode_->addChild(sprite, 0);
+}
 
 void VortelGameScene::setTopAndBottomWallsHeight(float top, float bottom)
 {
@@ -304,11 +340,26 @@ void VortelGameScene::fadeOutMask(engine::Sprite* mask)
     mask->runAction(engine::FadeTo::create(kMaskFadeTime, 0.0f));
 }
 
-void VortelGameScene::fadeInBlackMask() { fadeInMask(blackMask_, kMaskFadeTime); }
-void VortelGameScene::fadeInBlackMaskWhenHitWallOrShooter() { fadeInMask(blackMask_, kMaskFadeTimeWhenHitWall); }
-void VortelGameScene::fadeOutBlackMask() { fadeOutMask(blackMask_); }
-void VortelGameScene::fadeInBlackMask2() { fadeInMask(blackMask2_, kMaskFadeTime); }
-void VortelGameScene::fadeOutBlackMask2() { fadeOutMask(blackMask2_); }
+void VortelGameScene::fadeInBlackMask()
+{
+    fadeInMask(blackMask_, kMaskFadeTime);
+}
+void VortelGameScene::fadeInBlackMaskWhenHitWallOrShooter()
+{
+    fadeInMask(blackMask_, kMaskFadeTimeWhenHitWall);
+}
+void VortelGameScene::fadeOutBlackMask()
+{
+    fadeOutMask(blackMask_);
+}
+void VortelGameScene::fadeInBlackMask2()
+{
+    fadeInMask(blackMask2_, kMaskFadeTime);
+}
+void VortelGameScene::fadeOutBlackMask2()
+{
+    fadeOutMask(blackMask2_);
+}
 
 void VortelGameScene::showWaitingIndicator()
 {

@@ -11,7 +11,7 @@ class Scene;
 class Sprite;
 class SpriteBatchNode;
 class Touch;
-}
+} // namespace engine
 class VortelGameDirector;
 
 // The single layer of the play scene, classic and endless alike: the node tree play draws

@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-AimingArrow::AimingArrow(VortelGameRoom* room)
-    : room_(room), lengthSpeed_(room->roomToSceneLength(kLengthSpeedInRoom))
+AimingArrow::AimingArrow(VortelGameRoom* room) : room_(room), lengthSpeed_(room->roomToSceneLength(kLengthSpeedInRoom))
 {
     createSprites();
 }
@@ -100,6 +99,5 @@ void AimingArrow::layOut()
 {
     const float width = body_->getContentSize().width;
     body_->setScaleX(width > 0.0f ? length_.current() / width : 0.0f);
-    head_->setPosition(body_->getPosition() +
-                       engine::Vec2(std::cos(angle_), std::sin(angle_)) * length_.current());
+    head_->setPosition(body_->getPosition() + engine::Vec2(std::cos(angle_), std::sin(angle_)) * length_.current());
 }

@@ -62,31 +62,50 @@ float Ball::drawSpriteAngle()
 const char* Ball::getSpriteFrameName(BallType type)
 {
     switch (type) {
-    case BallType::Red: return "RedBall.png";
-    case BallType::Green: return "GreenBall.png";
-    case BallType::Blue: return "BlueBall.png";
-    case BallType::Yellow: return "YellowBall.png";
-    case BallType::Purple: return "PurpleBall.png";
-    case BallType::Gray: return "GrayBall.png";
-    case BallType::Black: return "BlackBall.png";
-    case BallType::Skull: return "SkullBall.png";
-    case BallType::Virus: return "VirusBall.png";
-    case BallType::ColorSwitchRing: return "ColorSwitchRing.png";
-    case BallType::Bat: return "BatBall.png";
-    default: return "WhiteBall.png";
+    case BallType::Red:
+        return "RedBall.png";
+    case BallType::Green:
+        return "GreenBall.png";
+    case BallType::Blue:
+        return "BlueBall.png";
+    case BallType::Yellow:
+        return "YellowBall.png";
+    case BallType::Purple:
+        return "PurpleBall.png";
+    case BallType::Gray:
+        return "GrayBall.png";
+    case BallType::Black:
+        return "BlackBall.png";
+    case BallType::Skull:
+        return "SkullBall.png";
+    case BallType::Virus:
+        return "VirusBall.png";
+    case BallType::ColorSwitchRing:
+        return "ColorSwitchRing.png";
+    case BallType::Bat:
+        return "BatBall.png";
+    default:
+        return "WhiteBall.png";
     }
 }
 
 engine::Color3B Ball::getBallColor(BallType type)
 {
     switch (type) {
-    case BallType::Red: return {255, 50, 50};
-    case BallType::Green: return {0, 255, 0};
-    case BallType::Blue: return {0, 150, 255};
-    case BallType::Yellow: return {255, 255, 0};
-    case BallType::Purple: return {255, 100, 255};
-    case BallType::Gray: return {200, 200, 200};
-    default: return {0, 0, 0};
+    case BallType::Red:
+        return {255, 50, 50};
+    case BallType::Green:
+        return {0, 255, 0};
+    case BallType::Blue:
+        return {0, 150, 255};
+    case BallType::Yellow:
+        return {255, 255, 0};
+    case BallType::Purple:
+        return {255, 100, 255};
+    case BallType::Gray:
+        return {200, 200, 200};
+    default:
+        return {0, 0, 0};
     }
 }
 
@@ -133,7 +152,10 @@ void Ball::createSecondLayerChocolateSprite()
     }
 }
 
-void Ball::createExpandChocolateSprite() { replaceCoverSprite(expandChocolateSprite_, "ExpandChocolateBall.png", 1); }
+void Ball::createExpandChocolateSprite()
+{
+    replaceCoverSprite(expandChocolateSprite_, "ExpandChocolateBall.png", 1);
+}
 
 bool Ball::replaceCoverSprite(Sprite*& cover, const char* frameName, int zOrder)
 {
@@ -148,7 +170,10 @@ bool Ball::replaceCoverSprite(Sprite*& cover, const char* frameName, int zOrder)
     return true;
 }
 
-float Ball::getSpriteRotation() const { return sprite_ != nullptr ? sprite_->getRotation() : 0.0f; }
+float Ball::getSpriteRotation() const
+{
+    return sprite_ != nullptr ? sprite_->getRotation() : 0.0f;
+}
 
 void Ball::createColorSwitchRingAndPlate()
 {
@@ -553,10 +578,14 @@ bool Ball::rotatesWithPlate() const
 float Ball::ownSpriteAngle() const
 {
     switch (type_) {
-    case BallType::Skull: return skullAngle_;
-    case BallType::Virus: return virusAngle_;
-    case BallType::Bat: return batSpriteOriginalAngle_;
-    default: return 0.0f;
+    case BallType::Skull:
+        return skullAngle_;
+    case BallType::Virus:
+        return virusAngle_;
+    case BallType::Bat:
+        return batSpriteOriginalAngle_;
+    default:
+        return 0.0f;
     }
 }
 
@@ -616,7 +645,8 @@ void Ball::setOpacity(int opacity)
     } else {
         sprite_->setOpacity(static_cast<float>(opacity));
         if (isCoveredByColorSwitchRing_) {
-            colorSwitchRingSprite_->setOpacity(static_cast<float>(static_cast<int>(kColorSwitchRingOpacityFactor * opacity)));
+            colorSwitchRingSprite_->setOpacity(
+                static_cast<float>(static_cast<int>(kColorSwitchRingOpacityFactor * opacity)));
         }
     }
 }

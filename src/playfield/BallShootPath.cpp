@@ -122,8 +122,8 @@ const Vector& BallShootPath::getLastSegmentDirection()
     return lastSegment_.direction;
 }
 
-bool BallShootPath::findPlateHit(RoundPlate* plate, float progress, float lookBack, Segment& move,
-                                 engine::Vec2& point, bool& hexagonHit, PlateCell*& cell) const
+bool BallShootPath::findPlateHit(RoundPlate* plate, float progress, float lookBack, Segment& move, engine::Vec2& point,
+                                 bool& hexagonHit, PlateCell*& cell) const
 {
     getMoveSegmentWhenHit(progress - lookBack, progress, move);
     if (!plate->getSegmentIntersectPosition(move, point, hexagonHit, cell)) {

@@ -4,7 +4,9 @@
 
 #include <vector>
 
-BallsPool::BallsPool(VortelGameRoom* room) : room_(room) {}
+BallsPool::BallsPool(VortelGameRoom* room) : room_(room)
+{
+}
 
 BallsPool::~BallsPool()
 {

@@ -11,8 +11,8 @@
 namespace {
 
 // Corner angles; the last one lies a float step below 2*pi.
-constexpr float kCornerAngles[CenterHexagon::kEdgeCount + 1] = {
-    0.0f, 1.0471976f, 2.0943952f, 3.1415927f, 4.1887903f, 5.2359877f, 6.283185f};
+constexpr float kCornerAngles[CenterHexagon::kEdgeCount + 1] = {0.0f,       1.0471976f, 2.0943952f, 3.1415927f,
+                                                                4.1887903f, 5.2359877f, 6.283185f};
 
 constexpr int kSurroundingCells[CenterHexagon::kSurroundingCellCount][2] = {
     {0, 2}, {1, 2}, {2, 1}, {2, 0}, {2, -1}, {1, -1}, {0, -2}, {-1, -1}, {-2, -1}, {-2, 0}, {-2, 1}, {-1, 2}};

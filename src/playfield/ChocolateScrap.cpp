@@ -6,8 +6,7 @@
 #include "engine/sprites/Sprite.h"
 
 ChocolateScrap::ChocolateScrap(VortelGameRoom* room, engine::Node* parent, const std::string& frameName, float scale)
-    : room_(room),
-      sprite_(VortelGameRoom::createSprite(parent, frameName.c_str(), 0)),
+    : room_(room), sprite_(VortelGameRoom::createSprite(parent, frameName.c_str(), 0)),
       gravity_(room->roomToSceneLength(VortelGameRoom::kGravity) *
                static_cast<float>(40u + engine::Random::systemRandom() % 40u) / 100.0f)
 {

@@ -7,7 +7,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+} // namespace engine
 class VortelGameRoom;
 
 // One piece of broken chocolate thrown up and falling for one second while it fades.

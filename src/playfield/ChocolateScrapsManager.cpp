@@ -3,8 +3,7 @@
 #include "src/playfield/VortelGameRoom.h"
 
 ChocolateScrapsManager::ChocolateScrapsManager(VortelGameRoom* room)
-    : scale_(room->getBallSpriteScale()),
-      bottomLayerPacks_(room, "ChocolateScrap", 8),
+    : scale_(room->getBallSpriteScale()), bottomLayerPacks_(room, "ChocolateScrap", 8),
       secondLayerPacks_(room, "ChocolateSecondLayerScrap", 3)
 {
 }
@@ -31,6 +30,12 @@ void ChocolateScrapsManager::tick(float dt)
     active_ = !bottomLayerPacks_.isEmpty() || !secondLayerPacks_.isEmpty();
 }
 
-void ChocolateScrapsManager::tickBottomLayerScraps(float dt) { bottomLayerPacks_.tick(dt); }
+void ChocolateScrapsManager::tickBottomLayerScraps(float dt)
+{
+    bottomLayerPacks_.tick(dt);
+}
 
-void ChocolateScrapsManager::tickSecondLayerScraps(float dt) { secondLayerPacks_.tick(dt); }
+void ChocolateScrapsManager::tickSecondLayerScraps(float dt)
+{
+    secondLayerPacks_.tick(dt);
+}

@@ -13,7 +13,8 @@ void ChocolateScrapsPackPool::drop(const engine::Vec2& point, float rotation, fl
 {
     packs_
         .take([&] {
-            return std::make_unique<ChocolateScrapsPack>(room_, room_->getScrapsNode(), framePrefix_, scrapCount_, scale);
+            return std::make_unique<ChocolateScrapsPack>(room_, room_->getScrapsNode(), framePrefix_, scrapCount_,
+                                                         scale);
         })
         .drop(point, rotation);
 }

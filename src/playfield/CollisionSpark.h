@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+} // namespace engine
 
 // One small spinning spark flying out of a wall contact and shrinking away in 2 s.
 class CollisionSpark {

@@ -2,9 +2,15 @@
 
 #include "src/playfield/VortelGameRoom.h"
 
-CollisionSparksEmitter::CollisionSparksEmitter(VortelGameRoom* room) : room_(room) { createRootNode(); }
+CollisionSparksEmitter::CollisionSparksEmitter(VortelGameRoom* room) : room_(room)
+{
+    createRootNode();
+}
 
-void CollisionSparksEmitter::createRootNode() { rootNode_ = room_->getGameNode(); }
+void CollisionSparksEmitter::createRootNode()
+{
+    rootNode_ = room_->getGameNode();
+}
 
 void CollisionSparksEmitter::activate(const engine::Vec2& point, const engine::Vec2& direction)
 {
@@ -41,7 +47,8 @@ void CollisionSparksEmitter::tick(float dt)
     });
     if (static_cast<int>(sparks_.activeCount()) < kMaxSparks) {
         emissionTimer_ += dt;
-        while (emissionTimer_ > kEmissionInterval && !stopping_ && static_cast<int>(sparks_.activeCount()) < kMaxSparks) {
+        while (emissionTimer_ > kEmissionInterval && !stopping_ &&
+               static_cast<int>(sparks_.activeCount()) < kMaxSparks) {
             emitSpark();
             emissionTimer_ -= kEmissionInterval;
         }

@@ -19,8 +19,7 @@ BallCoverInfo coversOf(const DropBallInfo& info)
 
 } // namespace
 
-DropBall::DropBall(VortelGameRoom* room, const DropBallInfo& info)
-    : room_(room), gravity_(VortelGameRoom::kGravity)
+DropBall::DropBall(VortelGameRoom* room, const DropBallInfo& info) : room_(room), gravity_(VortelGameRoom::kGravity)
 {
     const BallCoverInfo covers = coversOf(info);
     ball_ = room_->getBallsPool()->getBall(info.type, &covers);

@@ -17,7 +17,9 @@ float randomPercent()
 
 } // namespace
 
-DropBallsManager::DropBallsManager(VortelGameRoom* room) : room_(room) {}
+DropBallsManager::DropBallsManager(VortelGameRoom* room) : room_(room)
+{
+}
 
 DropBallsManager::~DropBallsManager() = default;
 

@@ -5,7 +5,6 @@
 
 #include "engine/sprites/Sprite.h"
 
-
 FlyOutKey::FlyOutKey(VortelGameRoom* room)
     : key_(VortelGameRoom::createSprite(room->getGameNode(), "LevelKey.png", 3)),
       glow_(VortelGameRoom::createSprite(room->getParticlesNode(), "LevelKeyGlow.png", 0)),

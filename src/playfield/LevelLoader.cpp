@@ -50,9 +50,9 @@ bool LevelLoader::loadFromJSONFile(const char* assetName)
 bool LevelLoader::isPlayable() const
 {
     const LevelInfo& info = levelInfo_;
-    const int percents[] = {info.chocolatePercent,       info.blackPercent,     info.skullPercent,
-                            info.virusPercent,           info.expandChocolatePercent,
-                            info.twoLayerChocolatePercent, info.batPercent,     info.shutterPercent};
+    const int percents[] = {info.chocolatePercent, info.blackPercent,           info.skullPercent,
+                            info.virusPercent,     info.expandChocolatePercent, info.twoLayerChocolatePercent,
+                            info.batPercent,       info.shutterPercent};
     for (int percent : percents) {
         if (percent < 0 || percent > 100) {
             return false;
@@ -60,7 +60,7 @@ bool LevelLoader::isPlayable() const
     }
     const bool randomHexagon = info.hexagonSize >= kMinHexagonSize && info.hexagonSize <= kMaxHexagonSize;
     const bool layoutWithBalls = info.hexagonSize <= 0 && std::any_of(info.cells.begin(), info.cells.end(),
-                                                                        [](unsigned char code) { return code != 0; });
+                                                                      [](unsigned char code) { return code != 0; });
     return info.colorCount >= 1 && info.colorCount <= kMaxColorCount && info.maxCandidateBallsCount >= 1 &&
            info.maxCandidateBallsCount <= kMaxCandidateBallsCount && info.penaltyBallsCount >= 0 &&
            info.penaltyBallsCount <= kMaxPenaltyBallsCount && (randomHexagon || layoutWithBalls);

@@ -24,7 +24,9 @@ BallType basicType(int index)
 
 } // namespace
 
-LevelManager::LevelManager(VortelGameRoom* room) : room_(room) {}
+LevelManager::LevelManager(VortelGameRoom* room) : room_(room)
+{
+}
 
 void LevelManager::setCurrentLevelTypes(int colorCount)
 {
@@ -157,15 +159,24 @@ BallType LevelManager::getBallTypeFromDataValue(int code, const std::vector<Ball
         return basicType(code - 33);
     }
     switch (code) {
-    case 247: return BallType::Bat;
-    case 248: return BallType::RandomTwoLayerChocolate;
-    case 249: return BallType::RandomExpandChocolate;
-    case 250: return BallType::Virus;
-    case 251: return BallType::Skull;
-    case 252: return BallType::Black;
-    case 253: return BallType::RandomOneLayerChocolate;
-    case kRandomCellCode: return getRandomTypeFrom(colours, info, covers);
-    default: return BallType::Empty;
+    case 247:
+        return BallType::Bat;
+    case 248:
+        return BallType::RandomTwoLayerChocolate;
+    case 249:
+        return BallType::RandomExpandChocolate;
+    case 250:
+        return BallType::Virus;
+    case 251:
+        return BallType::Skull;
+    case 252:
+        return BallType::Black;
+    case 253:
+        return BallType::RandomOneLayerChocolate;
+    case kRandomCellCode:
+        return getRandomTypeFrom(colours, info, covers);
+    default:
+        return BallType::Empty;
     }
 }
 

@@ -34,7 +34,8 @@ public:
     BallType getBallTypeFromDataValue(int code, const std::vector<BallType>& colours, const LevelInfo& info,
                                       BallCoverInfo& covers) const;
     // The per-cent roll; a colour draw from an empty colour set gives red.
-    BallType getRandomTypeFrom(const std::vector<BallType>& colours, const LevelInfo& info, BallCoverInfo& covers) const;
+    BallType getRandomTypeFrom(const std::vector<BallType>& colours, const LevelInfo& info,
+                               BallCoverInfo& covers) const;
     BallType getRandomBallTypeFromCurrentLevelTypes() const;
     BallType getNewCandidateBall();
 

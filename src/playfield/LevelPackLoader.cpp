@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
-LevelPackLoader::LevelPackLoader(const char* fullPath) : fullPath_(fullPath ? fullPath : "") {}
+LevelPackLoader::LevelPackLoader(const char* fullPath) : fullPath_(fullPath ? fullPath : "")
+{
+}
 
 std::string LevelPackLoader::loadLevelData(int index) const
 {
@@ -113,8 +115,8 @@ uint16_t LevelPackLoader::readUInt16FromFileWithLittleEndian(FILE* file, bool& o
 
 uint32_t LevelPackLoader::readUInt32FromBufferWithLittleEndian(const unsigned char* data)
 {
-    return static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 |
-           static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24;
+    return static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 | static_cast<uint32_t>(data[2]) << 16 |
+           static_cast<uint32_t>(data[3]) << 24;
 }
 
 uint16_t LevelPackLoader::readUInt16FromBufferWithLittleEndian(const unsigned char* data)

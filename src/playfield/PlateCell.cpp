@@ -28,8 +28,8 @@ constexpr float kFullOpacity = 255.0f;
 
 } // namespace
 
-const CellDangerRange* PlateCell::getRotatedAngleInDescendingRange(const std::vector<CellDangerRange>& ranges, float low,
-                                                                   float high, float limit)
+const CellDangerRange* PlateCell::getRotatedAngleInDescendingRange(const std::vector<CellDangerRange>& ranges,
+                                                                   float low, float high, float limit)
 {
     for (const CellDangerRange& range : ranges) {
         if (range.startAngle >= low && range.startAngle <= high && range.endAngle <= limit) {
@@ -50,9 +50,15 @@ const CellDangerRange* PlateCell::getRotatedAngleInAscendingRange(const std::vec
     return nullptr;
 }
 
-bool PlateCell::isTwoAscendingRangeOverlap(float a, float b, float c, float d) { return a <= d && b >= c; }
+bool PlateCell::isTwoAscendingRangeOverlap(float a, float b, float c, float d)
+{
+    return a <= d && b >= c;
+}
 
-bool PlateCell::isTwoDescendingRangeOverlap(float a, float b, float c, float d) { return a >= d && b <= c; }
+bool PlateCell::isTwoDescendingRangeOverlap(float a, float b, float c, float d)
+{
+    return a >= d && b <= c;
+}
 
 PlateCell::~PlateCell()
 {
@@ -82,7 +88,10 @@ void PlateCell::setPosition(int row, int column)
     overshootDistance_ = r;
 }
 
-void PlateCell::initializePositionInRoom() { positionInPlate_ = polarToCartesian(radius_, angle_); }
+void PlateCell::initializePositionInRoom()
+{
+    positionInPlate_ = polarToCartesian(radius_, angle_);
+}
 
 void PlateCell::updatePositionInScene()
 {
@@ -110,9 +119,8 @@ void PlateCell::calculateDangerAngleRanges()
     }
 }
 
-bool PlateCell::getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, float to, float& angle,
-                                                                 engine::Vec2& point, Vector& normal,
-                                                                 bool descending) const
+bool PlateCell::getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, float to, float& angle, engine::Vec2& point,
+                                                                Vector& normal, bool descending) const
 {
     const float pi = static_cast<float>(Vector::kPi);
     float d = angle_ + from;
@@ -132,8 +140,8 @@ bool PlateCell::getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, floa
         } else {
             range = getRotatedAngleInDescendingRange(descendingDangerRanges_, 0.0f, d + kRangeSlack, d);
             if (range == nullptr) {
-                range = getRotatedAngleInDescendingRange(descendingDangerRanges_, std::max(c + kTwoPi, 0.0f), kTwoPi + kRangeSlack,
-                                            kTwoPi);
+                range = getRotatedAngleInDescendingRange(descendingDangerRanges_, std::max(c + kTwoPi, 0.0f),
+                                                         kTwoPi + kRangeSlack, kTwoPi);
             }
         }
     } else {
@@ -145,7 +153,8 @@ bool PlateCell::getRotatedAngleInRangeWhenFirstHitWallOrShooter(float from, floa
         } else {
             range = getRotatedAngleInAscendingRange(ascendingDangerRanges_, d - kRangeSlack, kTwoPi, d);
             if (range == nullptr) {
-                range = getRotatedAngleInAscendingRange(ascendingDangerRanges_, -kRangeSlack, std::min(c - kTwoPi, kTwoPi), 0.0f);
+                range = getRotatedAngleInAscendingRange(ascendingDangerRanges_, -kRangeSlack,
+                                                        std::min(c - kTwoPi, kTwoPi), 0.0f);
             }
         }
     }
@@ -228,8 +237,8 @@ void PlateCell::tickSpring(float dt)
     }
     // Elastic-out with period 0.45, shifted so the ball sits exactly in its cell at the end.
     const double pi = Vector::kPi;
-    const float f = static_cast<float>(
-        1.0 - (std::pow(2.0, -10.0 * u) * std::sin((u - 0.1125) * pi * 4.444) + 1.0 + 0.000171));
+    const float f =
+        static_cast<float>(1.0 - (std::pow(2.0, -10.0 * u) * std::sin((u - 0.1125) * pi * 4.444) + 1.0 + 0.000171));
     const engine::Vec2 position = positionInRoom_ + springOffset_ * f;
     if (ball_ != nullptr) {
         ball_->setPositionInRoom(position);

@@ -73,8 +73,8 @@ public:
     // most (descending) or at least (ascending) `limit`; null when none is.
     static const CellDangerRange* getRotatedAngleInDescendingRange(const std::vector<CellDangerRange>& ranges,
                                                                    float low, float high, float limit);
-    static const CellDangerRange* getRotatedAngleInAscendingRange(const std::vector<CellDangerRange>& ranges,
-                                                                  float low, float high, float limit);
+    static const CellDangerRange* getRotatedAngleInAscendingRange(const std::vector<CellDangerRange>& ranges, float low,
+                                                                  float high, float limit);
     // Whether [a, b] meets [c, d], for ranges that grow, or [b, a] meets [d, c], for ranges that shrink.
     static bool isTwoAscendingRangeOverlap(float a, float b, float c, float d);
     static bool isTwoDescendingRangeOverlap(float a, float b, float c, float d);

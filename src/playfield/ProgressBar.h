@@ -5,7 +5,7 @@
 namespace engine {
 class ProgressTimer;
 class Sprite;
-}
+} // namespace engine
 class VortelGameRoom;
 
 // The bar along the top of the play field: the share of the starting balls gone, with stars

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kReferenceCells[PlateCell::kReferencePointCount - 1][2] = {
-    {0, 8}, {8, 4}, {8, -4}, {0, -8}, {-8, -4}, {-8, 4}};
+constexpr int kReferenceCells[PlateCell::kReferencePointCount - 1][2] = {{0, 8},  {8, 4},   {8, -4},
+                                                                         {0, -8}, {-8, -4}, {-8, 4}};
 
 constexpr float kTwoPi = PolarPoint::kTwoPi;
 constexpr float kPi = static_cast<float>(Vector::kPi);
@@ -251,8 +251,8 @@ void RoundPlate::onShootBallHitPlateBall(PlateCell* cell, const engine::Vec2& po
     }
     const engine::Vec2 hitPosition = cell->getPositionInRoom();
     const BallType hitType = cell->getBall()->getType();
-    PlateCell* attached = tryToAttachBallToPlate(point, type, direction, cell->getNeighbourCells().data(),
-                                                 PlateCell::kNeighbourCount);
+    PlateCell* attached =
+        tryToAttachBallToPlate(point, type, direction, cell->getNeighbourCells().data(), PlateCell::kNeighbourCount);
     if (attached != nullptr) {
         if (hitType == BallType::Virus) {
             attached->getBall()->changeToVirusBall();
@@ -292,7 +292,8 @@ void RoundPlate::onShootBallHitPlateBall(PlateCell* cell, const engine::Vec2& po
 void RoundPlate::onPenaltyBallHitHexagon(const engine::Vec2& point, BallType type, const Vector& direction)
 {
     const auto& ring = centerHexagon_.getSurroundingCells();
-    PlateCell* attached = tryToAttachBallToPlate(point, type, direction, ring.data(), CenterHexagon::kSurroundingCellCount);
+    PlateCell* attached =
+        tryToAttachBallToPlate(point, type, direction, ring.data(), CenterHexagon::kSurroundingCellCount);
     if (attached != nullptr) {
         startSpringing(attached, point, direction);
         SoundManager::sharedInstance()->playBallHitWallSound();
@@ -306,8 +307,8 @@ void RoundPlate::onPenaltyBallHitPlateBall(PlateCell* cell, const engine::Vec2& 
         return;
     }
     const bool hitVirus = cell->getBall() != nullptr && cell->getBall()->getType() == BallType::Virus;
-    PlateCell* attached = tryToAttachBallToPlate(point, type, direction, cell->getNeighbourCells().data(),
-                                                 PlateCell::kNeighbourCount);
+    PlateCell* attached =
+        tryToAttachBallToPlate(point, type, direction, cell->getNeighbourCells().data(), PlateCell::kNeighbourCount);
     if (attached == nullptr) {
         return;
     }
@@ -328,8 +329,9 @@ PlateCell* RoundPlate::tryToAttachBallToPlate(const engine::Vec2& point, BallTyp
             candidates.push_back({cell, (point - cell->getPositionInRoom()).lengthSquared()});
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const CandidateCellInfo& a, const CandidateCellInfo& b) { return a.distanceSquare < b.distanceSquare; });
+    std::stable_sort(candidates.begin(), candidates.end(), [](const CandidateCellInfo& a, const CandidateCellInfo& b) {
+        return a.distanceSquare < b.distanceSquare;
+    });
     if (candidates.empty()) {
         return nullptr;
     }
@@ -418,7 +420,8 @@ int RoundPlate::tryToBurstSameColorBalls(PlateCell* attached)
     if (group.size() < 3) {
         return 0;
     }
-    std::sort(group.begin(), group.end(), [](const PlateCell* a, const PlateCell* b) { return a->getIndex() < b->getIndex(); });
+    std::sort(group.begin(), group.end(),
+              [](const PlateCell* a, const PlateCell* b) { return a->getIndex() < b->getIndex(); });
     std::vector<SameColorCellInfo> list;
     float largestDelay = 0.0f;
     const engine::Vec2 origin = attached->getPositionInRoom();

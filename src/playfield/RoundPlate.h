@@ -117,7 +117,7 @@ public:
     void breakToParts();
     void clearInDangerCells() { inDangerCells_.clear(); }
     bool ifInDangerCellsCollideWithWallOrShooter(PlateCell*& cell, float& angle, engine::Vec2& point,
-                                                  Vector& normal) const;
+                                                 Vector& normal) const;
     void setStrongSpin(bool strongSpin) { isStrongSpin_ = strongSpin; }
     bool isStrongSpin() const { return isStrongSpin_; }
     float getAngle() const { return angle_; }

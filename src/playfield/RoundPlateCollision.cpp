@@ -96,8 +96,8 @@ bool RoundPlate::getSegmentIntersectPosition(const Segment& segment, engine::Vec
 
     engine::Vec2 hexagonPoint;
     float hexagonT = 0.0f;
-    const bool hexagon = copy.lengthSquare > 0.0f &&
-                         centerHexagon_.getSegmentIntersectPosition(copy, hexagonPoint, hexagonT);
+    const bool hexagon =
+        copy.lengthSquare > 0.0f && centerHexagon_.getSegmentIntersectPosition(copy, hexagonPoint, hexagonT);
 
     float reach[PlateCell::kReferencePointCount];
     for (int i = 0; i < PlateCell::kReferencePointCount; ++i) {

@@ -16,7 +16,8 @@ namespace {
 bool canBeTakenByBat(const PlateCell* cell)
 {
     const Ball* ball = cell->getBall();
-    return ball != nullptr && ball->isBasicBall() && !ball->isCoveredByColorSwitchRing() && !ball->isCoveredByChocolate();
+    return ball != nullptr && ball->isBasicBall() && !ball->isCoveredByColorSwitchRing() &&
+           !ball->isCoveredByChocolate();
 }
 
 bool canBeReachedByExpandChocolate(const PlateCell* cell)

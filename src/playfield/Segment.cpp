@@ -88,11 +88,11 @@ void Segment::reverse()
 void Segment::reflect(Vector& axisVector)
 {
     axisVector.normalize();
-    axisVector.angleInRadian = axisVector.length < Vector::kEpsilon ? 0.0f
-                                                                    : Vector::polarAngleInRadian(axisVector.x, axisVector.y);
+    axisVector.angleInRadian =
+        axisVector.length < Vector::kEpsilon ? 0.0f : Vector::polarAngleInRadian(axisVector.x, axisVector.y);
     direction.normalize();
-    direction.angleInRadian = direction.length < Vector::kEpsilon ? 0.0f
-                                                                  : Vector::polarAngleInRadian(direction.x, direction.y);
+    direction.angleInRadian =
+        direction.length < Vector::kEpsilon ? 0.0f : Vector::polarAngleInRadian(direction.x, direction.y);
     const float reflected = 2.0f * axisVector.angleInRadian - direction.angleInRadian;
     direction.x = std::cos(reflected);
     direction.y = std::sin(reflected);

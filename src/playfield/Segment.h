@@ -38,8 +38,8 @@ public:
     int getIntersectPointsWithCircle(const engine::Vec2& centre, float radius, engine::Vec2& p1,
                                      engine::Vec2& p2) const;
     // Angles are the points' polar angles about the origin (the plate centre).
-    int getIntersectPointsAndAnglesWithCircle(const engine::Vec2& centre, float radius, float& angle1,
-                                              float& angle2, engine::Vec2& p1, engine::Vec2& p2) const;
+    int getIntersectPointsAndAnglesWithCircle(const engine::Vec2& centre, float radius, float& angle1, float& angle2,
+                                              engine::Vec2& p1, engine::Vec2& p2) const;
 
     engine::Vec2 start;
     engine::Vec2 end;

@@ -48,7 +48,8 @@ void ShootBallTracesManager::TracePoint::tick(float dt)
 
 void ShootBallTracesManager::addTracePoint(const engine::Vec2& roomPoint, BallType type)
 {
-    points_.take([this] { return std::make_unique<TracePoint>(room_); }).activate(room_, roomPoint, nextDotIsBig_, type);
+    points_.take([this] { return std::make_unique<TracePoint>(room_); })
+        .activate(room_, roomPoint, nextDotIsBig_, type);
     nextDotIsBig_ = !nextDotIsBig_;
     active_ = true;
 }

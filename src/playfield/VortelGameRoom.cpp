@@ -60,8 +60,7 @@ void calculateInnerWall(Segment& wall)
 
 VortelGameRoom::VortelGameRoom()
     : dropBallsManager_(std::make_unique<DropBallsManager>(this)),
-      burstBallsManager_(std::make_unique<BurstBallsManager>(this)),
-      levelManager_(std::make_unique<LevelManager>(this))
+      burstBallsManager_(std::make_unique<BurstBallsManager>(this)), levelManager_(std::make_unique<LevelManager>(this))
 {
     // The play field's process-wide values start afresh with the other singletons.
     static const bool staticsReset = (engine::Singletons::addReset(&PlayFieldStatics::resetForTesting), true);
@@ -173,7 +172,7 @@ void VortelGameRoom::getCellDangerAngleRanges(float d, std::vector<CellDangerRan
 }
 
 void VortelGameRoom::appendWallIntersectAngleRangeWithCircle(const Segment& wall, float d,
-                                                              std::vector<CellDangerRange>& list) const
+                                                             std::vector<CellDangerRange>& list) const
 {
     float a1 = 0.0f;
     float a2 = 0.0f;
@@ -398,7 +397,8 @@ void VortelGameRoom::loadDataFromLoader(const LevelLoader& loader)
 
 engine::Vec2 VortelGameRoom::roomToScenePosition(const engine::Vec2& p) const
 {
-    return engine::Vec2((p.x + kHalfWidth) * scale_ + sceneBottomLeft_.x, (p.y - kBottom) * scale_ + sceneBottomLeft_.y);
+    return engine::Vec2((p.x + kHalfWidth) * scale_ + sceneBottomLeft_.x,
+                        (p.y - kBottom) * scale_ + sceneBottomLeft_.y);
 }
 
 engine::Vec2 VortelGameRoom::sceneToRoomPosition(const engine::Vec2& p) const
@@ -671,10 +671,9 @@ void VortelGameRoom::createLaserGlows()
 {
     const engine::Size window = engine::Director::sharedDirector()->getWinSize();
     const float rotations[4] = {0.0f, -90.0f, 90.0f, 180.0f};
-    const engine::Vec2 positions[4] = {engine::Vec2(window.width / 2.0f, window.height),
-                                       engine::Vec2(0.0f, window.height / 2.0f),
-                                       engine::Vec2(window.width, window.height / 2.0f),
-                                       engine::Vec2(window.width / 2.0f, 0.0f)};
+    const engine::Vec2 positions[4] = {
+        engine::Vec2(window.width / 2.0f, window.height), engine::Vec2(0.0f, window.height / 2.0f),
+        engine::Vec2(window.width, window.height / 2.0f), engine::Vec2(window.width / 2.0f, 0.0f)};
     const float edges[4] = {window.width, window.height, window.height, window.width};
     for (int i = 0; i < 4; ++i) {
         engine::Sprite* glow = createSprite(nullptr, "ScreenLaserGlow.png", 2);
@@ -758,9 +757,9 @@ void VortelGameRoom::showAnimatingGuideHand()
     guideHand_->setVisible(true);
     guideHand_->setOpacity(0.0f);
     guideHand_->runAction(engine::FadeIn::create(0.5f));
-    guideHand_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::EaseInOut::create(engine::MoveTo::create(0.5f, guideHandEnd_), 2.0f),
-         engine::EaseInOut::create(engine::MoveTo::create(0.5f, guideHandStart_), 2.0f)})));
+    guideHand_->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::EaseInOut::create(engine::MoveTo::create(0.5f, guideHandEnd_), 2.0f),
+                                  engine::EaseInOut::create(engine::MoveTo::create(0.5f, guideHandStart_), 2.0f)})));
 }
 
 void VortelGameRoom::hideAnimatingGuideHand()

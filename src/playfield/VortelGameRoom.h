@@ -18,7 +18,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+} // namespace engine
 class AimingArrow;
 class AimingLaser;
 class BallsPool;
@@ -99,7 +99,10 @@ public:
     void setCallbackWhenBallHitWallOrShooter(HitWallOrShooterCallback callback);
     void setCallbackWhenBallHitSkullBall(HitSkullBallCallback callback);
     void setCallbackWhenCheerUp(CheerUpCallback callback);
-    void onBallHitWallOrShooter(const engine::Vec2& point, const Vector& normal) { onBallHitWallOrShooter_(point, normal); }
+    void onBallHitWallOrShooter(const engine::Vec2& point, const Vector& normal)
+    {
+        onBallHitWallOrShooter_(point, normal);
+    }
     void onBallHitSkullBall(const engine::Vec2& point) { onBallHitSkullBall_(point); }
     void addNewCheerUpInfo(const CheerUpInfo& info) { onCheerUp_(info); }
     void setCallbackWhenShootBallHitHexagon(Callback callback) { onShootBallHitHexagon_ = std::move(callback); }
@@ -140,7 +143,10 @@ public:
 
     BurstBallsManager* getBurstBallsManager() const { return burstBallsManager_.get(); }
     ChocolateScrapsManager* getChocolateScrapsManager() const { return chocolateScrapsManager_.get(); }
-    ExpandChocolateScrapsManager* getExpandChocolateScrapsManager() const { return expandChocolateScrapsManager_.get(); }
+    ExpandChocolateScrapsManager* getExpandChocolateScrapsManager() const
+    {
+        return expandChocolateScrapsManager_.get();
+    }
     CollisionSparksEmitter* getCollisionSparksEmitter() const { return collisionSparksEmitter_.get(); }
     ShootBallTracesManager* getShootBallTracesManager() const { return shootBallTracesManager_.get(); }
     HexagonBrokenPartsManager* getHexagonBrokenPartsManager() const { return hexagonBrokenPartsManager_.get(); }
@@ -277,7 +283,8 @@ public:
 
 private:
     void initWalls();
-    void appendWallIntersectAngleRangeWithCircle(const Segment& wall, float d, std::vector<CellDangerRange>& list) const;
+    void appendWallIntersectAngleRangeWithCircle(const Segment& wall, float d,
+                                                 std::vector<CellDangerRange>& list) const;
     void appendShooterIntersectAngleRangeWithCircle(float d, std::vector<CellDangerRange>& list) const;
     void tickShootBall(float dt);
     void tickLaserAimingPoints(float dt);

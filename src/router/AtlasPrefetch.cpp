@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
-AtlasPrefetch::~AtlasPrefetch() { clear(); }
+AtlasPrefetch::~AtlasPrefetch()
+{
+    clear();
+}
 
 void AtlasPrefetch::start(const std::string& key)
 {
@@ -22,18 +25,19 @@ void AtlasPrefetch::start(const std::string& key)
     std::promise<void> done;
     std::shared_future<void> previous = std::move(last_);
     last_ = done.get_future().share();
-    pending_[key] = std::async(std::launch::async, [bytes = std::move(bytes), previous, done = std::move(done)]() mutable {
-        if (previous.valid())
-            previous.wait();
-        auto image = std::make_unique<engine::Image>();
-        if (!image->initWithImageData(bytes.data(), bytes.size()))
-            image.reset();
-        engine::Image::releaseThreadState();
-        // The worker's heap would otherwise keep the copies' pages to the end of the process.
-        malloc_trim(0);
-        done.set_value();
-        return image;
-    });
+    pending_[key] =
+        std::async(std::launch::async, [bytes = std::move(bytes), previous, done = std::move(done)]() mutable {
+            if (previous.valid())
+                previous.wait();
+            auto image = std::make_unique<engine::Image>();
+            if (!image->initWithImageData(bytes.data(), bytes.size()))
+                image.reset();
+            engine::Image::releaseThreadState();
+            // The worker's heap would otherwise keep the copies' pages to the end of the process.
+            malloc_trim(0);
+            done.set_value();
+            return image;
+        });
 }
 
 std::unique_ptr<engine::Image> AtlasPrefetch::take(const std::string& key)

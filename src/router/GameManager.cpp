@@ -30,29 +30,37 @@ constexpr int kMinutesBeforeAds = 10;
 constexpr int kEndlessUnlockLevelIndex = 30;
 
 // Taken as designed: world 12's threshold is only 4 above world 11's.
-const int kStarsToUnlockNextWorld[] = {23,  50,  86,  121, 152, 183, 214, 245, 276, 307, 338, 369,
-                                       373, 416, 450, 481, 512, 543, 574, 605, 636, 667, 698, 729,
+const int kStarsToUnlockNextWorld[] = {23,  50,  86,  121, 152, 183, 214, 245, 276,  307,  338,  369,
+                                       373, 416, 450, 481, 512, 543, 574, 605, 636,  667,  698,  729,
                                        760, 791, 822, 853, 884, 915, 946, 977, 1008, 1039, 1070, 1101};
 
-engine::Director* director() { return engine::Director::sharedDirector(); }
+engine::Director* director()
+{
+    return engine::Director::sharedDirector();
+}
 
 GameSceneFactory* registeredSceneFactory = nullptr;
 GameServices* registeredServices = nullptr;
-
 
 std::string framesFileOf(const char* name)
 {
     std::string path;
     ScreenAdapter::sharedInstance()->getFileAbsolutePathForCurrentDevice(name, &path, nullptr, nullptr, ".plist",
-                                                                        nullptr);
+                                                                         nullptr);
     return path;
 }
 
 } // namespace
 
-void GameManager::setSceneFactory(GameSceneFactory* factory) { registeredSceneFactory = factory; }
+void GameManager::setSceneFactory(GameSceneFactory* factory)
+{
+    registeredSceneFactory = factory;
+}
 
-void GameManager::setServices(GameServices* services) { registeredServices = services; }
+void GameManager::setServices(GameServices* services)
+{
+    registeredServices = services;
+}
 
 GameServices& GameManager::services()
 {
@@ -87,7 +95,10 @@ GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistic
     initializeGameWorldInfo();
 }
 
-GameManager::~GameManager() { services().destroyEndlessModeManager(endlessModeManager_); }
+GameManager::~GameManager()
+{
+    services().destroyEndlessModeManager(endlessModeManager_);
+}
 
 void GameManager::createServices()
 {
@@ -104,7 +115,8 @@ void GameManager::createServices()
 void GameManager::initializeGameWorldInfo()
 {
     for (int world = 0; world < static_cast<int>(std::size(kStarsToUnlockNextWorld)); ++world) {
-        worldInfos_.push_back(GameWorldInfo{world * kLevelsPerWorld + kLevelsPerWorld - 1, kStarsToUnlockNextWorld[world]});
+        worldInfos_.push_back(
+            GameWorldInfo{world * kLevelsPerWorld + kLevelsPerWorld - 1, kStarsToUnlockNextWorld[world]});
     }
     totalLevelsCount_ = kLevelsPerWorld * static_cast<int>(worldInfos_.size());
 }
@@ -188,38 +200,38 @@ int GameManager::getNextUnlockedWorldFirstLevelIndex() const
 bool GameManager::isEndlessModeUnlocked() const
 {
     return userData_->isVortelWindUnlocked() && userData_->isLaserAimUnlocked() &&
-        userData_->getLastUnlockedLevelIndex() >= kEndlessUnlockLevelIndex;
+           userData_->getLastUnlockedLevelIndex() >= kEndlessUnlockLevelIndex;
 }
 
 bool GameManager::shouldShowEndlessUnlockMessage() const
 {
     return userData_->getLastUnlockedLevelIndex() >= kEndlessUnlockLevelIndex && userData_->isVortelWindUnlocked() &&
-        userData_->isLaserAimUnlocked() && !userData_->hasShownEndlessModeUnlockMessage();
+           userData_->isLaserAimUnlocked() && !userData_->hasShownEndlessModeUnlockMessage();
 }
 
 bool GameManager::shouldShowBannerAds() const
 {
     return bannersAllowed_ && roomHasBannerSpace_ && !userData_->isAdsRemoved() &&
-        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAds;
+           userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAds;
 }
 
 bool GameManager::shouldShowInterstitialAds() const
 {
     return !userData_->isAdsRemoved() && userData_->hasLongEnoughSinceLastShowInterstitialAds() &&
-        userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAds;
+           userData_->getUserTotalPlayedMinutes() >= kMinutesBeforeAds;
 }
 
 bool GameManager::shouldShowRequestRatingDialogWhenGameWin() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersion() &&
-        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && userData_->hasLongEnoughSinceLastRequestRating();
+           statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && userData_->hasLongEnoughSinceLastRequestRating();
 }
 
 bool GameManager::shouldShowSystemRequestRatingDialog() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersionWithOSAPI() &&
-        statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && services().isOSSupportInAppRating() &&
-        !userData_->hasReachedOSLimitedInAPPRateCount();
+           statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && services().isOSSupportInAppRating() &&
+           !userData_->hasReachedOSLimitedInAPPRateCount();
 }
 
 void GameManager::tryToShowSystemInAppRequestRatingDialog()
@@ -236,9 +248,8 @@ void GameManager::tryToShowSystemInAppRequestRatingDialog()
 bool GameManager::shouldEnterFortuneWheelSceneBeforeEnterLevelSelectScene() const
 {
     return (userData_->isLaserAimUnlocked() || userData_->isVortelWindUnlocked()) &&
-        services().getRemainedDailyGiftCount() >= 1 &&
-        services().isRewardVideoAdsReadyToPlay() &&
-        !userData_->hasShowFortuneWheelBeforeEnterLevelMapSceneToday();
+           services().getRemainedDailyGiftCount() >= 1 && services().isRewardVideoAdsReadyToPlay() &&
+           !userData_->hasShowFortuneWheelBeforeEnterLevelMapSceneToday();
 }
 
 // --- scene operations
@@ -256,7 +267,10 @@ void GameManager::fadeToTransitionScene()
     director()->replaceScene(engine::TransitionFade::create(kTransitionFadeSeconds, GameTransitionScene::scene()));
 }
 
-void GameManager::hideBanner() { services().hideBannerIfShown(); }
+void GameManager::hideBanner()
+{
+    services().hideBannerIfShown();
+}
 
 void GameManager::startClassicLevel(int level, SceneType from)
 {
@@ -272,9 +286,15 @@ void GameManager::startClassicLevel(int level, SceneType from)
     fadeToTransitionScene();
 }
 
-void GameManager::startPlayClassicLevelFromLevelSelectScene(int level) { startClassicLevel(level, SceneTypeLevelSelect); }
+void GameManager::startPlayClassicLevelFromLevelSelectScene(int level)
+{
+    startClassicLevel(level, SceneTypeLevelSelect);
+}
 
-void GameManager::startPlayClassicLevelFromGameScene(int level) { startClassicLevel(level, SceneTypeClassicGame); }
+void GameManager::startPlayClassicLevelFromGameScene(int level)
+{
+    startClassicLevel(level, SceneTypeClassicGame);
+}
 
 void GameManager::restartCurrentGame()
 {
@@ -395,7 +415,10 @@ void GameManager::backToLevelSelectSceneFromSalesPromotionScene()
     fadeToTransitionScene();
 }
 
-void GameManager::continueNextScene() { fadeToTransitionScene(); }
+void GameManager::continueNextScene()
+{
+    fadeToTransitionScene();
+}
 
 // --- operations of older screens
 
@@ -476,9 +499,15 @@ void GameManager::enterFortuneWheelSceneAtLaunchUp()
         director()->replaceScene(engine::TransitionFade::create(kLaunchUpFadeSeconds, wheel));
 }
 
-void GameManager::onInterstitialAdsDidDismissed() { enterNextScene(); }
+void GameManager::onInterstitialAdsDidDismissed()
+{
+    enterNextScene();
+}
 
-bool GameManager::isMiniGameSceneEnteredFromClassicScene() const { return fortuneWheelEntry_ == 2; }
+bool GameManager::isMiniGameSceneEnteredFromClassicScene() const
+{
+    return fortuneWheelEntry_ == 2;
+}
 
 // --- the hand-over
 
@@ -698,18 +727,54 @@ void GameManager::releaseHeldAtlases()
         purgeTextureFromCache(atlas.first.c_str(), atlas.second.c_str());
 }
 
-void GameManager::loadCommonObjectsTextureToCache() { loadTextureToCache("CommonObjects", ".webp"); }
-void GameManager::purgeCommonObjectsTextureFromCache() { purgeTextureFromCache("CommonObjects", ".webp"); }
-void GameManager::loadMainMenuTexturesToCache() { loadTextureToCache("MainMenuScene", ".webp"); }
-void GameManager::purgeMainMenuTexturesFromCache() { purgeTextureFromCache("MainMenuScene", ".webp"); }
-void GameManager::loadLevelSelectionSceneTextureToCache() { loadTextureToCache("LevelSelectionScene", ".webp"); }
-void GameManager::purgeLevelSelectionSceneTextureFromCache() { purgeTextureFromCache("LevelSelectionScene", ".webp"); }
-void GameManager::loadGameSceneTextureToCache() { loadTextureToCache("GameScene", ".webp"); }
-void GameManager::purgeGameSceneTextureFromCache() { purgeTextureFromCache("GameScene", ".webp"); }
-void GameManager::loadNewUserGuideTextureToCache() { loadTextureToCache("NewUserGuide", ".webp"); }
-void GameManager::purgeNewUserGuideTextureFromCache() { purgeTextureFromCache("NewUserGuide", ".webp"); }
-void GameManager::loadFortuneWheelTextureToCache() { loadTextureToCache("FortuneWheel", ".webp"); }
-void GameManager::purgeFortuneWheelTextureFromCache() { purgeTextureFromCache("FortuneWheel", ".webp"); }
+void GameManager::loadCommonObjectsTextureToCache()
+{
+    loadTextureToCache("CommonObjects", ".webp");
+}
+void GameManager::purgeCommonObjectsTextureFromCache()
+{
+    purgeTextureFromCache("CommonObjects", ".webp");
+}
+void GameManager::loadMainMenuTexturesToCache()
+{
+    loadTextureToCache("MainMenuScene", ".webp");
+}
+void GameManager::purgeMainMenuTexturesFromCache()
+{
+    purgeTextureFromCache("MainMenuScene", ".webp");
+}
+void GameManager::loadLevelSelectionSceneTextureToCache()
+{
+    loadTextureToCache("LevelSelectionScene", ".webp");
+}
+void GameManager::purgeLevelSelectionSceneTextureFromCache()
+{
+    purgeTextureFromCache("LevelSelectionScene", ".webp");
+}
+void GameManager::loadGameSceneTextureToCache()
+{
+    loadTextureToCache("GameScene", ".webp");
+}
+void GameManager::purgeGameSceneTextureFromCache()
+{
+    purgeTextureFromCache("GameScene", ".webp");
+}
+void GameManager::loadNewUserGuideTextureToCache()
+{
+    loadTextureToCache("NewUserGuide", ".webp");
+}
+void GameManager::purgeNewUserGuideTextureFromCache()
+{
+    purgeTextureFromCache("NewUserGuide", ".webp");
+}
+void GameManager::loadFortuneWheelTextureToCache()
+{
+    loadTextureToCache("FortuneWheel", ".webp");
+}
+void GameManager::purgeFortuneWheelTextureFromCache()
+{
+    purgeTextureFromCache("FortuneWheel", ".webp");
+}
 
 namespace {
 
@@ -731,14 +796,38 @@ void GameManager::purgeMainTexturesFromCache()
     }
 }
 
-void GameManager::loadTextsTextureToCache() { loadTextureToCache("text_layer-hd", ".png"); }
-void GameManager::purgeTextTextureCache() { purgeTextureFromCache("text_layer-hd", ".png"); }
-void GameManager::loadStoreTextureToCache() { loadTextureToCache("store_layer-hd", ".png"); }
-void GameManager::purgeStoreTextureCache() { purgeTextureFromCache("store_layer-hd", ".png"); }
-void GameManager::loadLaunchUpTextureToCache() { loadTextureToCache("launch_up-hd", ".png"); }
-void GameManager::purgeLaunchUpTextureCache() { purgeTextureFromCache("launch_up-hd", ".png"); }
-void GameManager::loadUsageTipTextureToCache() { loadTextureToCache("usage_tip-hd", ".png"); }
-void GameManager::purgeUsageTipTextureToCache() { purgeTextureFromCache("usage_tip-hd", ".png"); }
+void GameManager::loadTextsTextureToCache()
+{
+    loadTextureToCache("text_layer-hd", ".png");
+}
+void GameManager::purgeTextTextureCache()
+{
+    purgeTextureFromCache("text_layer-hd", ".png");
+}
+void GameManager::loadStoreTextureToCache()
+{
+    loadTextureToCache("store_layer-hd", ".png");
+}
+void GameManager::purgeStoreTextureCache()
+{
+    purgeTextureFromCache("store_layer-hd", ".png");
+}
+void GameManager::loadLaunchUpTextureToCache()
+{
+    loadTextureToCache("launch_up-hd", ".png");
+}
+void GameManager::purgeLaunchUpTextureCache()
+{
+    purgeTextureFromCache("launch_up-hd", ".png");
+}
+void GameManager::loadUsageTipTextureToCache()
+{
+    loadTextureToCache("usage_tip-hd", ".png");
+}
+void GameManager::purgeUsageTipTextureToCache()
+{
+    purgeTextureFromCache("usage_tip-hd", ".png");
+}
 
 std::string GameManager::getLaunchUpImageName() const
 {

@@ -35,8 +35,8 @@ public:
         SceneTypeFortuneWheel = 5,
         SceneTypeRequestRating = 6,
         SceneTypeSalesPromotion = 7,
-        SceneTypeNone = 8,     // nothing pending
-        SceneTypeNoScene = 9,  // an empty remembered or left-scene field
+        SceneTypeNone = 8,       // nothing pending
+        SceneTypeNoScene = 9,    // an empty remembered or left-scene field
         SceneTypeGameStore = 10, // the older store; only gotoGameStoreScene leads there
     };
 
@@ -221,7 +221,6 @@ public:
     EndlessModeManager* endlessModeManager_ = nullptr;
 
 private:
-
     // The services the game's manager sets up at its creation, in their order.
     void createServices();
     // Index of the first world whose threshold is above the stars, or -1.

@@ -18,9 +18,8 @@ void GameManager::getGameStoreBubblesPackInfo(int pack, int& coins, int& fireBal
     };
     // Packs 1 to 12; pack 1's coins are the video reward's.
     static const PackInfo kPacks[] = {
-        {0, 0, 0},         {600, 0, 0},       {0, 12, 0},        {0, 0, 6},
-        {500, 10, 5},      {2000, 0, 0},      {0, 40, 0},        {0, 0, 20},
-        {2500, 50, 25},    {5800, 120, 60},   {18800, 280, 180}, {28888, 588, 288},
+        {0, 0, 0},  {600, 0, 0}, {0, 12, 0},     {0, 0, 6},       {500, 10, 5},      {2000, 0, 0},
+        {0, 40, 0}, {0, 0, 20},  {2500, 50, 25}, {5800, 120, 60}, {18800, 280, 180}, {28888, 588, 288},
     };
     coins = 0;
     fireBalls = 0;
@@ -56,11 +55,20 @@ int GameManager::getFreeCoinsCountWhenUserWatchedAdsVideo() const
     return services().getFreeCoinsCountWhenUserWatchedAdsVideo();
 }
 
-int GameManager::getFreeCoinsCountWhenUserRated() const { return services().getFreeCoinsCountWhenUserRated(); }
+int GameManager::getFreeCoinsCountWhenUserRated() const
+{
+    return services().getFreeCoinsCountWhenUserRated();
+}
 
-int GameManager::getCoinsCountForRecovery() const { return services().getNeedCoinsCountWhenRecovery(); }
+int GameManager::getCoinsCountForRecovery() const
+{
+    return services().getNeedCoinsCountWhenRecovery();
+}
 
-bool GameManager::isRecoveryAllowedWhenLevelFailed() const { return services().isRecoveryAllowedWhenLevelFailed(); }
+bool GameManager::isRecoveryAllowedWhenLevelFailed() const
+{
+    return services().isRecoveryAllowedWhenLevelFailed();
+}
 
 bool GameManager::shouldShowRateButtonOnStoreCell(int cellType) const
 {

@@ -46,10 +46,7 @@ public:
     virtual bool hasShownLevelSelectionUsageTip() { return true; }
 
     // The application's hooks that the older screens call.
-    virtual void getCurrentBannerAdsInfo(float& first, float& second, float& third)
-    {
-        first = second = third = -1;
-    }
+    virtual void getCurrentBannerAdsInfo(float& first, float& second, float& third) { first = second = third = -1; }
     virtual void showRatingTaskAlertView() {}
     virtual int getLoadingTipIndex() { return -1; }
     virtual void showRatingForFreeCoinsAlertView() {}

@@ -14,9 +14,15 @@ engine::Scene* GameTransitionScene::scene()
     return scene;
 }
 
-GameTransitionScene* GameTransitionScene::create() { return engine::createAutoreleased<GameTransitionScene>(); }
+GameTransitionScene* GameTransitionScene::create()
+{
+    return engine::createAutoreleased<GameTransitionScene>();
+}
 
-bool GameTransitionScene::init() { return initWithColor(engine::Color4B(0, 0, 0, 1)); }
+bool GameTransitionScene::init()
+{
+    return initWithColor(engine::Color4B(0, 0, 0, 1));
+}
 
 void GameTransitionScene::onEnterTransitionDidFinish()
 {
@@ -26,4 +32,7 @@ void GameTransitionScene::onEnterTransitionDidFinish()
         {engine::DelayTime::create(0.05f), engine::CallFunc::create([this] { notifyGameManager(); })}));
 }
 
-void GameTransitionScene::notifyGameManager() { GameManager::sharedInstance()->onEnterTransitionScene(); }
+void GameTransitionScene::notifyGameManager()
+{
+    GameManager::sharedInstance()->onEnterTransitionScene();
+}

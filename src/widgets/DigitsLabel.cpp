@@ -41,7 +41,10 @@ void DigitsLabel::setNumber(int n)
     setString(std::to_string(n));
 }
 
-void DigitsLabel::setNumberWithComma(int n) { setString(StringUtilities::intToCommaSeperatedString(n)); }
+void DigitsLabel::setNumberWithComma(int n)
+{
+    setString(StringUtilities::intToCommaSeperatedString(n));
+}
 
 void DigitsLabel::animateToNumber(int n, float duration)
 {

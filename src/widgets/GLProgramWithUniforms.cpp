@@ -68,11 +68,20 @@ void GLProgramWithUniforms::passUnifoValueNfvN(const std::string& name, const fl
     const int location = locationOf(name);
     const auto vectors = static_cast<unsigned>(count);
     switch (n) {
-    case 1: setUniformLocationWith1fv(location, values, vectors); break;
-    case 2: setUniformLocationWith2fv(location, values, vectors); break;
-    case 3: setUniformLocationWith3fv(location, values, vectors); break;
-    case 4: setUniformLocationWith4fv(location, values, vectors); break;
-    default: break;
+    case 1:
+        setUniformLocationWith1fv(location, values, vectors);
+        break;
+    case 2:
+        setUniformLocationWith2fv(location, values, vectors);
+        break;
+    case 3:
+        setUniformLocationWith3fv(location, values, vectors);
+        break;
+    case 4:
+        setUniformLocationWith4fv(location, values, vectors);
+        break;
+    default:
+        break;
     }
 }
 
@@ -80,11 +89,20 @@ void GLProgramWithUniforms::passUnifoValueNiv(const std::string& name, const int
 {
     const int location = locationOf(name);
     switch (n) {
-    case 1: setUniformLocationWith1iv(location, values, 1); break;
-    case 2: setUniformLocationWith2iv(location, values, 1); break;
-    case 3: setUniformLocationWith3iv(location, values, 1); break;
-    case 4: setUniformLocationWith4iv(location, values, 1); break;
-    default: break;
+    case 1:
+        setUniformLocationWith1iv(location, values, 1);
+        break;
+    case 2:
+        setUniformLocationWith2iv(location, values, 1);
+        break;
+    case 3:
+        setUniformLocationWith3iv(location, values, 1);
+        break;
+    case 4:
+        setUniformLocationWith4iv(location, values, 1);
+        break;
+    default:
+        break;
     }
 }
 
@@ -97,10 +115,17 @@ void GLProgramWithUniforms::passUnifoValueMatrixNfv(const std::string& name, con
 {
     const int location = locationOf(name);
     switch (n) {
-    case 4: setUniformLocationWithMatrix2fv(location, values, 1); break;
-    case 9: setUniformLocationWithMatrix3fv(location, values, 1); break;
-    case 16: setUniformLocationWithMatrix4fv(location, values, 1); break;
-    default: break;
+    case 4:
+        setUniformLocationWithMatrix2fv(location, values, 1);
+        break;
+    case 9:
+        setUniformLocationWithMatrix3fv(location, values, 1);
+        break;
+    case 16:
+        setUniformLocationWithMatrix4fv(location, values, 1);
+        break;
+    default:
+        break;
     }
 }
 

@@ -9,6 +9,8 @@ GrayscaleSprite* GrayscaleSprite::createWithSpriteFrameName(const std::string& f
     return sprite;
 }
 
-GrayscaleSprite::GrayscaleSprite() : ShaderProgramSprite("grayscale.fsh", {"u_maxRotation"}) {}
+GrayscaleSprite::GrayscaleSprite() : ShaderProgramSprite("grayscale.fsh", {"u_maxRotation"})
+{
+}
 
 GrayscaleSprite::~GrayscaleSprite() = default;

@@ -45,19 +45,40 @@ float getFromSinTable(float degrees)
     return sinTable[tableIndex(degrees)];
 }
 
-uint32_t randomNumber() { return engine::Random::systemRandom(); }
+uint32_t randomNumber()
+{
+    return engine::Random::systemRandom();
+}
 
-float random01() { return static_cast<float>(static_cast<double>(randomNumber()) / 4294967296.0); }
+float random01()
+{
+    return static_cast<float>(static_cast<double>(randomNumber()) / 4294967296.0);
+}
 
-float randomInRange(float low, float high) { return low + (high - low) * random01(); }
+float randomInRange(float low, float high)
+{
+    return low + (high - low) * random01();
+}
 
-bool randomTest(float probability) { return random01() < probability; }
+bool randomTest(float probability)
+{
+    return random01() < probability;
+}
 
-float getLen2(const Vec2& p) { return p.x * p.x + p.y * p.y; }
+float getLen2(const Vec2& p)
+{
+    return p.x * p.x + p.y * p.y;
+}
 
-float getDis2(const Vec2& p, const Vec2& q) { return getLen2(p - q); }
+float getDis2(const Vec2& p, const Vec2& q)
+{
+    return getLen2(p - q);
+}
 
-float getMHDis(const Vec2& p, const Vec2& q) { return std::fabs(p.x - q.x) + std::fabs(p.y - q.y); }
+float getMHDis(const Vec2& p, const Vec2& q)
+{
+    return std::fabs(p.x - q.x) + std::fabs(p.y - q.y);
+}
 
 float pointDistanceToLine(const Vec2& p, const Vec2& a, const Vec2& b)
 {
@@ -66,9 +87,15 @@ float pointDistanceToLine(const Vec2& p, const Vec2& a, const Vec2& b)
     return length == 0.0f ? (p - a).length() : cross(direction, p - a) / length;
 }
 
-Vec2 rotate(const Vec2& v, float radians) { return rotate(v, std::cos(radians), std::sin(radians)); }
+Vec2 rotate(const Vec2& v, float radians)
+{
+    return rotate(v, std::cos(radians), std::sin(radians));
+}
 
-Vec2 rotate(const Vec2& v, float cosine, float sine) { return Vec2(v.x * cosine - v.y * sine, v.x * sine + v.y * cosine); }
+Vec2 rotate(const Vec2& v, float cosine, float sine)
+{
+    return Vec2(v.x * cosine - v.y * sine, v.x * sine + v.y * cosine);
+}
 
 float angleFromCosSin(float cosine, float sine)
 {
@@ -76,11 +103,20 @@ float angleFromCosSin(float cosine, float sine)
     return degrees < 0 ? degrees + 360.0f : degrees;
 }
 
-bool pointsEqual(const Vec2& a, const Vec2& b) { return a == b; }
+bool pointsEqual(const Vec2& a, const Vec2& b)
+{
+    return a == b;
+}
 
-bool pointsNear(const Vec2& a, const Vec2& b, float tolerance) { return getDis2(a, b) <= tolerance * tolerance; }
+bool pointsNear(const Vec2& a, const Vec2& b, float tolerance)
+{
+    return getDis2(a, b) <= tolerance * tolerance;
+}
 
-float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
+float cross(const Vec2& a, const Vec2& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
 
 float cosBetween(const Vec2& a, const Vec2& b)
 {
@@ -105,7 +141,10 @@ bool lineIntersection(const Vec2& a1, const Vec2& a2, const Vec2& b1, const Vec2
     return true;
 }
 
-float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c) { return std::fabs(cross(b - a, c - a)) / 2.0f; }
+float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c)
+{
+    return std::fabs(cross(b - a, c - a)) / 2.0f;
+}
 
 float incircleRadius2(const Vec2& a, const Vec2& b, const Vec2& c)
 {
@@ -166,7 +205,10 @@ std::vector<Vec2> rectangleCorners(const Vec2& origin, float width, float height
     return {origin, origin + Vec2(width, 0), origin + Vec2(width, height), origin + Vec2(0, height)};
 }
 
-std::string numberToString(int value) { return std::to_string(value); }
+std::string numberToString(int value)
+{
+    return std::to_string(value);
+}
 
 } // namespace MathHelpers
 

@@ -42,8 +42,8 @@ float cross(const engine::Vec2& a, const engine::Vec2& b);
 float cosBetween(const engine::Vec2& a, const engine::Vec2& b);
 float sinBetween(const engine::Vec2& a, const engine::Vec2& b);
 // The crossing of line a1-a2 with line b1-b2; false for parallel lines.
-bool lineIntersection(const engine::Vec2& a1, const engine::Vec2& a2, const engine::Vec2& b1,
-                      const engine::Vec2& b2, engine::Vec2& crossing);
+bool lineIntersection(const engine::Vec2& a1, const engine::Vec2& a2, const engine::Vec2& b1, const engine::Vec2& b2,
+                      engine::Vec2& crossing);
 float triangleArea(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c);
 // Squared radius of the triangle's incircle; 0 for a degenerate triangle.
 float incircleRadius2(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c);

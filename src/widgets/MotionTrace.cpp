@@ -19,7 +19,10 @@ namespace {
 constexpr const char* kDimKey = "dim";
 constexpr float kDimInterval = 0.01f;
 
-Vec2 middle(const Vec2& a, const Vec2& b) { return (a + b) * 0.5f; }
+Vec2 middle(const Vec2& a, const Vec2& b)
+{
+    return (a + b) * 0.5f;
+}
 
 float pathLength(const std::vector<Vec2>& points, size_t first, size_t last)
 {
@@ -30,7 +33,10 @@ float pathLength(const std::vector<Vec2>& points, size_t first, size_t last)
 }
 } // namespace
 
-MotionTrace* MotionTrace::create(int width) { return create(nullptr, width); }
+MotionTrace* MotionTrace::create(int width)
+{
+    return create(nullptr, width);
+}
 
 MotionTrace* MotionTrace::create(engine::Texture2D* texture, int width)
 {
@@ -41,7 +47,9 @@ MotionTrace* MotionTrace::create(engine::Texture2D* texture, int width)
     return trace;
 }
 
-MotionTrace::MotionTrace(int width) : width_(static_cast<float>(width)) {}
+MotionTrace::MotionTrace(int width) : width_(static_cast<float>(width))
+{
+}
 
 MotionTrace::~MotionTrace()
 {
@@ -105,8 +113,8 @@ void MotionTrace::push(const Vec2& point)
             const float u = 1.0f - t;
             curve.push_back(from * (u * u) + corner * (2 * u * t) + to * (t * t));
         }
-        totalLength_ += pathLength(curve, 0, curve.size() - 1) - before.distance(corner) / 2 -
-                        corner.distance(point) / 2;
+        totalLength_ +=
+            pathLength(curve, 0, curve.size() - 1) - before.distance(corner) / 2 - corner.distance(point) / 2;
         points_.erase(points_.end() - 2);
         points_.insert(points_.end() - 1, curve.begin(), curve.end());
     }
@@ -208,8 +216,8 @@ void MotionTrace::draw()
     engine::Director::sharedDirector()->addDrawCalls(1);
 }
 
-bool MotionTrace::calculatePointAndCircleTangentPoints(const Vec2& centre, float radius, const Vec2& point,
-                                                       Vec2& first, Vec2& second)
+bool MotionTrace::calculatePointAndCircleTangentPoints(const Vec2& centre, float radius, const Vec2& point, Vec2& first,
+                                                       Vec2& second)
 {
     return MathHelpers::tangentPoints(centre, radius, point, first, second);
 }

@@ -32,7 +32,10 @@ constexpr float kReleaseEaseRate = 2.0f;
 // A flick may carry the content this far past the bottom end before it springs back.
 constexpr float kCoastOvershoot = 50.0f;
 
-engine::ActionInterval* releaseMove(engine::ActionInterval* move) { return engine::EaseOut::create(move, kReleaseEaseRate); }
+engine::ActionInterval* releaseMove(engine::ActionInterval* move)
+{
+    return engine::EaseOut::create(move, kReleaseEaseRate);
+}
 } // namespace
 
 ScrollView* ScrollView::create(const Size& size, Node* container)
@@ -41,11 +44,20 @@ ScrollView* ScrollView::create(const Size& size, Node* container)
         [&](ScrollView* view) { return view->initWithViewSize(size, container); });
 }
 
-ScrollView* ScrollView::viewWithViewSize(const Size& size, Node* container) { return create(size, container); }
+ScrollView* ScrollView::viewWithViewSize(const Size& size, Node* container)
+{
+    return create(size, container);
+}
 
-ScrollView* ScrollView::create() { return engine::createAutoreleased<ScrollView>(); }
+ScrollView* ScrollView::create()
+{
+    return engine::createAutoreleased<ScrollView>();
+}
 
-ScrollView* ScrollView::node() { return create(); }
+ScrollView* ScrollView::node()
+{
+    return create();
+}
 
 ScrollView::ScrollView() = default;
 
@@ -57,7 +69,10 @@ ScrollView::~ScrollView()
     untrackAll();
 }
 
-bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
+bool ScrollView::init()
+{
+    return initWithViewSize(Size(200, 200), nullptr);
+}
 
 bool ScrollView::initWithViewSize(const Size& size, Node* container)
 {
@@ -112,9 +127,15 @@ const Size& ScrollView::getContentSize() const
     return container_ ? container_->getContentSize() : kNone;
 }
 
-void ScrollView::addChild(Node* child) { addChild(child, child->getZOrder(), child->getTag()); }
+void ScrollView::addChild(Node* child)
+{
+    addChild(child, child->getZOrder(), child->getTag());
+}
 
-void ScrollView::addChild(Node* child, int zOrder) { addChild(child, zOrder, child->getTag()); }
+void ScrollView::addChild(Node* child, int zOrder)
+{
+    addChild(child, zOrder, child->getTag());
+}
 
 void ScrollView::addChild(Node* child, int zOrder, int tag)
 {
@@ -215,8 +236,8 @@ bool ScrollView::onTouchBegan(Touch* touch)
         const Vec2 a = convertTouchToNodeSpace(touches_[0]);
         const Vec2 b = convertTouchToNodeSpace(touches_[1]);
         touchPoint_ = (a + b) * 0.5f;
-        touchLength_ = container_->convertTouchToNodeSpace(touches_[0])
-                           .distance(container_->convertTouchToNodeSpace(touches_[1]));
+        touchLength_ =
+            container_->convertTouchToNodeSpace(touches_[0]).distance(container_->convertTouchToNodeSpace(touches_[1]));
         dragging_ = false;
     }
     return true;
@@ -239,8 +260,8 @@ void ScrollView::onTouchMoved(Touch* touch)
                 lastMoveDeltaY_ = p.y - touchPoint_.y;
             }
             const engine::GLView* view = engine::GLView::sharedOpenGLView();
-            const float inches = travel * (view->getScaleX() + view->getScaleY()) / 2.0f /
-                                 static_cast<float>(engine::Device::getDPI());
+            const float inches =
+                travel * (view->getScaleX() + view->getScaleY()) / 2.0f / static_cast<float>(engine::Device::getDPI());
             if (!touchMoved_ && std::fabs(inches) < kMoveInch)
                 return;
             if (!touchMoved_)
@@ -258,8 +279,8 @@ void ScrollView::onTouchMoved(Touch* touch)
         touchPoint_ = p;
         touchMoved_ = true;
     } else if (touches_.size() == 2 && !dragging_) {
-        const float length = container_->convertTouchToNodeSpace(touches_[0])
-                                 .distance(container_->convertTouchToNodeSpace(touches_[1]));
+        const float length =
+            container_->convertTouchToNodeSpace(touches_[0]).distance(container_->convertTouchToNodeSpace(touches_[1]));
         setZoomScale(getZoomScale() * length / touchLength_);
     }
 }
@@ -337,7 +358,10 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated)
     notifyScroll();
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_ ? container_->getPosition() : Vec2(); }
+Vec2 ScrollView::getContentOffset() const
+{
+    return container_ ? container_->getPosition() : Vec2();
+}
 
 Vec2 ScrollView::minContainerOffset() const
 {
@@ -388,7 +412,10 @@ void ScrollView::performedAnimatedScroll(float dt)
     notifyScroll();
 }
 
-void ScrollView::stoppedAnimatedScroll() { unschedule(kAnimatedScrollKey); }
+void ScrollView::stoppedAnimatedScroll()
+{
+    unschedule(kAnimatedScrollKey);
+}
 
 // --- rarely used
 
@@ -420,15 +447,18 @@ void ScrollView::resume(engine::Ref* sender)
     container_->resumeSchedulerAndActions();
 }
 
-float ScrollView::getZoomScale() const { return container_ ? container_->getScale() : 1.0f; }
+float ScrollView::getZoomScale() const
+{
+    return container_ ? container_->getScale() : 1.0f;
+}
 
 void ScrollView::setZoomScale(float scale)
 {
     if (!container_ || scale == container_->getScale())
         return;
     // The pinch centre stays where it is on screen.
-    const Vec2 centre = convertToWorldSpace(
-        touchLength_ == 0.0f ? Vec2(viewSize_.width * 0.5f, viewSize_.height * 0.5f) : touchPoint_);
+    const Vec2 centre =
+        convertToWorldSpace(touchLength_ == 0.0f ? Vec2(viewSize_.width * 0.5f, viewSize_.height * 0.5f) : touchPoint_);
     const Vec2 before = container_->convertToNodeSpace(centre);
     container_->setScale(std::max(minScale_, std::min(maxScale_, scale)));
     const Vec2 after = container_->convertToWorldSpace(before);

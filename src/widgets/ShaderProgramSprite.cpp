@@ -23,7 +23,10 @@ void ShaderProgramSprite::initShader()
         this, [this](engine::Ref*) { onGLSurfaceRecreated(); }, kNotificationGLSurfaceRecreated);
 }
 
-void ShaderProgramSprite::onGLSurfaceRecreated() { program_->initWithFragmentShaderFile(shaderFile_, uniforms_); }
+void ShaderProgramSprite::onGLSurfaceRecreated()
+{
+    program_->initWithFragmentShaderFile(shaderFile_, uniforms_);
+}
 
 void ShaderProgramSprite::draw()
 {

@@ -53,9 +53,9 @@ void ShakeAction::shakeOnce()
     const engine::Vec2 offset(rangeX_ * (2.0f * MathHelpers::random01() - 1.0f),
                               rangeY_ * (2.0f * MathHelpers::random01() - 1.0f));
     const float time = offset.length() / speed_;
-    engine::Action* moves = engine::Sequence::create({engine::MoveBy::create(time, offset),
-                                                      engine::MoveTo::create(time, startPosition_),
-                                                      engine::CallFunc::create([this] { shakeOnce(); })});
+    engine::Action* moves =
+        engine::Sequence::create({engine::MoveBy::create(time, offset), engine::MoveTo::create(time, startPosition_),
+                                  engine::CallFunc::create([this] { shakeOnce(); })});
     moves->setTag(kShakeTag);
     shaken_->runAction(moves);
 }

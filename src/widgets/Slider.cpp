@@ -73,7 +73,8 @@ void Slider::moveKnobTo(float x)
 {
     x = std::max(-width_ / 2, std::min(width_ / 2, x));
     knob_->setPositionX(x);
-    value_ = width_ == 0.0f ? minimumValue_ : minimumValue_ + (x + width_ / 2) / width_ * (maximumValue_ - minimumValue_);
+    value_ =
+        width_ == 0.0f ? minimumValue_ : minimumValue_ + (x + width_ / 2) / width_ * (maximumValue_ - minimumValue_);
     if (callback_)
         callback_(this);
 }

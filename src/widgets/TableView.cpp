@@ -17,7 +17,10 @@ constexpr unsigned kNoRow = TableViewCell::kInvalidIndex;
 // A finger that moves this far (points, vertically) is no longer pressing its row.
 constexpr float kPressSlop = 10.0f;
 
-bool byIndex(const TableViewCell* a, const TableViewCell* b) { return a->getIdx() < b->getIdx(); }
+bool byIndex(const TableViewCell* a, const TableViewCell* b)
+{
+    return a->getIdx() < b->getIdx();
+}
 } // namespace
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& size)
@@ -54,9 +57,15 @@ bool TableView::initWithViewSize(const Size& size, engine::Node* container)
     return true;
 }
 
-unsigned TableView::rowCount() { return dataSource_ ? dataSource_->numberOfCellsInTableView(this) : 0; }
+unsigned TableView::rowCount()
+{
+    return dataSource_ ? dataSource_->numberOfCellsInTableView(this) : 0;
+}
 
-Size TableView::cellSize() { return dataSource_ ? dataSource_->cellSizeForTable(this) : Size(); }
+Size TableView::cellSize()
+{
+    return dataSource_ ? dataSource_->cellSizeForTable(this) : Size();
+}
 
 void TableView::setVerticalFillOrder(int order)
 {
@@ -160,7 +169,10 @@ float TableView::getCellTopPositionY(int idx) const
     return static_cast<float>(below) * self->cellSize().height;
 }
 
-float TableView::getCellHeight() const { return const_cast<TableView*>(this)->cellSize().height; }
+float TableView::getCellHeight() const
+{
+    return const_cast<TableView*>(this)->cellSize().height;
+}
 
 void TableView::scrollToCell(int idx)
 {

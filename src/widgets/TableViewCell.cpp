@@ -1,3 +1,6 @@
 #include "src/widgets/TableViewCell.h"
 
-TableViewCell* TableViewCell::create() { return engine::createAutoreleased<TableViewCell>(); }
+TableViewCell* TableViewCell::create()
+{
+    return engine::createAutoreleased<TableViewCell>();
+}

@@ -56,7 +56,8 @@ bool VerticalScrollBar::init()
     setPosition(Vec2(0, 0));
     setAnchorPoint(Vec2(0, 0));
     setIgnoreAnchorPointForPosition(true);
-    engine::GLProgram* program = engine::GLProgramCache::sharedInstance().programForKey(engine::shader::kPositionUColor);
+    engine::GLProgram* program =
+        engine::GLProgramCache::sharedInstance().programForKey(engine::shader::kPositionUColor);
     setShaderProgram(program);
     colorLocation_ = program->getUniformLocationForName(engine::shader::kUniformColor);
     vertices_.assign(kVertexCount * 2, 0.0f);

@@ -67,7 +67,8 @@ TEST_F(ClassicRoadTest, LaunchToLevelOneAndBackToTheMap)
     ASSERT_TRUE(LevelsScoreManager::sharedInstance()->getLevelScores(0, last, best, stars));
     EXPECT_GE(stars, 1);
     const engine::Sprite* wayPoint = levels->getMap()->getWayPoints()[0].sprite;
-    engine::SpriteFrame* lit = engine::SpriteFrameCache::sharedInstance().spriteFrameByName("LevelMapWayPointStarYellow.png");
+    engine::SpriteFrame* lit =
+        engine::SpriteFrameCache::sharedInstance().spriteFrameByName("LevelMapWayPointStarYellow.png");
     int shown = 0;
     for (const engine::Node* child : wayPoint->getChildren()) {
         auto* star = dynamic_cast<const engine::Sprite*>(child);
@@ -76,7 +77,8 @@ TEST_F(ClassicRoadTest, LaunchToLevelOneAndBackToTheMap)
     EXPECT_EQ(shown, stars);
     EXPECT_EQ(levels->getStarsCountLabel()->getString(), "x" + std::to_string(stars));
     // The win opened level 2: its way point is green and carries stars, not a lock.
-    engine::SpriteFrame* open = engine::SpriteFrameCache::sharedInstance().spriteFrameByName("LevelMapWayPointGreen.png");
+    engine::SpriteFrame* open =
+        engine::SpriteFrameCache::sharedInstance().spriteFrameByName("LevelMapWayPointGreen.png");
     EXPECT_TRUE(levels->getMap()->getWayPoints()[1].sprite->isFrameDisplayed(open));
 }
 

@@ -131,9 +131,9 @@ TEST_F(GameJniEntryPointsTest, BackKeyRunsTheNewestCallback)
 
 TEST_F(GameJniEntryPointsTest, BannerQueryAnswersTheScreenAdaptersProportion)
 {
-    EXPECT_FLOAT_EQ(Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(nullptr,
-                                                                                                              nullptr),
-                    ScreenAdapter::sharedInstance()->getBannerAdsTopYPositionProportionInHeight());
+    EXPECT_FLOAT_EQ(
+        Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(nullptr, nullptr),
+        ScreenAdapter::sharedInstance()->getBannerAdsTopYPositionProportionInHeight());
 }
 
 TEST_F(GameJniEntryPointsTest, BackgroundPausesAndForegroundResumes)

@@ -118,10 +118,10 @@ TEST_F(GameManagerAtlasTest, LaunchImageByWindowHeight)
         const char* name;
     };
     const Case cases[] = {
-        {920, "Default@2x.png"},        {960, "Default@2x.png"},        {1004, "Default-1024h.png"},
-        {1024, "Default-1024h.png"},    {1096, "Default-568h@2x.png"},  {1136, "Default-568h@2x.png"},
-        {1704, "Default-568h@2x.png"},  {2008, "Default-1024h@2x.png"}, {2048, "Default-1024h@2x.png"},
-        {960.9f, "Default@2x.png"},     {959.9f, "Default.png"},        {1280, "Default.png"},
+        {920, "Default@2x.png"},       {960, "Default@2x.png"},        {1004, "Default-1024h.png"},
+        {1024, "Default-1024h.png"},   {1096, "Default-568h@2x.png"},  {1136, "Default-568h@2x.png"},
+        {1704, "Default-568h@2x.png"}, {2008, "Default-1024h@2x.png"}, {2048, "Default-1024h@2x.png"},
+        {960.9f, "Default@2x.png"},    {959.9f, "Default.png"},        {1280, "Default.png"},
         {480, "Default.png"},
     };
     engine::GLView* view = engine::GLView::sharedOpenGLView();

@@ -20,10 +20,10 @@ TEST_F(GameManagerOlderStoreTest, StorePacksAndTheirPrices)
         int pack, coins, fireBalls, bumpers, price;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 1},          {1, 200, 0, 0, 1},        {2, 600, 0, 0, 1},      {3, 0, 12, 0, 1},
-        {4, 0, 0, 6, 1},          {5, 500, 10, 5, 2},       {6, 2000, 0, 0, 2},     {7, 0, 40, 0, 2},
-        {8, 0, 0, 20, 2},         {9, 2500, 50, 25, 4},     {10, 5800, 120, 60, 6}, {11, 18800, 280, 180, 12},
-        {12, 28888, 588, 288, 1}, {13, 0, 0, 0, 1},         {-1, 0, 0, 0, 1},
+        {0, 0, 0, 0, 1},          {1, 200, 0, 0, 1},    {2, 600, 0, 0, 1},      {3, 0, 12, 0, 1},
+        {4, 0, 0, 6, 1},          {5, 500, 10, 5, 2},   {6, 2000, 0, 0, 2},     {7, 0, 40, 0, 2},
+        {8, 0, 0, 20, 2},         {9, 2500, 50, 25, 4}, {10, 5800, 120, 60, 6}, {11, 18800, 280, 180, 12},
+        {12, 28888, 588, 288, 1}, {13, 0, 0, 0, 1},     {-1, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         int coins = -1, fireBalls = -1, bumpers = -1;
@@ -100,7 +100,8 @@ TEST_F(GameManagerOlderStoreTest, AtlasesOfNeverShownScreensAreCountedLikeTheOth
         std::vector<std::string> names;
     };
     const Atlas atlases[] = {
-        {&GM::loadMainTexturesToCache, &GM::purgeMainTexturesFromCache,
+        {&GM::loadMainTexturesToCache,
+         &GM::purgeMainTexturesFromCache,
          {"lower_layer-hd", "top_layer-hd", "upper_layer-hd"}},
         {&GM::loadTextsTextureToCache, &GM::purgeTextTextureCache, {"text_layer-hd"}},
         {&GM::loadStoreTextureToCache, &GM::purgeStoreTextureCache, {"store_layer-hd"}},

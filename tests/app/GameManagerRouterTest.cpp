@@ -38,12 +38,18 @@ enum class Shown { MainMenu, LevelSelect, ClassicGame, EndlessGame, FortuneWheel
 bool isShown(Shown expected)
 {
     switch (expected) {
-    case Shown::MainMenu: return GameShellFixture::shownLayer<MainMenuScene>() != nullptr;
-    case Shown::LevelSelect: return GameShellFixture::shownLayer<GameLevelSelectScene>() != nullptr;
-    case Shown::FortuneWheel: return GameShellFixture::shownLayer<FortuneWheelScene>() != nullptr;
-    case Shown::Rating: return GameShellFixture::shownLayer<RequestRatingScene>() != nullptr;
-    case Shown::Interstitial: return GameShellFixture::shownLayer<InterstitialAdsTransitionScene>() != nullptr;
-    case Shown::Promotion: return GameShellFixture::shownLayer<SalesPromotionScene>() != nullptr;
+    case Shown::MainMenu:
+        return GameShellFixture::shownLayer<MainMenuScene>() != nullptr;
+    case Shown::LevelSelect:
+        return GameShellFixture::shownLayer<GameLevelSelectScene>() != nullptr;
+    case Shown::FortuneWheel:
+        return GameShellFixture::shownLayer<FortuneWheelScene>() != nullptr;
+    case Shown::Rating:
+        return GameShellFixture::shownLayer<RequestRatingScene>() != nullptr;
+    case Shown::Interstitial:
+        return GameShellFixture::shownLayer<InterstitialAdsTransitionScene>() != nullptr;
+    case Shown::Promotion:
+        return GameShellFixture::shownLayer<SalesPromotionScene>() != nullptr;
     case Shown::ClassicGame:
     case Shown::EndlessGame:
         return GameShellFixture::shownLayer<VortelGameScene>() != nullptr &&
@@ -91,7 +97,8 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
         {"next classic level", GM::GameModeClassic, GM::SceneTypeClassicGame,
          [](GM& g) { g.startPlayClassicLevelFromGameScene(6); }, GM::GameModeClassic, GM::SceneTypeClassicGame,
          GM::SceneTypeClassicGame, GM::SceneTypeClassicGame, Shown::ClassicGame},
-        {"restart classic", GM::GameModeClassic, GM::SceneTypeLevelSelect, [](GM& g) {
+        {"restart classic", GM::GameModeClassic, GM::SceneTypeLevelSelect,
+         [](GM& g) {
              g.currentLevelIndex_ = 2;
              g.restartCurrentGame();
          },
@@ -122,11 +129,11 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
          },
          GM::GameModeNone, GM::SceneTypeMainMenu, GM::SceneTypeFortuneWheel, GM::SceneTypeNoScene, Shown::MainMenu},
         {"endless from the main menu", GM::GameModeNone, GM::SceneTypeLevelSelect,
-         [](GM& g) { g.startPlayEndlessMode(); }, GM::GameModeEndless, GM::SceneTypeEndlessGame,
-         GM::SceneTypeMainMenu, GM::SceneTypeNoScene, Shown::EndlessGame},
-        {"next endless round", GM::GameModeEndless, GM::SceneTypeMainMenu,
-         [](GM& g) { g.playEndlessModeNextRound(); }, GM::GameModeEndless, GM::SceneTypeEndlessGame,
-         GM::SceneTypeEndlessGame, GM::SceneTypeEndlessGame, Shown::EndlessGame},
+         [](GM& g) { g.startPlayEndlessMode(); }, GM::GameModeEndless, GM::SceneTypeEndlessGame, GM::SceneTypeMainMenu,
+         GM::SceneTypeNoScene, Shown::EndlessGame},
+        {"next endless round", GM::GameModeEndless, GM::SceneTypeMainMenu, [](GM& g) { g.playEndlessModeNextRound(); },
+         GM::GameModeEndless, GM::SceneTypeEndlessGame, GM::SceneTypeEndlessGame, GM::SceneTypeEndlessGame,
+         Shown::EndlessGame},
         {"endless to the main menu", GM::GameModeEndless, GM::SceneTypeEndlessGame,
          [](GM& g) { g.backToMainMenuFromEndlessModeScene(); }, GM::GameModeNone, GM::SceneTypeMainMenu,
          GM::SceneTypeEndlessGame, GM::SceneTypeMainMenu, Shown::MainMenu},
@@ -143,11 +150,12 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
          [](GM& g) {
              g.currentLevelIndex_ = 2;
              g.enterGameSceneFromSalesPromotionScene();
-         }, GM::GameModeClassic, GM::SceneTypeClassicGame,
-         GM::SceneTypeSalesPromotion, GM::SceneTypeNoScene, Shown::ClassicGame},
+         },
+         GM::GameModeClassic, GM::SceneTypeClassicGame, GM::SceneTypeSalesPromotion, GM::SceneTypeNoScene,
+         Shown::ClassicGame},
         {"promotion back to the map", GM::GameModeClassic, GM::SceneTypeLevelSelect,
-         [](GM& g) { g.backToLevelSelectSceneFromSalesPromotionScene(); }, GM::GameModeNone,
-         GM::SceneTypeLevelSelect, GM::SceneTypeSalesPromotion, GM::SceneTypeNoScene, Shown::LevelSelect},
+         [](GM& g) { g.backToLevelSelectSceneFromSalesPromotionScene(); }, GM::GameModeNone, GM::SceneTypeLevelSelect,
+         GM::SceneTypeSalesPromotion, GM::SceneTypeNoScene, Shown::LevelSelect},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,10 +321,10 @@ TEST_F(GameManagerRouterTest, RatingAndInterstitialDecisionsBetweenScenes)
          false, 10, true, Between::Interstitial, Shown::LevelSelect},
         {"classic to the map, no ad ready", [](GM& g) { g.backToLevelSelectSceneFromGameScene(); }, false, 10, false,
          Between::Nothing, Shown::LevelSelect},
-        {"next classic level in the first ten minutes", [](GM& g) { g.startPlayClassicLevelFromGameScene(3); }, true,
-         9, true, Between::Nothing, Shown::ClassicGame},
-        {"next classic level after a three-star win", [](GM& g) { g.startPlayClassicLevelFromGameScene(3); }, true,
-         10, true, Between::Rating, Shown::ClassicGame},
+        {"next classic level in the first ten minutes", [](GM& g) { g.startPlayClassicLevelFromGameScene(3); }, true, 9,
+         true, Between::Nothing, Shown::ClassicGame},
+        {"next classic level after a three-star win", [](GM& g) { g.startPlayClassicLevelFromGameScene(3); }, true, 10,
+         true, Between::Rating, Shown::ClassicGame},
         {"next endless round never asks for a rating", [](GM& g) { g.playEndlessModeNextRound(); }, true, 10, true,
          Between::Interstitial, Shown::EndlessGame},
         {"endless to the main menu", [](GM& g) { g.backToMainMenuFromEndlessModeScene(); }, false, 10, true,

@@ -19,7 +19,8 @@ TEST_F(GameShellServicesTest, ANewLeagueOnTheNetworkThreadBecomesTheEndlessBestS
     EndlessModeManager* endless = game()->endlessModeManager_;
     ASSERT_NE(endless, nullptr);
     const int leagueId = 424242;
-    std::thread network([leagueId] { LeaderboardManager::sharedInstance()->checkWhetherNewLeagueStarted(leagueId, 300); });
+    std::thread network(
+        [leagueId] { LeaderboardManager::sharedInstance()->checkWhetherNewLeagueStarted(leagueId, 300); });
     network.join();
     director()->getMainThreadQueue()->drain();
     EXPECT_EQ(endless->bestScore_, 300);

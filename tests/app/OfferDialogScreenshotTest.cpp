@@ -34,8 +34,8 @@ protected:
 
     static engine::Color4B pixel(const engine::Vec2& point)
     {
-        std::vector<unsigned char> p = engine::Renderer::sharedInstance().readPixels(
-            static_cast<int>(point.x), static_cast<int>(point.y), 1, 1);
+        std::vector<unsigned char> p =
+            engine::Renderer::sharedInstance().readPixels(static_cast<int>(point.x), static_cast<int>(point.y), 1, 1);
         return p.size() < 4 ? engine::Color4B(0, 0, 0, 0) : engine::Color4B(p[0], p[1], p[2], p[3]);
     }
 
@@ -60,7 +60,7 @@ protected:
 TEST_F(OfferDialogScreenshotTest, PackageOneOverPlay)
 {
     SalesPromotionManager::sharedInstance()->setLastPurchasedPackageInfo(PowerUpTypeLaserAim,
-                                                                        StoreItemTypeLaserAimPack2);
+                                                                         StoreItemTypeLaserAimPack2);
     auto* dialog = addDialog(new SalesPromotionDialogPackageOne());
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     step(0.6f);
@@ -71,7 +71,7 @@ TEST_F(OfferDialogScreenshotTest, PackageOneOverPlay)
 TEST_F(OfferDialogScreenshotTest, PackageTwoOverPlayAfterAFailedPurchase)
 {
     SalesPromotionManager::sharedInstance()->setLastTryToPurchasePackageInfo(PowerUpTypeLaserAim,
-                                                                            StoreItemTypeLaserAimPack1);
+                                                                             StoreItemTypeLaserAimPack1);
     auto* dialog = addDialog(new SalesPromotionDialogPackageTwo());
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     step(0.6f);

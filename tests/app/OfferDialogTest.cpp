@@ -77,12 +77,13 @@ TEST_F(OfferDialogTest, PackageOneOffersTheBoughtPackAgainWithItsTierBonus)
 
 TEST_F(OfferDialogTest, ASecondShowReplacesTheLabelsInsteadOfAddingMore)
 {
-    SalesPromotionManager::sharedInstance()->setLastPurchasedPackageInfo(PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1);
+    SalesPromotionManager::sharedInstance()->setLastPurchasedPackageInfo(PowerUpTypeLaserAim,
+                                                                         StoreItemTypeLaserAimPack1);
     auto* dialog = addDialog(new SalesPromotionDialogPackageOne());
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     const size_t children = dialog->getPanel()->getChildren().size();
     SalesPromotionManager::sharedInstance()->setLastPurchasedPackageInfo(PowerUpTypeVortelWind,
-                                                                        StoreItemTypeVortelWindPack3);
+                                                                         StoreItemTypeVortelWindPack3);
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     EXPECT_EQ(dialog->getPanel()->getChildren().size(), children);
     EXPECT_EQ(dialog->getExtraCountLabel()->getString(), "5");
@@ -127,8 +128,8 @@ TEST_F(OfferDialogTest, HidingSlidesThePanelOutAndMakesItInvisibleHalfASecondLat
     EXPECT_TRUE(dialog->getPanel()->isVisible());
     step(0.05f);
     EXPECT_FALSE(dialog->getPanel()->isVisible());
-    EXPECT_LT(worldPosition(dialog->getPanel()).y + 0.5f * dialog->getPanel()->getContentSize().height *
-                                                       dialog->getPanelScale(),
+    EXPECT_LT(worldPosition(dialog->getPanel()).y +
+                  0.5f * dialog->getPanel()->getContentSize().height * dialog->getPanelScale(),
               0.0f)
         << "the whole panel lies below the window";
 }
@@ -210,7 +211,7 @@ TEST_F(OfferDialogTest, GrantsAddBasePlusBonusAndLogEachPowerUp)
 TEST_F(OfferDialogTest, PackageTwoMarksAnIceBreakPurchase)
 {
     SalesPromotionManager::sharedInstance()->setLastTryToPurchasePackageInfo(PowerUpTypeLaserAim,
-                                                                            StoreItemTypeLaserAimPack1);
+                                                                             StoreItemTypeLaserAimPack1);
     auto* dialog = addDialog(new SalesPromotionDialogPackageTwo());
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     EXPECT_TRUE(contains(analyticsEvents(), "UG2Promotion2Show, {source=2_2}"));

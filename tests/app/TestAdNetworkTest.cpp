@@ -38,9 +38,10 @@ protected:
     {
         setTestAdsProperty("false");
         AdsManager* ads = AdsManager::sharedInstance();
-        for (auto set : {&AdsManager::setCallbackWhenInterstitialAdsIsDisplayed,
-                         &AdsManager::setCallbackWhenInterstitialAdsIsHidden, &AdsManager::setCallbackWhenRewardAdsIsClosed,
-                         &AdsManager::setCallbackWhenGetRewardOfVideoAds})
+        for (auto set :
+             {&AdsManager::setCallbackWhenInterstitialAdsIsDisplayed,
+              &AdsManager::setCallbackWhenInterstitialAdsIsHidden, &AdsManager::setCallbackWhenRewardAdsIsClosed,
+              &AdsManager::setCallbackWhenGetRewardOfVideoAds})
             (ads->*set)([] {});
         if (proxy_ != nullptr)
             env_->DeleteLocalRef(proxy_);
@@ -50,12 +51,14 @@ protected:
     void setTestAdsProperty(const char* value)
     {
         jclass system = env_->FindClass("java/lang/System");
-        jmethodID set = env_->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+        jmethodID set =
+            env_->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
         jstring key = JniConvert::newJavaString(env_, "quillora.testAds");
         jstring text = JniConvert::newJavaString(env_, value);
         jobject previous = env_->CallStaticObjectMethod(system, set, key, text);
         JniHelper::clearException(env_);
-        for (jobject local : {static_cast<jobject>(system), static_cast<jobject>(key), static_cast<jobject>(text), previous})
+        for (jobject local :
+             {static_cast<jobject>(system), static_cast<jobject>(key), static_cast<jobject>(text), previous})
             if (local != nullptr)
                 env_->DeleteLocalRef(local);
     }
@@ -134,7 +137,8 @@ TEST_F(TestAdNetworkTest, WithoutTheFlagNoAdIsEverReady)
 {
     setTestAdsProperty("false");
     ASSERT_NO_FATAL_FAILURE(loadProxy());
-    for (const char* method : {"initializeJNI", "initializeBannerJNI", "initializeInterstitialJNI", "initializeRewardVideoJNI"})
+    for (const char* method :
+         {"initializeJNI", "initializeBannerJNI", "initializeInterstitialJNI", "initializeRewardVideoJNI"})
         call(method);
     frames(kLoadFrames + 10);
     EXPECT_FALSE(ask("isInterstitialAdsReadyToShowJNI"));

@@ -79,8 +79,8 @@ TEST_P(GeneratedPackTest, EveryRecordIsPlayable)
             EXPECT_LE(info.hexagonSize, 9);
         } else {
             // Every drawn ball lands on the plate: none is lost off the grid or on the centre.
-            const auto drawn = std::count_if(info.cells.begin(), info.cells.end(),
-                                             [](unsigned char code) { return code != 0; });
+            const auto drawn =
+                std::count_if(info.cells.begin(), info.cells.end(), [](unsigned char code) { return code != 0; });
             EXPECT_GT(drawn, 0);
             EXPECT_EQ(placedBalls(info), drawn);
         }
@@ -91,9 +91,7 @@ TEST_P(GeneratedPackTest, EveryRecordIsPlayable)
 INSTANTIATE_TEST_SUITE_P(Packs, GeneratedPackTest,
                          testing::Values(PackCase{"Classic", "vortelclassic.pack", 396},
                                          PackCase{"Endless", "vortelendless.pack", 25}),
-                         [](const testing::TestParamInfo<PackCase>& info) {
-                             return std::string(info.param.label);
-                         });
+                         [](const testing::TestParamInfo<PackCase>& info) { return std::string(info.param.label); });
 
 class FirstLevelTest : public PlayFieldFixture {};
 
@@ -107,10 +105,9 @@ TEST_F(FirstLevelTest, TheRingIsBuiltAsDrawn)
         BallType type;
     };
     const Cell ring[] = {
-        {2, -1, BallType::Blue},  {2, 0, BallType::Green}, {2, 1, BallType::Green},
-        {1, -1, BallType::Blue},  {1, 2, BallType::Red},   {0, -2, BallType::Red},
-        {0, 2, BallType::Red},    {-1, -1, BallType::Red}, {-1, 2, BallType::Blue},
-        {-2, -1, BallType::Green}, {-2, 0, BallType::Green}, {-2, 1, BallType::Blue},
+        {2, -1, BallType::Blue}, {2, 0, BallType::Green},   {2, 1, BallType::Green},  {1, -1, BallType::Blue},
+        {1, 2, BallType::Red},   {0, -2, BallType::Red},    {0, 2, BallType::Red},    {-1, -1, BallType::Red},
+        {-1, 2, BallType::Blue}, {-2, -1, BallType::Green}, {-2, 0, BallType::Green}, {-2, 1, BallType::Blue},
     };
     LevelManager& levels = *room_.getLevelManager();
     levels.generateLevelFromLoadedInfo(&plate(), readRecord("vortelclassic.pack", 0));

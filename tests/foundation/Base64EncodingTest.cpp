@@ -12,8 +12,13 @@ struct Vector {
     const char* encoded;
 };
 
-const Vector kRfcVectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},     {"foo", "Zm9v"},
-                              {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+const Vector kRfcVectors[] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
+                              {"foobar", "Zm9vYmFy"}};
 
 bool decode(const std::string& text, size_t capacity, std::string& out)
 {
@@ -61,19 +66,19 @@ TEST(Base64EncodingTest, DecoderQuirks)
         const char* expected;
     };
     const Case cases[] = {
-        {"Zm9v\tYmFy", 64, true, "foobar"},  // TAB is skipped
+        {"Zm9v\tYmFy", 64, true, "foobar"}, // TAB is skipped
         {"\tZ\tm\t8\t=", 64, true, "fo"},
-        {"Zm9v YmFy", 64, false, ""},        // a space fails
-        {"Zm9v\nYmFy", 64, false, ""},       // so does a line break
+        {"Zm9v YmFy", 64, false, ""},  // a space fails
+        {"Zm9v\nYmFy", 64, false, ""}, // so does a line break
         {"Zm9v\r\nYmFy", 64, false, ""},
-        {"Zg==Zm9v", 64, true, "f"},         // "=" ends the text at once
+        {"Zg==Zm9v", 64, true, "f"}, // "=" ends the text at once
         {"=Zm9v", 64, true, ""},
-        {"Zm9vY", 64, true, "foo"},          // a single leftover character gives nothing
-        {"Zm8", 64, true, "fo"},             // unpadded final groups
+        {"Zm9vY", 64, true, "foo"}, // a single leftover character gives nothing
+        {"Zm8", 64, true, "fo"},    // unpadded final groups
         {"Zg", 64, true, "f"},
-        {"Zm9v-_", 64, false, ""},           // the URL alphabet is not accepted
+        {"Zm9v-_", 64, false, ""}, // the URL alphabet is not accepted
         {"Zm9vYmFy", 6, true, "foobar"},
-        {"Zm9vYmFy", 5, false, ""},          // output beyond the capacity fails
+        {"Zm9vYmFy", 5, false, ""}, // output beyond the capacity fails
         {"Zm8", 1, false, ""},
     };
     for (const Case& c : cases) {

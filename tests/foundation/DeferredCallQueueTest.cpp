@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(DeferredCallQueue, EntriesRunWhenTheirDelayIsUsedUp) {
+TEST(DeferredCallQueue, EntriesRunWhenTheirDelayIsUsedUp)
+{
     DeferredCallQueue queue;
     std::string order;
     queue.runInFuture([&] { order += "a"; }, 0.3f);
@@ -19,7 +20,8 @@ TEST(DeferredCallQueue, EntriesRunWhenTheirDelayIsUsedUp) {
     EXPECT_EQ(queue.pendingCount(), 0u);
 }
 
-TEST(DeferredCallQueue, DueEntriesRunInInsertionOrder) {
+TEST(DeferredCallQueue, DueEntriesRunInInsertionOrder)
+{
     DeferredCallQueue queue;
     std::string order;
     queue.runInFuture([&] { order += "1"; }, 0.1f);
@@ -31,15 +33,18 @@ TEST(DeferredCallQueue, DueEntriesRunInInsertionOrder) {
     EXPECT_EQ(queue.pendingCount(), 1u);
 }
 
-TEST(DeferredCallQueue, AnEntryAppendedByACallbackIsReachedInTheSamePass) {
+TEST(DeferredCallQueue, AnEntryAppendedByACallbackIsReachedInTheSamePass)
+{
     DeferredCallQueue queue;
     std::string order;
-    queue.runInFuture([&] {
-        order += "a";
-        queue.runInFuture([&] { order += "now"; }, 0.0f);
-        queue.runInFuture([&] { order += "dt"; }, 0.1f);
-        queue.runInFuture([&] { order += "later"; }, 0.2f);
-    }, 0.0f);
+    queue.runInFuture(
+        [&] {
+            order += "a";
+            queue.runInFuture([&] { order += "now"; }, 0.0f);
+            queue.runInFuture([&] { order += "dt"; }, 0.1f);
+            queue.runInFuture([&] { order += "later"; }, 0.2f);
+        },
+        0.0f);
     queue.runInFuture([&] { order += "b"; }, 0.0f);
     queue.tickQueuedFunctions(0.1f);
     EXPECT_EQ(order, "abnowdt");
@@ -47,7 +52,8 @@ TEST(DeferredCallQueue, AnEntryAppendedByACallbackIsReachedInTheSamePass) {
     EXPECT_EQ(order, "abnowdtlater");
 }
 
-TEST(DeferredCallQueue, AZeroDelayEntryFromOutsideWaitsForTheNextTick) {
+TEST(DeferredCallQueue, AZeroDelayEntryFromOutsideWaitsForTheNextTick)
+{
     DeferredCallQueue queue;
     int runs = 0;
     queue.runInFuture([&] { ++runs; }, 0.0f);
@@ -56,7 +62,8 @@ TEST(DeferredCallQueue, AZeroDelayEntryFromOutsideWaitsForTheNextTick) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST(DeferredCallQueue, SumsOfSmallStepsReachTheDelay) {
+TEST(DeferredCallQueue, SumsOfSmallStepsReachTheDelay)
+{
     DeferredCallQueue queue;
     int ranAtTick = -1;
     queue.runInFuture([&] { ranAtTick = 0; }, 0.5f);
@@ -71,7 +78,8 @@ TEST(DeferredCallQueue, SumsOfSmallStepsReachTheDelay) {
     EXPECT_LE(ranAtTick, 31);
 }
 
-TEST(DeferredCallQueue, DestructionFreesPendingCallbacksWithoutCallingThem) {
+TEST(DeferredCallQueue, DestructionFreesPendingCallbacksWithoutCallingThem)
+{
     auto token = std::make_shared<int>(0);
     std::weak_ptr<int> watch = token;
     bool called = false;
@@ -85,7 +93,8 @@ TEST(DeferredCallQueue, DestructionFreesPendingCallbacksWithoutCallingThem) {
     EXPECT_FALSE(called);
 }
 
-TEST(DeferredCallQueue, ACallbackIsDestroyedAfterItRuns) {
+TEST(DeferredCallQueue, ACallbackIsDestroyedAfterItRuns)
+{
     DeferredCallQueue queue;
     auto token = std::make_shared<int>(0);
     std::weak_ptr<int> watch = token;

@@ -50,15 +50,16 @@ TEST_F(JavaBridgesTest, CutoutIsAskedForOnceAndNeedsFourFactors)
     engine::Director::sharedDirector()->setOpenGLView(engine::GLView::sharedOpenGLView());
     engine::GLView::sharedOpenGLView()->setFrameSize(1080, 2340);
     struct Case {
-        const char* answer;  // null: the Java side answers null
+        const char* answer; // null: the Java side answers null
         int bottom;
         bool empty;
     };
-    const Case cases[] = {{"0.3,0,0.7,0.05", 2223, false},
-                          {"0.3,0,0.7,0.05,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", 2223, false},
-                          {"0.3,0,0.7", 0, true},
-                          {"", 0, true},
-                          {nullptr, 0, true}};
+    const Case cases[] = {
+        {"0.3,0,0.7,0.05", 2223, false},
+        {"0.3,0,0.7,0.05,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", 2223, false},
+        {"0.3,0,0.7", 0, true},
+        {"", 0, true},
+        {nullptr, 0, true}};
     for (const Case& c : cases) {
         JavaDoubles::reset();
         if (c.answer != nullptr) {

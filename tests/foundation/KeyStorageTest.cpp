@@ -83,9 +83,9 @@ TEST_F(KeyStorageTest, KeyHeldByTheJavaSideIsUsedAndANewOneIsStoredThere)
     JavaDoubles::setAnswer("Quillora.storeKeyJni", "true");
     engine::Random::setRandomDeviceSource(countingSource());
     UserDataManager().addNewStars(2);
-    EXPECT_EQ(JavaDoubles::calls(), (std::vector<std::string>{"Quillora.getStoredKeyJni(CFGStatistic)",
-                                                               std::string("Quillora.storeKeyJni(CFGStatistic, ") +
-                                                                   kKey + ")"}));
+    EXPECT_EQ(JavaDoubles::calls(),
+              (std::vector<std::string>{"Quillora.getStoredKeyJni(CFGStatistic)",
+                                        std::string("Quillora.storeKeyJni(CFGStatistic, ") + kKey + ")"}));
     EXPECT_FALSE(files()->isFileExist(keyFilePath()));
 }
 

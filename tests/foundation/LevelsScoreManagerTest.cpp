@@ -125,7 +125,9 @@ TEST_F(LevelsScoreManagerTest, FailedWriteLeavesCacheAndTableUnchanged)
 TEST_F(LevelsScoreManagerTest, FileThatIsNotADatabaseIsKeptAsideAndTheNextStartIsFresh)
 {
     const std::string garbage(4096, 'x');
-    { std::ofstream(databasePath(), std::ios::binary) << garbage; }
+    {
+        std::ofstream(databasePath(), std::ios::binary) << garbage;
+    }
     {
         LevelsScoreManager scores;
         EXPECT_TRUE(scores.hasDatabase());
@@ -244,7 +246,9 @@ TEST_F(LevelsScoreManagerTest, EraseThatCannotDeleteKeepsTheScores)
     ASSERT_TRUE(files()->removeFile(databasePath()));
     // A directory with content in its place cannot be removed.
     ASSERT_TRUE(files()->createDirectory(databasePath()));
-    { std::ofstream(databasePath() + "/inside") << "x"; }
+    {
+        std::ofstream(databasePath() + "/inside") << "x";
+    }
     EXPECT_FALSE(scores.eraseAllTheData());
     int last = 0, best = 0, stars = 0;
     EXPECT_TRUE(scores.getLevelScores(1, last, best, stars));

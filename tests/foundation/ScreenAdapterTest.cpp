@@ -29,7 +29,10 @@ protected:
     }
 
     static engine::FileUtils* files() { return engine::FileUtils::sharedFileUtils(); }
-    static void setWindow(float width, float height) { engine::GLView::sharedOpenGLView()->setFrameSize(width, height); }
+    static void setWindow(float width, float height)
+    {
+        engine::GLView::sharedOpenGLView()->setFrameSize(width, height);
+    }
     void touch(const std::string& name) { std::ofstream(directory_.path() + name) << "x"; }
 
     TemporaryDirectory directory_;
@@ -44,9 +47,9 @@ TEST_F(ScreenAdapterTest, UiScaleIsTheHeightScaleShrunkOnNarrowScreens)
         float width, height, scale;
     };
     const Case cases[] = {
-        {1536, 2048, 3.2f},                             // exactly 3:4
-        {1000, 1000, 1000 / 640.0f},                    // wider: bounded by the height
-        {1080, 1920, 0.8913011f * 1920 / 640.0f},        // 9:16: (0.75)^0.4 of the height scale
+        {1536, 2048, 3.2f},                       // exactly 3:4
+        {1000, 1000, 1000 / 640.0f},              // wider: bounded by the height
+        {1080, 1920, 0.8913011f * 1920 / 640.0f}, // 9:16: (0.75)^0.4 of the height scale
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ScreenAdapter::computeUiScale(c.width, c.height), c.scale, 1e-4f) << c.width << "x" << c.height;
@@ -106,7 +109,7 @@ TEST_F(ScreenAdapterTest, CutoutGeometry)
     EXPECT_EQ(y, 2200);
     EXPECT_TRUE(cutout.isRectOverlapWithCutout(700, 800, 2300, 2100));
     EXPECT_FALSE(cutout.isRectOverlapWithCutout(0, 756, 2340, 0));   // touches the left edge
-    EXPECT_FALSE(cutout.isRectOverlapWithCutout(800, 900, 2200, 0));  // touches the bottom edge
+    EXPECT_FALSE(cutout.isRectOverlapWithCutout(800, 900, 2200, 0)); // touches the bottom edge
 }
 
 TEST_F(ScreenAdapterTest, DeviceTypeComesFromTheFirstWidthSeen)
@@ -143,7 +146,8 @@ TEST_F(ScreenAdapterTest, ArtFilePrefersThePlainNameAndFallsBackToHdOnlyOnType4)
         std::string fullPath = "untouched";
         std::string fileName = "untouched";
         float sx = 0, sy = 0;
-        EXPECT_EQ(adapter.getFileAbsolutePathForCurrentDevice(c.base, &fullPath, &sx, &sy, ".plist", &fileName), c.found);
+        EXPECT_EQ(adapter.getFileAbsolutePathForCurrentDevice(c.base, &fullPath, &sx, &sy, ".plist", &fileName),
+                  c.found);
         EXPECT_EQ(fileName, c.file);
         EXPECT_EQ(fullPath, c.found ? directory_.path() + c.file : "untouched");
         EXPECT_FLOAT_EQ(sx, c.scale);

@@ -82,7 +82,7 @@ TEST_F(SoundManagerTest, EachOperationPlaysItsOwnFile)
 {
     struct Case {
         unsigned int (*play)(SoundManager&);
-        const char* file;  // null: nothing plays
+        const char* file; // null: nothing plays
     };
     const Case cases[] = {
         {[](SoundManager& s) { return s.playCheerUpSound(-2); }, "CheerUp1.ogg"},
@@ -130,7 +130,9 @@ TEST_F(SoundManagerTest, PreloadResolvesEveryEffectThroughTheSearchPaths)
     engine::AudioEngine audio(std::make_unique<PreloadRecorder>(preloaded));
     const std::vector<std::string> previous = files()->getSearchPaths();
     files()->setSearchPaths({directory_.path()});
-    { std::ofstream(directory_.path() + "BallBurst.ogg") << "x"; }
+    {
+        std::ofstream(directory_.path() + "BallBurst.ogg") << "x";
+    }
     SoundManager sounds(*userData_, audio);
     sounds.preloadSoundEffects();
     files()->setSearchPaths(previous);
@@ -201,7 +203,9 @@ TEST_F(SoundManagerCallsTest, MissingMusicIsOnlyWarnedAboutAndPresentMusicPlaysB
 
     const std::vector<std::string> previous = files()->getSearchPaths();
     files()->setSearchPaths({directory_.path()});
-    { std::ofstream(directory_.path() + "theme.ogg") << "x"; }
+    {
+        std::ofstream(directory_.path() + "theme.ogg") << "x";
+    }
     sounds_->playBackgroundMusic("theme.ogg", false);
     sounds_->playMusic("theme.ogg", true);
     files()->setSearchPaths(previous);

@@ -30,8 +30,14 @@ std::ostream& operator<<(std::ostream& out, const Event& event)
     return out << (event.hasParameters ? "}" : "");
 }
 
-Event named(const std::string& name) { return {name, false, {}}; }
-Event with(const std::string& name, Parameters params) { return {name, true, std::move(params)}; }
+Event named(const std::string& name)
+{
+    return {name, false, {}};
+}
+Event with(const std::string& name, Parameters params)
+{
+    return {name, true, std::move(params)};
+}
 
 class StatisticsManagerTest : public SettingsTestFixture {
 protected:
@@ -39,9 +45,10 @@ protected:
     {
         SettingsTestFixture::SetUp();
         userData_ = std::make_unique<UserDataManager>();
-        statistics_ = std::make_unique<StatisticsManager>(*userData_, [this](const std::string& name, const Parameters* p) {
-            events_.push_back({name, p != nullptr, p != nullptr ? *p : Parameters{}});
-        });
+        statistics_ =
+            std::make_unique<StatisticsManager>(*userData_, [this](const std::string& name, const Parameters* p) {
+                events_.push_back({name, p != nullptr, p != nullptr ? *p : Parameters{}});
+            });
     }
 
     std::vector<Event> take()
@@ -61,20 +68,22 @@ protected:
 TEST_F(StatisticsManagerTest, ClassicLevelEndEvents)
 {
     using Info = StatisticsManager::ClassicLevelEndEventInfo;
-    const Parameters counts = {{"Stars", "3"}, {"SaveMeCount", "1"}, {"UseLollipopCount", "0"}, {"UseLaserAimCount", "1"}};
+    const Parameters counts = {
+        {"Stars", "3"}, {"SaveMeCount", "1"}, {"UseLollipopCount", "0"}, {"UseLaserAimCount", "1"}};
     statistics_->onClassicLevelWin(Info{6, 3, 1, 0, 1});
     EXPECT_EQ(take(), (std::vector<Event>{
                           with("LevelWin7", counts),
                           with("LevelEnd", {{"Win", "7"}}),
-                          with("LevelWinAll", {{"Level", "7"}, {"Stars3Level", "7"}, {"SaveMeLevel", "7"}, {"UseLaserAimLevel", "7"}}),
+                          with("LevelWinAll",
+                               {{"Level", "7"}, {"Stars3Level", "7"}, {"SaveMeLevel", "7"}, {"UseLaserAimLevel", "7"}}),
                       }));
 
     struct Case {
         int levelIndex;
         bool win;
-        const char* numbered;  // null: no numbered event
+        const char* numbered; // null: no numbered event
     };
-    const Case cases[] = {{49, true, "LevelWin50"}, {50, true, nullptr},        {54, true, "LevelWin55"},
+    const Case cases[] = {{49, true, "LevelWin50"},   {50, true, nullptr},        {54, true, "LevelWin55"},
                           {318, true, "LevelWin319"}, {49, false, "LevelFail50"}, {54, false, nullptr}};
     for (const Case& c : cases) {
         const Info info{c.levelIndex, 0, 0, 2, 0};
@@ -83,7 +92,9 @@ TEST_F(StatisticsManagerTest, ClassicLevelEndEvents)
         const std::string level = std::to_string(c.levelIndex + 1);
         std::vector<Event> expected;
         if (c.numbered != nullptr) {
-            expected.push_back(with(c.numbered, {{"Stars", "0"}, {"SaveMeCount", "0"}, {"UseLollipopCount", "2"}, {"UseLaserAimCount", "0"}}));
+            expected.push_back(
+                with(c.numbered,
+                     {{"Stars", "0"}, {"SaveMeCount", "0"}, {"UseLollipopCount", "2"}, {"UseLaserAimCount", "0"}}));
         }
         expected.push_back(with("LevelEnd", {{c.win ? "Win" : "Lose", level}}));
         expected.push_back(with(c.win ? "LevelWinAll" : "LevelFailAll",
@@ -104,7 +115,8 @@ TEST_F(StatisticsManagerTest, EventNamesAndParameters)
         {[](StatisticsManager& s) { s.onUseLaserAimPowerUp(3); },
          {with("UseLaserAim", {{"Level", "4"}}), with("UsePowerUp", {{"Type", "1"}, {"Source", "ClassicMode"}})}},
         {[](StatisticsManager& s) { s.onGetPowerUp(PowerUpTypeLaserAim, PowerUpAcquireSourceVideoAds, 2); },
-         {with("GetPowerUp", {{"Type", "1"}, {"Source", "VideoAds"}}), with("GetPowerUp", {{"Type", "1"}, {"Source", "VideoAds"}})}},
+         {with("GetPowerUp", {{"Type", "1"}, {"Source", "VideoAds"}}),
+          with("GetPowerUp", {{"Type", "1"}, {"Source", "VideoAds"}})}},
         {[](StatisticsManager& s) { s.onGetPowerUp(PowerUpTypeVortelWind, PowerUpAcquireSourceVideoAds, 0); }, {}},
         {[](StatisticsManager& s) { s.onGetPowerUp(PowerUpTypeVortelWind, static_cast<PowerUpAcquireSource>(9), 1); },
          {with("GetPowerUp", {{"Type", "0"}, {"Source", "Unkown"}})}},
@@ -114,9 +126,13 @@ TEST_F(StatisticsManagerTest, EventNamesAndParameters)
          {with("EndlessStoreDialogShowUp", {{"Source", ""}})}},
         {[](StatisticsManager& s) { s.onPowerUpWithVideoAdsDialogShowUp(static_cast<VideoAdsDialogSource>(6)); },
          {with("PowerUpWithVideoAdsDialogShowUp", {{"Source", "Unknown"}})}},
-        {[](StatisticsManager& s) { s.onPowerUpWithVideoAdsDialogNotShowUpWhenLevelStart(static_cast<VideoAdsDialogNotShowReason>(-1)); },
+        {[](StatisticsManager& s) {
+             s.onPowerUpWithVideoAdsDialogNotShowUpWhenLevelStart(static_cast<VideoAdsDialogNotShowReason>(-1));
+         },
          {with("PowerUpWithVideoAdsNotShowUpWhenLevelStart", {{"Reason", "Unknown"}})}},
-        {[](StatisticsManager& s) { s.onPowerUpWithVideoAdsDialogNotShowUpWhenLevelFailed(VideoAdsDialogNotShowReasonLaserUsedToday); },
+        {[](StatisticsManager& s) {
+             s.onPowerUpWithVideoAdsDialogNotShowUpWhenLevelFailed(VideoAdsDialogNotShowReasonLaserUsedToday);
+         },
          {with("PowerUpWithVideoAdsNotShowUpWhenLevelFailed", {{"Reason", "LaserUsedToday"}})}},
         {[](StatisticsManager& s) { s.onGetNewStars(4, 3); }, {with("GetNewStars", {{"ThreeStars", "5"}})}},
         {[](StatisticsManager& s) { s.onGetNewStars(4, 2); }, {with("GetNewStars", {{"TwoStars", "5"}})}},
@@ -124,11 +140,14 @@ TEST_F(StatisticsManagerTest, EventNamesAndParameters)
          {with("PlayLuckyWheelWithLollipopAndLaserAim", {{"Type", "1"}})}},
         {[](StatisticsManager& s) { s.onGetDailyFreeBonus(false, 0, 5); },
          {with("PlayLuckyWheelWithOnlyLaserAim", {{"GetCount", "5"}})}},
-        {[](StatisticsManager& s) { s.onInterstitialAdsClicked("net", 3); }, {with("ClickInterstitialAds", {{"PresentCount", "3"}})}},
-        {[](StatisticsManager& s) { s.onRewardAdsFailedToLoad("net"); }, {with("Reward_LoadFailed", {{"Network", "net"}})}},
+        {[](StatisticsManager& s) { s.onInterstitialAdsClicked("net", 3); },
+         {with("ClickInterstitialAds", {{"PresentCount", "3"}})}},
+        {[](StatisticsManager& s) { s.onRewardAdsFailedToLoad("net"); },
+         {with("Reward_LoadFailed", {{"Network", "net"}})}},
         {[](StatisticsManager& s) { s.onClickMainMenuClassicModeButton(); }, {named("ClickHomePlayButton")}},
         {[](StatisticsManager& s) { s.onBannerAdsIsLoaded(); }, {named("Banner_Received")}},
-        {[](StatisticsManager& s) { s.logSalesPromotionDialogEvent("Promo", "k", "1", "k", "2"); }, {with("Promo", {{"k", "2"}})}},
+        {[](StatisticsManager& s) { s.logSalesPromotionDialogEvent("Promo", "k", "1", "k", "2"); },
+         {with("Promo", {{"k", "2"}})}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         cases[i].call(*statistics_);

@@ -81,9 +81,9 @@ TEST(StringCipherTest, RefusesDamagedOrOverlongTexts)
 {
     StringCipher::sharedInstance()->setKey("Key");
     std::string out = "untouched";
-    EXPECT_FALSE(decrypt("u/MW6NlArwrTUg==", out));  // checksum off by one
-    EXPECT_FALSE(decrypt("u/MW6Nl Arw", out));       // not Base64
-    EXPECT_FALSE(decrypt("", out));                  // no byte at all
+    EXPECT_FALSE(decrypt("u/MW6NlArwrTUg==", out)); // checksum off by one
+    EXPECT_FALSE(decrypt("u/MW6Nl Arw", out));      // not Base64
+    EXPECT_FALSE(decrypt("", out));                 // no byte at all
     EXPECT_EQ(out, "untouched");
 
     EXPECT_FALSE(StringCipher::sharedInstance()->encryptString(std::string(4097, 'x').data(), 4097, out));

@@ -19,10 +19,7 @@ const char kKey[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
 
 class UserDataManagerTest : public SettingsTestFixture {
 protected:
-    std::string storedKey() const
-    {
-        return files()->getStringFromFile(FileKeyStorage::pathFor("CFGStatistic"));
-    }
+    std::string storedKey() const { return files()->getStringFromFile(FileKeyStorage::pathFor("CFGStatistic")); }
 };
 
 TEST_F(UserDataManagerTest, FreshInstallWritesCreationKeysAndReadsDefaults)
@@ -164,7 +161,7 @@ TEST_F(UserDataManagerTest, DayTextsFollowLocalMidnight)
 {
     UserDataManager store;
     EXPECT_EQ(store.getLocalDateString(), "01/01/2017");
-    clock_.setTime(1520553600);  // 2018-03-09 00:00 UTC
+    clock_.setTime(1520553600); // 2018-03-09 00:00 UTC
     EXPECT_EQ(store.getLocalDateString(), "09/03/2018");
 
     EXPECT_FALSE(store.hasShowVideoAdsDialogAtLevelStartTwiceToday());
@@ -182,7 +179,7 @@ TEST_F(UserDataManagerTest, DayTextsFollowLocalMidnight)
     EXPECT_EQ(first, "09/03/2018");
     EXPECT_EQ(second, "09/03/2018");
 
-    EXPECT_FALSE(store.shouldResetAdsPresentCount());  // absent: stores today
+    EXPECT_FALSE(store.shouldResetAdsPresentCount()); // absent: stores today
     EXPECT_FALSE(store.shouldResetAdsPresentCount());
     clock_.advance(kDay);
     EXPECT_TRUE(store.shouldResetAdsPresentCount());
@@ -389,7 +386,9 @@ namespace {
 
 TEST_F(UserDataManagerTest, KilledWriterNeverLeavesAnUnreadableFile)
 {
-    { UserDataManager created; }
+    {
+        UserDataManager created;
+    }
     for (int attempt = 0; attempt < 5; ++attempt) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);

@@ -12,9 +12,15 @@ TEST(StringUtilities, GroupsDigitsByThree)
         long value;
         const char* text;
     };
-    const Case cases[] = {{0, "0"},           {999, "999"},          {1000, "1,000"},
-                          {123456, "123,456"}, {1234567, "1,234,567"}, {2147483647, "2,147,483,647"},
-                          {-12, "-12"},        {-1234, "-1,234"},      {LONG_MIN, "-9,223,372,036,854,775,808"}};
+    const Case cases[] = {{0, "0"},
+                          {999, "999"},
+                          {1000, "1,000"},
+                          {123456, "123,456"},
+                          {1234567, "1,234,567"},
+                          {2147483647, "2,147,483,647"},
+                          {-12, "-12"},
+                          {-1234, "-1,234"},
+                          {LONG_MIN, "-9,223,372,036,854,775,808"}};
     for (const Case& c : cases) {
         EXPECT_EQ(StringUtilities::intToCommaSeperatedString(c.value), c.text);
     }

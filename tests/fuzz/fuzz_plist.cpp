@@ -15,11 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::AutoreleasePool pool;
-    const engine::PlistValue root =
-        engine::PlistValue::parse(std::string(reinterpret_cast<const char*>(data), size));
+    const engine::PlistValue root = engine::PlistValue::parse(std::string(reinterpret_cast<const char*>(data), size));
 
-    const unsigned char pixels[16] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                      255, 255, 255, 255, 255, 255, 255, 255};
+    const unsigned char pixels[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     engine::Image image;
     image.initWithRawData(pixels, 2, 2, true);
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::sharedInstance();

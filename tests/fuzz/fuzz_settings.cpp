@@ -19,7 +19,8 @@ class DataDirectory {
 public:
     DataDirectory()
     {
-        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/quillora-fuzz-XXXXXX" : "/tmp/quillora-fuzz-XXXXXX";
+        std::string pattern =
+            access("/dev/shm", W_OK) == 0 ? "/dev/shm/quillora-fuzz-XXXXXX" : "/tmp/quillora-fuzz-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }

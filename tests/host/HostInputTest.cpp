@@ -118,8 +118,10 @@ TEST_F(HostInputTest, LeavingTheWindowWhilePressedCancels)
         SDL_Event leave;
     };
     const Case cases[] = {
-        {"left edge", motion(-1, 50)},   {"right edge", motion(101, 50)},
-        {"top edge", motion(50, -1)},    {"bottom edge", motion(50, 201)},
+        {"left edge", motion(-1, 50)},
+        {"right edge", motion(101, 50)},
+        {"top edge", motion(50, -1)},
+        {"bottom edge", motion(50, 201)},
         {"leave event", window(SDL_WINDOWEVENT_LEAVE)},
     };
     for (const Case& c : cases) {

@@ -32,9 +32,27 @@ TEST(HostOptions, EveryFlagLandsInItsField)
 {
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--frames", "12", "--screenshot", "out.png", "--data-dir", "/tmp/d", "--width",
-                       "320", "--height", "480", "--fullscreen", "--dpi", "320", "--no-java", "--stats", "--help",
-                       "--league-url", "http://127.0.0.1:9/", "--social-graph-url", "http://127.0.0.1:8/"},
+    ASSERT_TRUE(parse({"--headless",
+                       "--frames",
+                       "12",
+                       "--screenshot",
+                       "out.png",
+                       "--data-dir",
+                       "/tmp/d",
+                       "--width",
+                       "320",
+                       "--height",
+                       "480",
+                       "--fullscreen",
+                       "--dpi",
+                       "320",
+                       "--no-java",
+                       "--stats",
+                       "--help",
+                       "--league-url",
+                       "http://127.0.0.1:9/",
+                       "--social-graph-url",
+                       "http://127.0.0.1:8/"},
                       &options, &error))
         << error;
     EXPECT_TRUE(options.headless);

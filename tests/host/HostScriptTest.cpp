@@ -35,9 +35,9 @@ TEST(HostScript, ReadsFramesSecondsEventsAndComments)
         float y;
     };
     const Expected expected[] = {
-        {10, Kind::Down, 100, 200},       {10, Kind::Move, 110.5f, -20}, {15, Kind::Up, 120, 1000},
-        {15, Kind::Back, 0, 0},           {16, Kind::FocusLost, 0, 0},   {17, Kind::FocusGained, 0, 0},
-        {18, Kind::Background, 0, 0},     {72, Kind::Foreground, 0, 0},
+        {10, Kind::Down, 100, 200},   {10, Kind::Move, 110.5f, -20}, {15, Kind::Up, 120, 1000},
+        {15, Kind::Back, 0, 0},       {16, Kind::FocusLost, 0, 0},   {17, Kind::FocusGained, 0, 0},
+        {18, Kind::Background, 0, 0}, {72, Kind::Foreground, 0, 0},
     };
     ASSERT_EQ(script.events().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {

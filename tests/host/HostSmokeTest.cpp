@@ -156,7 +156,7 @@ TEST_F(HostSmoke, DataDirectoryWhereNothingCanBeSavedIsRefusedWithOne)
 {
     struct Case {
         const char* name;
-        const char* inside;  // made a directory in the data directory
+        const char* inside; // made a directory in the data directory
         bool readOnly;
         bool isFile;
         const char* message;
@@ -181,7 +181,7 @@ TEST_F(HostSmoke, DataDirectoryWhereNothingCanBeSavedIsRefusedWithOne)
         if (c.readOnly) {
             readOnly = std::make_unique<ReadOnlyDirectory>(data.path());
             if (!readOnly->isReadOnly())
-                continue;  // a file system without the immutable flag, run as root
+                continue; // a file system without the immutable flag, run as root
         }
         EXPECT_EQ(runHost({"--frames", "2", "--data-dir", path}, log), 1);
         const std::string said = readFile(log);

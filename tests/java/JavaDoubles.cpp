@@ -3,7 +3,6 @@
 #include "engine/jni/JniConvert.h"
 #include "engine/jni/JniHelper.h"
 
-
 using engine::JniConvert;
 using engine::JniHelper;
 using engine::JniMethodInfo;
@@ -50,7 +49,10 @@ void callWithStrings(const char* method, const char* signature, std::initializer
 
 } // namespace
 
-void JavaDoubles::reset() { callWithStrings("reset", "()V", {}); }
+void JavaDoubles::reset()
+{
+    callWithStrings("reset", "()V", {});
+}
 
 std::vector<std::string> JavaDoubles::calls()
 {
@@ -93,15 +95,17 @@ void JavaDoubles::setAnswer(const std::string& key, const std::string& value)
     callWithStrings("setAnswer", "(Ljava/lang/String;Ljava/lang/String;)V", {key.c_str(), value.c_str()});
 }
 
-void JavaDoubles::useDesktopHttpTransport() { setAnswer("Quillora.transport", QUILLORA_JAVA_JAR); }
+void JavaDoubles::useDesktopHttpTransport()
+{
+    setAnswer("Quillora.transport", QUILLORA_JAVA_JAR);
+}
 
 void JavaDoubles::setNativeCallback(const std::string& key, const std::string& className,
                                     const std::string& nativeMethod, const std::string& intArgument)
 {
-    callWithStrings("setNativeCallback",
-                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                    {key.c_str(), className.c_str(), nativeMethod.c_str(),
-                     intArgument.empty() ? nullptr : intArgument.c_str()});
+    callWithStrings(
+        "setNativeCallback", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+        {key.c_str(), className.c_str(), nativeMethod.c_str(), intArgument.empty() ? nullptr : intArgument.c_str()});
 }
 
 long long JavaDoubles::usedHeapAfterGc()

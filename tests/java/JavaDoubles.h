@@ -22,8 +22,8 @@ public:
     static void useDesktopHttpTransport();
     // After every call of `key` the double calls the static native `nativeMethod` of
     // net.tessivane.quillora.`className`, with one int argument unless `intArgument` is empty.
-    static void setNativeCallback(const std::string& key, const std::string& className,
-                                  const std::string& nativeMethod, const std::string& intArgument = {});
+    static void setNativeCallback(const std::string& key, const std::string& className, const std::string& nativeMethod,
+                                  const std::string& intArgument = {});
     // Java heap in use after a full collection.
     static long long usedHeapAfterGc();
 

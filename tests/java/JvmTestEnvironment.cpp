@@ -34,4 +34,7 @@ void JvmTestEnvironment::TearDown()
     std::filesystem::remove_all(documentDirectory, ignored);
 }
 
-const std::string& JvmTestEnvironment::dataDir() { return documentDirectory; }
+const std::string& JvmTestEnvironment::dataDir()
+{
+    return documentDirectory;
+}

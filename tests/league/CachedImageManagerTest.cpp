@@ -24,8 +24,8 @@ TEST_F(CachedImageManagerTest, IdsThatWouldLeaveTheCacheDirectoryAreRefused)
     EXPECT_TRUE(std::filesystem::is_directory(directory));
     // A picture planted just outside, where "../x" would point.
     engine::FileUtils::sharedFileUtils()->writeStringToFile("planted", cacheDirectory().path() + "x.jpg");
-    const char* refused[] = {"", "../x", "..", ".", "a/b", "/etc/passwd", "x.jpg", "1 2", "%2e%2e", "a\\b",
-                             "1?type=large", "a\nb"};
+    const char* refused[] = {"",      "../x", "..",     ".",    "a/b",          "/etc/passwd",
+                             "x.jpg", "1 2",  "%2e%2e", "a\\b", "1?type=large", "a\nb"};
     for (const char* id : refused) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(CachedImageManager::isValidFacebookId(id));

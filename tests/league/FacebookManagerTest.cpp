@@ -10,7 +10,7 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_FacebookManager_nativeOnFaceb
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookLoginFailed(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookLoginSuccess(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookSendInvitationsSuccess(JNIEnv*,
-                                                                                                        jclass, jint);
+                                                                                                          jclass, jint);
 }
 
 namespace {

@@ -30,8 +30,8 @@ const char* const LeaderboardDialogFlowsTest::kAward = R"({"code":200,"rank":2,"
 TEST_F(LeaderboardDialogFlowsTest, AnAwardThatPaysNothingIsDeletedUnseen)
 {
     showDialog();
-    for (const char* award : {R"({"rank":-1,"lollipop":2,"target":2})", R"({"rank":0,"lollipop":0,"target":0})",
-                              R"({"lollipop":3})"}) {
+    for (const char* award :
+         {R"({"rank":-1,"lollipop":2,"target":2})", R"({"rank":0,"lollipop":0,"target":0})", R"({"lollipop":3})"}) {
         settings()->saveEndlessModeUncollectedReward(award);
         league()->notifyAwardQueryFinished();
         steps(0.1f);

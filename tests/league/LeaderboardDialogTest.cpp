@@ -21,7 +21,7 @@ TEST_F(LeaderboardDialogTest, CountdownShowsTheLargestUnitAndIsRewrittenOnlyWhen
         int seconds;
         const char* text;
     } cases[] = {{86400 + 3600, "End in: 1 day"}, {7200, "End in: 2 hours"}, {61, "End in: 1 minute"},
-                 {59, "End in: 59 seconds"},     {0, "End in: 0 second"},    {3 * 86400, "End in: 3 days"}};
+                 {59, "End in: 59 seconds"},      {0, "End in: 0 second"},   {3 * 86400, "End in: 3 days"}};
     for (const auto& c : cases) {
         rankArrives("{\"rank\":-1,\"endTime\":" + std::to_string(c.seconds) + "}");
         dialog_->updateLeagueRemainedTime();
@@ -98,9 +98,9 @@ TEST_F(LeaderboardDialogTest, APlacedGuestSeesTheirRowNameRankAndScore)
     rankArrives(R"({"rank":0,"score":0,"endTime":600})");
     steps(0.1f);
     // The row shows; its frame stays hidden behind the avatar.
-    for (const engine::Node* node : {static_cast<engine::Node*>(dialog_->getNameLabel()),
-                                     static_cast<engine::Node*>(dialog_->getRankLabel()),
-                                     static_cast<engine::Node*>(dialog_->getScoreDigits())})
+    for (const engine::Node* node :
+         {static_cast<engine::Node*>(dialog_->getNameLabel()), static_cast<engine::Node*>(dialog_->getRankLabel()),
+          static_cast<engine::Node*>(dialog_->getScoreDigits())})
         EXPECT_TRUE(node->isVisible());
     EXPECT_TRUE(allVisible(dialog_->getNoRankMessageNodes(), false));
     EXPECT_EQ(text(dialog_->getNameLabel()), "GUEST-100000");

@@ -194,7 +194,8 @@ TEST_F(LeaderboardManagerTest, SavedIdentityIsTakenAtCreationSoAnEndlessScoreIsS
     reply("/league/submit", "200", R"({"code":200,"bestScore":300})");
     league()->submitScoreToServer(300);
     ASSERT_TRUE(waitUntil([] { return !serverRequests().empty(); }));
-    EXPECT_EQ(serverRequests(), std::vector<std::string>{"POST /league/submit token=T7&score=300&sign=" + sign("300T7")});
+    EXPECT_EQ(serverRequests(),
+              std::vector<std::string>{"POST /league/submit token=T7&score=300&sign=" + sign("300T7")});
     EXPECT_EQ(league()->getLocalPlayerInfo().playerID, 4);
 }
 
@@ -206,8 +207,8 @@ TEST_F(LeaderboardManagerTest, BadRepliesAndTransferFailuresSetTheFailureFlag)
         const char* status;
         const char* body;
     };
-    const Case cases[] = {{"200", "not json"}, {"200", "[]"}, {"200", R"({"code":500,"rank":3})"},
-                          {"500", R"({"rank":3})"}, {"200", ""}};
+    const Case cases[] = {
+        {"200", "not json"}, {"200", "[]"}, {"200", R"({"code":500,"rank":3})"}, {"500", R"({"rank":3})"}, {"200", ""}};
     size_t sent = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -225,7 +226,8 @@ TEST_F(LeaderboardManagerTest, RefusedConnectionIsAFailedRequest)
 {
     JavaDoubles::useDesktopHttpTransport();
     engine::JniMethodInfo info;
-    ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(info, "net/tessivane/testing/FakeHttpServer", "closedPort", "()I"));
+    ASSERT_TRUE(
+        engine::JniHelper::getStaticMethodInfo(info, "net/tessivane/testing/FakeHttpServer", "closedPort", "()I"));
     const int port = info.env->CallStaticIntMethod(info.classID, info.methodID);
     engine::JniHelper::clearException(info.env);
     info.env->DeleteLocalRef(info.classID);

@@ -39,8 +39,8 @@ protected:
     {
         std::string list;
         for (int i = 0; i < count; ++i) {
-            list += std::string(i == 0 ? "" : ",") + "{\"id\":" + std::to_string(i) + ",\"avatar\":" +
-                    std::to_string(i % 32) + ",\"score\":" + std::to_string(100000 - i) + "}";
+            list += std::string(i == 0 ? "" : ",") + "{\"id\":" + std::to_string(i) +
+                    ",\"avatar\":" + std::to_string(i % 32) + ",\"score\":" + std::to_string(100000 - i) + "}";
         }
         return "{\"rank\":" + std::to_string(localPlace) + ",\"endTime\":100,\"rankList\":[" + list + "]}";
     }

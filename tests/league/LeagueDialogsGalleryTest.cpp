@@ -38,8 +38,8 @@ protected:
     {
         std::string list;
         for (int i = 0; i < count; ++i) {
-            list += std::string(i == 0 ? "" : ",") + "{\"id\":" + std::to_string(i) + ",\"avatar\":" +
-                    std::to_string(i % 32) + ",\"score\":" + std::to_string(100000 - 731 * i) + "}";
+            list += std::string(i == 0 ? "" : ",") + "{\"id\":" + std::to_string(i) +
+                    ",\"avatar\":" + std::to_string(i % 32) + ",\"score\":" + std::to_string(100000 - 731 * i) + "}";
         }
         return "{\"rank\":" + std::to_string(localPlace) + ",\"score\":" + std::to_string(100000 - 731 * localPlace) +
                ",\"players\":1234,\"endTime\":90000,\"rankList\":[" + list + "]}";

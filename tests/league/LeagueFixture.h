@@ -94,7 +94,8 @@ protected:
         engine::JniMethodInfo info;
         ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(
             info, kServer, "setReply", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"));
-        jstring texts[3] = {engine::JniConvert::newJavaString(env, path), engine::JniConvert::newJavaString(env, status),
+        jstring texts[3] = {engine::JniConvert::newJavaString(env, path),
+                            engine::JniConvert::newJavaString(env, status),
                             engine::JniConvert::newJavaString(env, body)};
         env->CallStaticVoidMethod(info.classID, info.methodID, texts[0], texts[1], texts[2]);
         engine::JniHelper::clearException(env);

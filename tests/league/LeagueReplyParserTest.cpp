@@ -39,8 +39,8 @@ TEST(LeagueReplyParser, CodeRules)
 {
     struct Case {
         const char* text;
-        bool notRefused;  // create and rank replies
-        bool accepted;    // every other reply
+        bool notRefused; // create and rank replies
+        bool accepted;   // every other reply
     };
     const Case cases[] = {
         {"{}", true, false},
@@ -99,14 +99,8 @@ TEST(LeagueReplyParser, AttendedLeaguesText)
         std::vector<int> list;
     };
     const Case cases[] = {
-        {"", {}},
-        {"12,13,", {12, 13}},
-        {"5,x,7,", {5}},
-        {"5,,7,", {5, 0, 7}},
-        {"7", {7}},
-        {"-3,4,", {}},
-        {"1,99999999999,2,", {1}},
-        {"2147483647,", {2147483647}},
+        {"", {}},   {"12,13,", {12, 13}}, {"5,x,7,", {5}},           {"5,,7,", {5, 0, 7}},
+        {"7", {7}}, {"-3,4,", {}},        {"1,99999999999,2,", {1}}, {"2147483647,", {2147483647}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -145,7 +145,7 @@ TEST_F(URLLoaderTest, SmallerPriorityIsServedFirstAndOneAtATime)
 TEST_F(URLLoaderTest, SynchronousRequestNeedsStatus200AndABody)
 {
     struct Case {
-        const char* answer;  // null: the transfer fails
+        const char* answer; // null: the transfer fails
         bool usable;
     };
     const Case cases[] = {{"200:abc", true}, {"200:", false}, {"404:abc", false}, {nullptr, false}};

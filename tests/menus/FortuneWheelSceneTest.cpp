@@ -77,7 +77,8 @@ TEST_F(FortuneWheelSceneTest, LockedVortelWindGivesAnAllLaserAimWheel)
         engine::Sprite* icon = wheel_->getCellIcon(i);
         ASSERT_NE(icon, nullptr);
         EXPECT_FLOAT_EQ(icon->getRotation(), -(22.5f + 45.0f * i));
-        auto* label = icon->getChildrenCount() > 0 ? dynamic_cast<engine::LabelBMFont*>(icon->getChildren()[0]) : nullptr;
+        auto* label =
+            icon->getChildrenCount() > 0 ? dynamic_cast<engine::LabelBMFont*>(icon->getChildren()[0]) : nullptr;
         if (counts[i] >= 2) {
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getString(), "x" + std::to_string(counts[i]));

@@ -57,7 +57,8 @@ TEST_F(GameLevelSelectSceneTest, TopBarTextsStayOnTheirButtons)
     EXPECT_TRUE(offscreen::keep("world_map_top_bar_with_free_gift"));
     // The ready button's glow lights the bar beside it without washing it out.
     const engine::Rect wheel = layout::worldBox(scene_->getWheelButton());
-    const engine::Color4B beside = offscreen::pixel(engine::Vec2(wheel.getMinX() - 0.3f * wheel.size.width, wheel.getMidY()));
+    const engine::Color4B beside =
+        offscreen::pixel(engine::Vec2(wheel.getMinX() - 0.3f * wheel.size.width, wheel.getMidY()));
     EXPECT_FALSE(beside.r > 220 && beside.g > 220 && beside.b > 200)
         << int(beside.r) << "," << int(beside.g) << "," << int(beside.b);
     EXPECT_EQ(layout::faults(scene_->getWheelButton(), layout::worldBox(scene_->getWheelButton())), "");

@@ -47,9 +47,9 @@ TEST_F(GameLevelsListTest, RowsFrameTheLevelsWithAnEmptyRowAtEachEnd)
         unsigned idx;
         GameLevelCellType type;
     };
-    for (const Case& c : {Case{0, GameLevelCellTypeEmpty}, Case{1, GameLevelCellTypeUnlocked},
-                          Case{3, GameLevelCellTypeUnlocked}, Case{4, GameLevelCellTypeLocked},
-                          Case{total + 1, GameLevelCellTypeEmpty}}) {
+    for (const Case& c :
+         {Case{0, GameLevelCellTypeEmpty}, Case{1, GameLevelCellTypeUnlocked}, Case{3, GameLevelCellTypeUnlocked},
+          Case{4, GameLevelCellTypeLocked}, Case{total + 1, GameLevelCellTypeEmpty}}) {
         GameLevelCell* cell = row(rows, c.idx);
         ASSERT_NE(cell, nullptr) << c.idx;
         EXPECT_EQ(cell->getCellType(), c.type) << c.idx;
@@ -79,7 +79,8 @@ TEST_F(GameLevelsListTest, PressShiftsLevelRowsAndOnlyAnUnlockedClickStartsALeve
     const engine::Vec2 before = first->getNodes().front()->getPosition();
     delegate.tableCellTouchedBegan(nullptr, first);
     delegate.tableCellTouchedBegan(nullptr, first);
-    EXPECT_FLOAT_EQ(first->getNodes().front()->getPosition().x, before.x + 2 * ScreenAdapter::sharedInstance()->uiScale);
+    EXPECT_FLOAT_EQ(first->getNodes().front()->getPosition().x,
+                    before.x + 2 * ScreenAdapter::sharedInstance()->uiScale);
     delegate.tableCellTouchedCanceled(nullptr, first);
     EXPECT_FLOAT_EQ(first->getNodes().front()->getPosition().x, before.x);
     delegate.tableCellClicked(nullptr, first);

@@ -81,8 +81,8 @@ TEST_F(LevelMapScrollViewTest, WayPointStatesFollowProgressAndStoredScores)
         int lit;
     };
     // 30 stars open world 1; level 12 is the last unlocked one, so 13 and on stay locked.
-    const Row rows[] = {{0, false, 3}, {1, false, 2}, {2, false, 0}, {3, false, 0}, {12, false, 0},
-                        {13, true, 0}, {22, true, 0}, {395, true, 0}};
+    const Row rows[] = {{0, false, 3},  {1, false, 2}, {2, false, 0}, {3, false, 0},
+                        {12, false, 0}, {13, true, 0}, {22, true, 0}, {395, true, 0}};
     for (const Row& row : rows) {
         const LevelMapScrollView::WayPoint& w = map_->getWayPoints()[row.level];
         EXPECT_EQ(w.level, row.level);

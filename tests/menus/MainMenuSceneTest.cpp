@@ -20,10 +20,7 @@ protected:
     static void unlockEndlessMode() { setProgress(60, 30); }
     static engine::Vec2 centreOf(const engine::Node* node) { return node->getPosition(); }
     void tapOn(const engine::Node* node) { tap(centreOf(node).x, centreOf(node).y); }
-    void closeDialog()
-    {
-        menu_->getLeaderboardDialog()->getCallbackWhenCloseButtonClicked()();
-    }
+    void closeDialog() { menu_->getLeaderboardDialog()->getCallbackWhenCloseButtonClicked()(); }
 
     MainMenuScene* menu_ = nullptr;
 };
@@ -59,7 +56,8 @@ TEST_F(MainMenuSceneTest, ButtonsLieOneUnderTheOther)
     const engine::Sprite* classic = menu_->getClassicModeButton();
     const engine::Sprite* endless = menu_->getEndlessModeButton();
     EXPECT_FLOAT_EQ(classic->getPositionY(), kHeight * 0.37f);
-    EXPECT_FLOAT_EQ(endless->getPositionY(), kHeight * 0.37f - classic->getContentSize().height * menu_->getButtonScale());
+    EXPECT_FLOAT_EQ(endless->getPositionY(),
+                    kHeight * 0.37f - classic->getContentSize().height * menu_->getButtonScale());
     EXPECT_EQ(endless->getZOrder(), 10);
 }
 

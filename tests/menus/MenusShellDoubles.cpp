@@ -28,18 +28,36 @@ engine::Scene* MenusSceneFactory::createScene(GameManager::SceneType type, GameM
     }
 }
 
-void MenusServices::initializeAds() { AdsManager::sharedInstance()->initializeAds(); }
+void MenusServices::initializeAds()
+{
+    AdsManager::sharedInstance()->initializeAds();
+}
 
-void MenusServices::createDailyFreeGift() { DailyFreeGiftManager::sharedInstance(); }
+void MenusServices::createDailyFreeGift()
+{
+    DailyFreeGiftManager::sharedInstance();
+}
 
-bool MenusServices::isRewardVideoAdsReadyToPlay() { return AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay(); }
+bool MenusServices::isRewardVideoAdsReadyToPlay()
+{
+    return AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay();
+}
 
 // As the application answers.
-int MenusServices::getFreeCoinsCountWhenUserWatchedAdsVideo() { return 200; }
+int MenusServices::getFreeCoinsCountWhenUserWatchedAdsVideo()
+{
+    return 200;
+}
 
-int MenusServices::getFreeCoinsCountWhenUserRated() { return 100; }
+int MenusServices::getFreeCoinsCountWhenUserRated()
+{
+    return 100;
+}
 
-int MenusServices::getRemainedDailyGiftCount() { return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_; }
+int MenusServices::getRemainedDailyGiftCount()
+{
+    return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_;
+}
 
 namespace {
 

@@ -54,8 +54,8 @@ TEST_F(MiniGameSceneTest, CombosClimbToLevelEightAndFallToNone)
         game_->onCombo();
         seen.emplace_back(game_->comboLevel_, game_->comboBonus_);
     }
-    const std::vector<std::pair<int, int>> expected = {{0, 100},   {1, 200},   {2, 400},   {3, 800},    {4, 1600},
-                                                       {5, 3200},  {6, 6400},  {7, 12800}, {8, 25600}, {8, 25600}};
+    const std::vector<std::pair<int, int>> expected = {{0, 100},  {1, 200},  {2, 400},   {3, 800},   {4, 1600},
+                                                       {5, 3200}, {6, 6400}, {7, 12800}, {8, 25600}, {8, 25600}};
     EXPECT_EQ(seen, expected);
     game_->comboLevel_ = 0;
     game_->decreaseComboLevel();

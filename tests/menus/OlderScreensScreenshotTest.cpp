@@ -55,7 +55,9 @@ TEST_F(OlderScreensScreenshotTest, OldStoreRows)
         const engine::Rect bar = layout::worldBox(cell);
         if (bar.getMaxY() <= 0 || bar.getMinY() >= 960)
             continue;
-        EXPECT_EQ(layout::faults(cell, engine::Rect(bar.getMinX(), bar.getMinY() - 20, bar.size.width, bar.size.height + 40)), "")
+        EXPECT_EQ(
+            layout::faults(cell, engine::Rect(bar.getMinX(), bar.getMinY() - 20, bar.size.width, bar.size.height + 40)),
+            "")
             << "row " << row;
     }
     // The top of the window shows the background, not black.
@@ -80,7 +82,8 @@ TEST_F(OlderScreensScreenshotTest, ListStyleLevelSelection)
         if (cell == nullptr)
             continue;
         const engine::Rect box = layout::worldBox(cell);
-        EXPECT_EQ(layout::faults(cell, engine::Rect(0, box.getMinY() - 10, 540, box.size.height + 20)), "") << "row " << row;
+        EXPECT_EQ(layout::faults(cell, engine::Rect(0, box.getMinY() - 10, 540, box.size.height + 20)), "")
+            << "row " << row;
     }
 }
 
@@ -118,7 +121,8 @@ TEST_F(OlderScreensScreenshotTest, ConfirmLayer)
     director()->runWithScene(scene);
     UIBaseScene::addBackgroundImageTo(scene, "background00.png");
     ConfirmDialogLayer* confirm = ConfirmDialogLayer::create(
-        nullptr, SpriteEx::create(LocalizationManager::sharedInstance()->getLevelSelectionEraseWarningFileBaseName(), true, ".png"));
+        nullptr, SpriteEx::create(LocalizationManager::sharedInstance()->getLevelSelectionEraseWarningFileBaseName(),
+                                  true, ".png"));
     scene->addChild(confirm);
     confirm->showUp();
     steps(0.5f);

@@ -31,8 +31,8 @@ TEST_F(SystemNotificationManagerTest, EachScheduleCancelsThePendingOneAndDropsTh
     engine::Random::setSystemRandomSource(engine::Random::scripted({3, 8 + 6}));
     manager->tryToScheduleNewDailyGiftReadyNotification(86400.9);
     manager->tryToScheduleNewDailyGiftReadyNotification(59.2);
-    EXPECT_EQ(JavaDoubles::calls(), (std::vector<std::string>{kCancel, scheduled(texts[3], "86400"), kCancel,
-                                                              scheduled(texts[6], "59")}));
+    EXPECT_EQ(JavaDoubles::calls(),
+              (std::vector<std::string>{kCancel, scheduled(texts[3], "86400"), kCancel, scheduled(texts[6], "59")}));
 }
 
 TEST_F(SystemNotificationManagerTest, EveryTextCanBePickedAndReachesJavaWhole)

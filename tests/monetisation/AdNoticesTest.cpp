@@ -32,9 +32,10 @@ protected:
     }
     void TearDown() override
     {
-        for (auto set : {&AdsManager::setCallbackWhenInterstitialAdsIsDisplayed,
-                         &AdsManager::setCallbackWhenInterstitialAdsIsHidden, &AdsManager::setCallbackWhenRewardAdsIsClosed,
-                         &AdsManager::setCallbackWhenGetRewardOfVideoAds})
+        for (auto set :
+             {&AdsManager::setCallbackWhenInterstitialAdsIsDisplayed,
+              &AdsManager::setCallbackWhenInterstitialAdsIsHidden, &AdsManager::setCallbackWhenRewardAdsIsClosed,
+              &AdsManager::setCallbackWhenGetRewardOfVideoAds})
             (ads()->*set)([] {});
         recorded_.reset();
         GameShellFixture::TearDown();
@@ -64,7 +65,8 @@ TEST_F(AdNoticesTest, DisplayedRunsTheCallbackFirstThenLogsAndCountsTheInterstit
 
     recorded_->events.clear();
     Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsClicked(nullptr, nullptr);
-    EXPECT_EQ(recorded_->events, std::vector<std::string>{"ClickInterstitialAds PresentCount=" + std::to_string(before + 1)});
+    EXPECT_EQ(recorded_->events,
+              std::vector<std::string>{"ClickInterstitialAds PresentCount=" + std::to_string(before + 1)});
 }
 
 TEST_F(AdNoticesTest, TheFirstInterstitialOfANewDayStartsBothCountsAgain)

@@ -33,9 +33,18 @@ protected:
         scene_ = static_cast<InterstitialAdsTransitionScene*>(scene->getChildren().front());
         game()->nextSceneType_ = GameManager::SceneTypeLevelSelect;
     }
-    static void displayed() { Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(nullptr, nullptr); }
-    static void hidden() { Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(nullptr, nullptr); }
-    static bool showTimeRecorded() { return !UserDataManager::sharedInstance()->hasLongEnoughSinceLastShowInterstitialAds(); }
+    static void displayed()
+    {
+        Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(nullptr, nullptr);
+    }
+    static void hidden()
+    {
+        Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(nullptr, nullptr);
+    }
+    static bool showTimeRecorded()
+    {
+        return !UserDataManager::sharedInstance()->hasLongEnoughSinceLastShowInterstitialAds();
+    }
     static void step(float seconds) { director()->stepFrame(seconds); }
     static void touch(bool began, const engine::Vec2& point)
     {

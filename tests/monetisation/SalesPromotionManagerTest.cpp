@@ -36,9 +36,8 @@ TEST_F(SalesPromotionManagerTest, BeforeTheFirstLevelOfAWorldOncePerWorld)
         int nextShowAfter;
     };
     const Case cases[] = {
-        {23, 22, 0, 22, true, 23},   {23, 22, 23, 22, false, 23}, {23, 33, 23, 33, true, 34},
-        {23, 11, 0, 11, false, 0},   {23, 23, 0, 23, false, 0},   {23, 45, 0, 44, false, 0},
-        {0, 22, 0, 22, false, 0},    {50, 44, 40, 44, true, 45},
+        {23, 22, 0, 22, true, 23}, {23, 22, 23, 22, false, 23}, {23, 33, 23, 33, true, 34}, {23, 11, 0, 11, false, 0},
+        {23, 23, 0, 23, false, 0}, {23, 45, 0, 44, false, 0},   {0, 22, 0, 22, false, 0},   {50, 44, 40, 44, true, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -58,7 +57,8 @@ TEST_F(SalesPromotionManagerTest, StoreClosedWithoutPurchaseEveryThirdTimeFromTh
     for (int count = 1; count <= 9; ++count) {
         settings()->increaseCloseStoreWithoutPurchaseCount();
         ASSERT_EQ(settings()->getCloseStoreWithoutPurchaseCount(), count);
-        EXPECT_EQ(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed(), count > 2 && count % 3 == 0)
+        EXPECT_EQ(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed(),
+                  count > 2 && count % 3 == 0)
             << count;
     }
     setStars(0);
@@ -139,9 +139,15 @@ TEST_F(StarterPackClockTest, SeventyTwoHoursOpenThenTwelveClosedInEachCycle)
         bool shown;
     };
     const Case cases[] = {
-        {0, 259200, true},          {259199, 1, true},           {259200, 0, false},
-        {259201, -1, false},        {302399, -43199, false},     {302400, 259200, true},
-        {302400 + 3600, 255600, true}, {-1, 259201, true},      {-302400, 259200, true},
+        {0, 259200, true},
+        {259199, 1, true},
+        {259200, 0, false},
+        {259201, -1, false},
+        {302399, -43199, false},
+        {302400, 259200, true},
+        {302400 + 3600, 255600, true},
+        {-1, 259201, true},
+        {-302400, 259200, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -214,7 +220,8 @@ TEST_F(StarterPackClockTest, VortelWindTakesEveryOtherCycleOnceUnlocked)
 TEST_F(SalesPromotionManagerTest, TheSwitchIsReadAtEachQuestion)
 {
     setStars(23);
-    while (settings()->getCloseStoreWithoutPurchaseCount() % 3 != 0 || settings()->getCloseStoreWithoutPurchaseCount() < 3)
+    while (settings()->getCloseStoreWithoutPurchaseCount() % 3 != 0 ||
+           settings()->getCloseStoreWithoutPurchaseCount() < 3)
         settings()->increaseCloseStoreWithoutPurchaseCount();
     settings()->saveEncryptedIntValue(0, "CFGAdsRemoved");
     EXPECT_TRUE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed());

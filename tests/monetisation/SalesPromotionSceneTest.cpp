@@ -39,8 +39,11 @@ TEST_F(SalesPromotionSceneTest, BackgroundFollowsTheWorldOfTheLevel)
         int level;
         const char* file;
     };
-    const Case cases[] = {{0, "background01.png"}, {35, "background04.png"}, {99, "background10.png"},
-                          {110, "background11.png"}, {121, "background01.png"}};
+    const Case cases[] = {{0, "background01.png"},
+                          {35, "background04.png"},
+                          {99, "background10.png"},
+                          {110, "background11.png"},
+                          {121, "background01.png"}};
     for (const Case& c : cases) {
         EXPECT_EQ(SalesPromotionScene::backgroundFileForLevel(c.level), c.file) << c.level;
     }

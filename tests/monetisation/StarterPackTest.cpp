@@ -85,9 +85,9 @@ TEST(StarterPackButtonText, TheLargestUnitLeftInWords)
         int remained;
         const char* text;
     };
-    const Case cases[] = {{259200, "End in: 3 days"},     {86400, "End in: 1 day"},    {86399, "End in: 23 hours"},
-                          {3600, "End in: 1 hour"},       {61, "End in: 1 minute"},   {60, "End in: 1 minute"},
-                          {59, "End in: 59 seconds"},     {1, "End in: 1 second"}};
+    const Case cases[] = {{259200, "End in: 3 days"}, {86400, "End in: 1 day"}, {86399, "End in: 23 hours"},
+                          {3600, "End in: 1 hour"},   {61, "End in: 1 minute"}, {60, "End in: 1 minute"},
+                          {59, "End in: 59 seconds"}, {1, "End in: 1 second"}};
     for (const Case& c : cases) {
         TimeUtilities::RemainedTime split;
         split.update(c.remained);
@@ -186,7 +186,8 @@ TEST_F(StarterPackTest, ClosingGoesBackHalfASecondLaterTheWayItCame)
         bool leaderboard;
     };
     const Case cases[] = {
-        {&SalesPromotionScene::sceneFromLevelSelectSceneStarterPack, "source=1", GameManager::SceneTypeLevelSelect, false},
+        {&SalesPromotionScene::sceneFromLevelSelectSceneStarterPack, "source=1", GameManager::SceneTypeLevelSelect,
+         false},
         {&SalesPromotionScene::sceneFromLeaderboardDialogStarterPack, "source=0", GameManager::SceneTypeMainMenu, true},
     };
     for (const Case& c : cases) {
@@ -232,7 +233,8 @@ TEST_F(StarterPackTest, BuyingGrantsThePackRemovesAdsEndsTheOfferAndGoesBack)
             tapOn(dialog->getPurchaseButton());
             expect(dialog->isTouchBlocked(), "touch blocked");
             expect(settings()->isAdsRemoved(), "ads removed");
-            expect(settings()->hasPurchasedStarterPackage() && !promotions()->shouldShowStarterPackage(), "offer ended");
+            expect(settings()->hasPurchasedStarterPackage() && !promotions()->shouldShowStarterPackage(),
+                   "offer ended");
             expect(AndroidBackKeyManager::sharedInstance()->getCallbackCount() == backKeys + 1, "back key ignored");
             expect(settings()->getLaserAimCount() == aims, "no grant yet");
             step(0.125f);

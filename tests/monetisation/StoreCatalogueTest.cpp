@@ -12,13 +12,20 @@ TEST(StoreCatalogueTest, EachPackHasItsIdPriceAndPriceText)
         double usd;
         const wchar_t* text;
     };
-    const Row rows[] = {{"one_lollipop", 0.99, L"$0.99"},         {"lollipop_pack1", 2.99, L"$2.99"},
-                        {"lollipop_pack2", 4.99, L"$4.99"},       {"lollipop_pack3", 9.99, L"$9.99"},
-                        {"lollipop_pack4", 34.99, L"$34.99"},     {"target_pack1", 2.99, L"$2.99"},
-                        {"target_pack2", 4.99, L"$4.99"},         {"target_pack3", 9.99, L"$9.99"},
-                        {"target_pack4", 34.99, L"$34.99"},       {"tiny_powerup_pack", 0.99, L"$0.99"},
-                        {"little_powerup_pack", 1.99, L"$1.99"},  {"deluxe_powerup_pack", 99.99, L"$99.99"},
-                        {"IAPUnknownID", 0.0, L""},               {"IAPUnknownID", 0.0, L""}};
+    const Row rows[] = {{"one_lollipop", 0.99, L"$0.99"},
+                        {"lollipop_pack1", 2.99, L"$2.99"},
+                        {"lollipop_pack2", 4.99, L"$4.99"},
+                        {"lollipop_pack3", 9.99, L"$9.99"},
+                        {"lollipop_pack4", 34.99, L"$34.99"},
+                        {"target_pack1", 2.99, L"$2.99"},
+                        {"target_pack2", 4.99, L"$4.99"},
+                        {"target_pack3", 9.99, L"$9.99"},
+                        {"target_pack4", 34.99, L"$34.99"},
+                        {"tiny_powerup_pack", 0.99, L"$0.99"},
+                        {"little_powerup_pack", 1.99, L"$1.99"},
+                        {"deluxe_powerup_pack", 99.99, L"$99.99"},
+                        {"IAPUnknownID", 0.0, L""},
+                        {"IAPUnknownID", 0.0, L""}};
     InAppPurchaseManager* store = InAppPurchaseManager::sharedInstance();
     for (int item = 0; item <= StoreItemTypeNone + 1; ++item) {
         const auto type = static_cast<StoreItemType>(item);
@@ -39,12 +46,18 @@ TEST(StoreCatalogueTest, IdLookupIgnoresTheCaseOfLettersOnly)
         StoreItemType item;
     };
     const Case cases[] = {
-        {"target_pack3", StoreItemTypeLaserAimPack3},   {"TARGET_Pack3", StoreItemTypeLaserAimPack3},
-        {"One_Lollipop", StoreItemTypeOneVortelWind},   {"LOLLIPOP_PACK4", StoreItemTypeVortelWindPack4},
-        {"tiny_powerup_pack", StoreItemTypeTinyPowerUpPack}, {"Deluxe_PowerUp_Pack", StoreItemTypeDeluxePowerUpPack},
-        {"target_pack5", StoreItemTypeNone},            {"target_pack33", StoreItemTypeNone},
-        {"target_pack", StoreItemTypeNone},             {"IAPUnknownID", StoreItemTypeNone},
-        {"", StoreItemTypeNone},                        {nullptr, StoreItemTypeNone},
+        {"target_pack3", StoreItemTypeLaserAimPack3},
+        {"TARGET_Pack3", StoreItemTypeLaserAimPack3},
+        {"One_Lollipop", StoreItemTypeOneVortelWind},
+        {"LOLLIPOP_PACK4", StoreItemTypeVortelWindPack4},
+        {"tiny_powerup_pack", StoreItemTypeTinyPowerUpPack},
+        {"Deluxe_PowerUp_Pack", StoreItemTypeDeluxePowerUpPack},
+        {"target_pack5", StoreItemTypeNone},
+        {"target_pack33", StoreItemTypeNone},
+        {"target_pack", StoreItemTypeNone},
+        {"IAPUnknownID", StoreItemTypeNone},
+        {"", StoreItemTypeNone},
+        {nullptr, StoreItemTypeNone},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InAppPurchaseManager::getIAPItemTypeFromIAPID(c.id), c.item) << (c.id ? c.id : "null");
@@ -53,7 +66,8 @@ TEST(StoreCatalogueTest, IdLookupIgnoresTheCaseOfLettersOnly)
 TEST(StoreCatalogueTest, APlatformPriceIsCutAtTwoHundredFiftySixUnitsOrBeforeAWideCharacter)
 {
     EXPECT_EQ(InAppPurchaseManager::toDisplayedUTF8(std::wstring(300, L'9')), std::string(256, '9'));
-    EXPECT_EQ(InAppPurchaseManager::toDisplayedUTF8(L"\u20ac1,99"), "\xe2\x82\xac" "1,99");
+    EXPECT_EQ(InAppPurchaseManager::toDisplayedUTF8(L"\u20ac1,99"), "\xe2\x82\xac"
+                                                                    "1,99");
     EXPECT_EQ(InAppPurchaseManager::toDisplayedUTF8(L"1.99 \U0001F600 more"), "1.99 ");
     EXPECT_EQ(InAppPurchaseManager::toDisplayedUTF8(L"\u00a3 2"), "\xc2\xa3 2");
     EXPECT_EQ(InAppPurchaseManager::toDisplayedUTF8(std::wstring(1, static_cast<wchar_t>(0xD800))), "");

@@ -35,8 +35,8 @@ protected:
 
 TEST_F(CheerUpManagerTest, LevelFollowsTheCountOfRemovedBalls)
 {
-    const std::pair<int, int> rows[] = {{0, -1}, {7, -1},  {8, 0},   {11, 0},  {12, 1}, {17, 1},
-                                        {18, 2}, {23, 2}, {24, 3},  {29, 3},  {30, 4}, {120, 4}};
+    const std::pair<int, int> rows[] = {{0, -1}, {7, -1}, {8, 0},  {11, 0}, {12, 1}, {17, 1},
+                                        {18, 2}, {23, 2}, {24, 3}, {29, 3}, {30, 4}, {120, 4}};
     for (const auto& [count, level] : rows) {
         EXPECT_EQ(CheerUpManager::levelOfCount(count), level) << count;
         EXPECT_EQ(CheerUpManager::shouldPopUpCheerUpMessage(count), level >= 0) << count;

@@ -108,16 +108,18 @@ TEST_F(DialogLayoutTest, EndlessDialogs)
 {
     startEndless();
     EndlessModeDirector* endless = game()->getEndlessModeDirector();
-    check("endless_round_clear", endless->getRoundWinDialog(),
-          [&] { endless->getRoundWinDialog()->showUp({3, 1500, 4500, 9, 1}); });
+    check("endless_round_clear", endless->getRoundWinDialog(), [&] {
+        endless->getRoundWinDialog()->showUp({3, 1500, 4500, 9, 1});
+    });
     startEndless();
     endless = game()->getEndlessModeDirector();
     check("endless_quit_confirmation", endless->getQuitConfirmDialog(),
           [&] { endless->getQuitConfirmDialog()->showUp(); });
     startEndless();
     endless = game()->getEndlessModeDirector();
-    check("endless_game_end", endless->getGameEndDialog(),
-          [&] { endless->getGameEndDialog()->showUp({12500, 30000, false, PowerUpTypeNone}); });
+    check("endless_game_end", endless->getGameEndDialog(), [&] {
+        endless->getGameEndDialog()->showUp({12500, 30000, false, PowerUpTypeNone});
+    });
 }
 
 // Locked columns show no prices; unlocked ones show a price on every pack, centred on its

@@ -59,7 +59,7 @@ protected:
     bool nextRoundStarted() const
     {
         return sceneChangeStarted() &&
-            GameManager::sharedInstance()->nextSceneType_ == GameManager::SceneTypeEndlessGame;
+               GameManager::sharedInstance()->nextSceneType_ == GameManager::SceneTypeEndlessGame;
     }
     void tapNode(const engine::Node* node) { tap(worldPosition(node)); }
 };

@@ -69,9 +69,9 @@ TEST_F(EndlessModeManagerTest, RoundsShrinkTheQueueAndWrapTheOrder)
     struct Row {
         int round, candidates, penalties;
     };
-    const Row rows[] = {{0, 12, 10},  {3, 12, 10},  {4, 10, 10}, {7, 10, 10}, {8, 8, 10},  {11, 8, 10},
-                        {12, 6, 10},  {15, 6, 10},  {16, 4, 10}, {19, 4, 10}, {20, 3, 6},  {23, 3, 6},
-                        {24, 2, 6},   {25, 2, 6},   {100, 2, 6}};
+    const Row rows[] = {{0, 12, 10}, {3, 12, 10}, {4, 10, 10}, {7, 10, 10}, {8, 8, 10},
+                        {11, 8, 10}, {12, 6, 10}, {15, 6, 10}, {16, 4, 10}, {19, 4, 10},
+                        {20, 3, 6},  {23, 3, 6},  {24, 2, 6},  {25, 2, 6},  {100, 2, 6}};
     for (const Row& row : rows) {
         EXPECT_EQ(EndlessModeManager::getMaxCandidateBallsCount(row.round), row.candidates) << row.round;
         EXPECT_EQ(EndlessModeManager::getPenaltyBallsCount(row.round), row.penalties) << row.round;
@@ -131,8 +131,8 @@ TEST_F(EndlessModeManagerTest, GameEndLogsTheRoundAndTheUpperEndOfTheScoreBand)
         const char* round;
         const char* score;
     };
-    const Row rows[] = {{0, 0, "0", "50000"}, {2, 49999, "2", "50000"}, {3, 50000, "3", "100000"},
-                        {7, 123456, "7", "150000"}};
+    const Row rows[] = {
+        {0, 0, "0", "50000"}, {2, 49999, "2", "50000"}, {3, 50000, "3", "100000"}, {7, 123456, "7", "150000"}};
     for (const Row& row : rows) {
         manager_.startFromBegin();
         for (int i = 0; i < row.rounds; ++i) {
@@ -189,8 +189,11 @@ TEST_F(EndlessModeManagerTest, TheGiftIsMostlyALaserAim)
         uint32_t draw;
         PowerUpType type;
     };
-    const Row rows[] = {{0, PowerUpTypeLaserAim}, {79, PowerUpTypeLaserAim}, {80, PowerUpTypeVortelWind},
-                        {199, PowerUpTypeVortelWind}, {279, PowerUpTypeLaserAim}};
+    const Row rows[] = {{0, PowerUpTypeLaserAim},
+                        {79, PowerUpTypeLaserAim},
+                        {80, PowerUpTypeVortelWind},
+                        {199, PowerUpTypeVortelWind},
+                        {279, PowerUpTypeLaserAim}};
     for (const Row& row : rows) {
         engine::Random::setSystemRandomSource(engine::Random::scripted({row.draw}));
         EXPECT_EQ(manager_.getGiftBoxPowerUpType(), row.type) << row.draw;

@@ -14,7 +14,10 @@ class NewUserGuideManagerTest : public PlaySceneFixture {
 protected:
     static UserDataManager* user() { return UserDataManager::sharedInstance(); }
     NewUserGuideManager* guide() const { return game()->getNewUserGuideManager(); }
-    bool waitForGuide() { return runUntil([this] { return guide()->isShown(); }, 10.0f); }
+    bool waitForGuide()
+    {
+        return runUntil([this] { return guide()->isShown(); }, 10.0f);
+    }
     static void unlockLaserAim() { user()->saveEncryptedIntValue(23, "CFGStarCount"); }
 
     std::vector<std::string> guideLines() const { return labelTexts(guide()->getRootNode()->getChildren()); }

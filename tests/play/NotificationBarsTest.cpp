@@ -51,7 +51,8 @@ TEST_F(NotificationBarsTest, LockedButtonsTellTheMissingStars)
         engine::Sprite* button = c.laserAim ? hud()->getLaserAimButton() : hud()->getVortelWindButton();
         tap(worldPosition(button));
         ASSERT_TRUE(messages()->isShown()) << c.stars;
-        const std::vector<engine::Node*>& info = c.laserAim ? messages()->getLaserAimInfo() : messages()->getVortelWindInfo();
+        const std::vector<engine::Node*>& info =
+            c.laserAim ? messages()->getLaserAimInfo() : messages()->getVortelWindInfo();
         EXPECT_EQ(labelTexts(info), (std::vector<std::string>{c.firstLine, "to unlock."}));
         // Icon, first line, star, second line.
         ASSERT_EQ(info.size(), 4u);

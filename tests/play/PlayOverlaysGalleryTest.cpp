@@ -115,7 +115,8 @@ TEST_F(PlayOverlaysGalleryTest, LockInfoBars)
         ASSERT_TRUE(messages->isShown()) << c.name;
         run(0.6f);
         draw(c.name);
-        const std::vector<engine::Node*>& info = c.laserAim ? messages->getLaserAimInfo() : messages->getVortelWindInfo();
+        const std::vector<engine::Node*>& info =
+            c.laserAim ? messages->getLaserAimInfo() : messages->getVortelWindInfo();
         EXPECT_EQ(faultsOver(info, windowFrame()), "") << c.name;
     }
 }

@@ -87,7 +87,10 @@ protected:
         }
         return done();
     }
-    bool waitUntilReadyToShoot() { return runUntil([this] { return room()->isReadyToShoot(); }, 10.0f); }
+    bool waitUntilReadyToShoot()
+    {
+        return runUntil([this] { return room()->isReadyToShoot(); }, 10.0f);
+    }
 
     static engine::Vec2 worldPosition(const engine::Node* node)
     {

@@ -9,10 +9,22 @@ engine::Scene* PlaySceneFactory::createScene(GameManager::SceneType type, GameMa
     return play ? VortelGameScene::scene() : nullptr;
 }
 
-EndlessModeManager* PlayServices::createEndlessModeManager() { return new EndlessModeManager(); }
+EndlessModeManager* PlayServices::createEndlessModeManager()
+{
+    return new EndlessModeManager();
+}
 
-void PlayServices::destroyEndlessModeManager(EndlessModeManager* endless) { delete endless; }
+void PlayServices::destroyEndlessModeManager(EndlessModeManager* endless)
+{
+    delete endless;
+}
 
-void PlayServices::startEndlessModeFromBegin(EndlessModeManager& endless) { endless.startFromBegin(); }
+void PlayServices::startEndlessModeFromBegin(EndlessModeManager& endless)
+{
+    endless.startFromBegin();
+}
 
-void PlayServices::playEndlessModeNextRound(EndlessModeManager& endless) { endless.playNextRound(); }
+void PlayServices::playEndlessModeNextRound(EndlessModeManager& endless)
+{
+    endless.playNextRound();
+}

@@ -53,8 +53,10 @@ TEST_F(SeparatePlayStepsTest, NodeStepsAndTheRoomsMeasures)
     layer_->createUINode();
     EXPECT_NE(layer_->getUINode(), before);
     EXPECT_EQ(layer_->getUINode()->getParent(), layer_->getRootNode());
-    EXPECT_FLOAT_EQ(game()->getRoomHeightInScene(), room()->roomToSceneLength(static_cast<float>(VortelGameRoom::kRoomHeight)));
-    EXPECT_FLOAT_EQ(game()->getLaserAimButtonTopPositionY(), game()->getButtonsManager()->getLaserAimButtonTopPositionY());
+    EXPECT_FLOAT_EQ(game()->getRoomHeightInScene(),
+                    room()->roomToSceneLength(static_cast<float>(VortelGameRoom::kRoomHeight)));
+    EXPECT_FLOAT_EQ(game()->getLaserAimButtonTopPositionY(),
+                    game()->getButtonsManager()->getLaserAimButtonTopPositionY());
 }
 
 TEST_F(SeparatePlayStepsTest, PopAndHideActionsForAnyScale)

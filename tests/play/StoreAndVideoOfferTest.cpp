@@ -51,11 +51,11 @@ TEST(GameStorePackTableTest, ButtonsMapToPacks)
         bool lollipop;
     };
     const Case cases[] = {
-        {-1, 0, PowerUpTypeNone, false},         {0, 5, PowerUpTypeVortelWind, true},
-        {1, 10, PowerUpTypeVortelWind, true},    {2, 25, PowerUpTypeVortelWind, true},
-        {3, 100, PowerUpTypeVortelWind, true},   {4, 5, PowerUpTypeLaserAim, false},
-        {5, 10, PowerUpTypeLaserAim, false},     {6, 25, PowerUpTypeLaserAim, false},
-        {7, 100, PowerUpTypeLaserAim, false},    {8, 0, PowerUpTypeNone, false},
+        {-1, 0, PowerUpTypeNone, false},       {0, 5, PowerUpTypeVortelWind, true},
+        {1, 10, PowerUpTypeVortelWind, true},  {2, 25, PowerUpTypeVortelWind, true},
+        {3, 100, PowerUpTypeVortelWind, true}, {4, 5, PowerUpTypeLaserAim, false},
+        {5, 10, PowerUpTypeLaserAim, false},   {6, 25, PowerUpTypeLaserAim, false},
+        {7, 100, PowerUpTypeLaserAim, false},  {8, 0, PowerUpTypeNone, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameStoreDialog::getItemCountOfButton(c.button), c.amount) << c.button;
@@ -294,9 +294,12 @@ TEST_F(StoreAndVideoOfferTest, OfferedPowerUpFollowsTheSource)
         VideoAdsDialogSource source;
         PowerUpType offered;
     } rows[] = {
-        {VideoAdsDialogSourceNoTarget, PowerUpTypeLaserAim},     {VideoAdsDialogSourceNoLollipop, PowerUpTypeVortelWind},
-        {VideoAdsDialogSourceSaveMe, PowerUpTypeVortelWind},     {VideoAdsDialogSourceSaveMeClose, PowerUpTypeVortelWind},
-        {VideoAdsDialogSourceSaveMeReplay, PowerUpTypeVortelWind}, {VideoAdsDialogSourceLevelStart, PowerUpTypeLaserAim},
+        {VideoAdsDialogSourceNoTarget, PowerUpTypeLaserAim},
+        {VideoAdsDialogSourceNoLollipop, PowerUpTypeVortelWind},
+        {VideoAdsDialogSourceSaveMe, PowerUpTypeVortelWind},
+        {VideoAdsDialogSourceSaveMeClose, PowerUpTypeVortelWind},
+        {VideoAdsDialogSourceSaveMeReplay, PowerUpTypeVortelWind},
+        {VideoAdsDialogSourceLevelStart, PowerUpTypeLaserAim},
         {static_cast<VideoAdsDialogSource>(6), PowerUpTypeLaserAim},
     };
     for (const auto& row : rows) {

@@ -86,10 +86,12 @@ TEST_F(VortelGameDirectorTest, QueuedCallbacksRunInOrderOfDueTime)
 {
     std::vector<int> order;
     game()->runInFuture([&order] { order.push_back(3); }, 0.3f);
-    game()->runInFuture([&order, this] {
-        order.push_back(2);
-        game()->runInFuture([&order] { order.push_back(0); }, 0.0f);
-    }, 0.2f);
+    game()->runInFuture(
+        [&order, this] {
+            order.push_back(2);
+            game()->runInFuture([&order] { order.push_back(0); }, 0.0f);
+        },
+        0.2f);
     game()->tickQueuedFunctions(0.25f);
     EXPECT_EQ(order, (std::vector<int>{2, 0}));
     game()->tickQueuedFunctions(0.25f);

@@ -17,9 +17,12 @@ TEST_F(VortelGameSceneTest, BackgroundPictureByWorld)
         const char* file;
     };
     const Case cases[] = {
-        {GameManager::GameModeClassic, 0, "background01.png"},   {GameManager::GameModeClassic, 98, "background09.png"},
-        {GameManager::GameModeClassic, 99, "background10.png"},  {GameManager::GameModeClassic, 120, "background11.png"},
-        {GameManager::GameModeClassic, 121, "background01.png"}, {GameManager::GameModeEndless, 5, "background100.png"},
+        {GameManager::GameModeClassic, 0, "background01.png"},
+        {GameManager::GameModeClassic, 98, "background09.png"},
+        {GameManager::GameModeClassic, 99, "background10.png"},
+        {GameManager::GameModeClassic, 120, "background11.png"},
+        {GameManager::GameModeClassic, 121, "background01.png"},
+        {GameManager::GameModeEndless, 5, "background100.png"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VortelGameScene::backgroundFileName(c.mode, c.level), c.file) << c.level;

@@ -35,14 +35,18 @@ TEST_F(AimingTest, DirectAndSlingshotValidity)
         bool valid;
     };
     const Row rows[] = {
-        {"direct within 1.2r of the shooter", shooter + engine::Vec2(0, 1.19f * kR), shooter + engine::Vec2(0, 1.19f * kR), false},
+        {"direct within 1.2r of the shooter", shooter + engine::Vec2(0, 1.19f * kR),
+         shooter + engine::Vec2(0, 1.19f * kR), false},
         {"direct just beyond 1.2r", shooter + engine::Vec2(0, 1.21f * kR), shooter + engine::Vec2(0, 1.21f * kR), true},
         {"direct above the inner top wall", engine::Vec2(0, top + 1), engine::Vec2(0, top + 1), false},
         {"direct just below the top wall", engine::Vec2(0, top - 1), engine::Vec2(0, top - 1), true},
-        {"direct below the shooter after starting above", shooter + engine::Vec2(0, 3 * kR), shooter - engine::Vec2(0, 3 * kR), false},
+        {"direct below the shooter after starting above", shooter + engine::Vec2(0, 3 * kR),
+         shooter - engine::Vec2(0, 3 * kR), false},
         {"direct on the right wall without moving", engine::Vec2(right, 0), engine::Vec2(right, 0), false},
-        {"slingshot inside the walls", shooter - engine::Vec2(0, 0.2f * kR), shooter + engine::Vec2(-2 * kR, -0.3f * kR), true},
-        {"slingshot on the right wall", shooter - engine::Vec2(0, 0.2f * kR), engine::Vec2(right, shooter.y - 0.3f * kR), false},
+        {"slingshot inside the walls", shooter - engine::Vec2(0, 0.2f * kR),
+         shooter + engine::Vec2(-2 * kR, -0.3f * kR), true},
+        {"slingshot on the right wall", shooter - engine::Vec2(0, 0.2f * kR),
+         engine::Vec2(right, shooter.y - 0.3f * kR), false},
     };
     EXPECT_TRUE(room_.isTooCloseToShooter(shooter + engine::Vec2(0, 1.2f * kR)));
     EXPECT_FALSE(room_.isTooCloseToLeftOrRightWall(engine::Vec2(std::nextafter(right, 0.0f), 0)));

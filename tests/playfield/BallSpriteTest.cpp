@@ -32,11 +32,12 @@ TEST_F(BallSpriteTest, BasicBallMakesItsCoverSpritesOnceAsHiddenChildren)
     EXPECT_TRUE(isChildOf(sprite, playFieldNode()));
     EXPECT_EQ(sprite->getZOrder(), 1);
     EXPECT_FALSE(sprite->isVisible());
-    EXPECT_FLOAT_EQ(ball->getSpriteOriginalScale(), 2.0f * room_.roomToSceneLength(VortelGameRoom::kBallRadius) / kFrameWidth);
+    EXPECT_FLOAT_EQ(ball->getSpriteOriginalScale(),
+                    2.0f * room_.roomToSceneLength(VortelGameRoom::kBallRadius) / kFrameWidth);
     EXPECT_FLOAT_EQ(sprite->getScale(), ball->getSpriteOriginalScale());
-    for (Sprite* cover : {ball->getBottomLayerChocolateSprite(), ball->getSecondLayerChocolateSprite(),
-                          ball->getExpandChocolateSprite(), ball->getColorSwitchRingSprite(),
-                          ball->getColorSwitchPlateSprite()}) {
+    for (Sprite* cover :
+         {ball->getBottomLayerChocolateSprite(), ball->getSecondLayerChocolateSprite(),
+          ball->getExpandChocolateSprite(), ball->getColorSwitchRingSprite(), ball->getColorSwitchPlateSprite()}) {
         ASSERT_TRUE(isChildOf(cover, sprite));
         EXPECT_FALSE(cover->isVisible());
         EXPECT_EQ(cover->getPosition(), engine::Vec2(kFrameWidth / 2, kFrameWidth / 2));

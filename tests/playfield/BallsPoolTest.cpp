@@ -2,7 +2,6 @@
 
 #include "src/playfield/Ball.h"
 
-
 using BallsPoolTest = PlayFieldFixture;
 using BallTest = PlayFieldFixture;
 
@@ -113,7 +112,10 @@ TEST_F(BallTest, ShutterSwitchingFrames)
     shutter.shutter = true;
     Ball* ball = pool_.getBall(BallType::Red, &shutter);
     ball->startSwitchingShutter();
-    const struct { float t; int frame; } fromOpen[] = {{0.05f, 0}, {0.5f, 4}, {1.0f, 9}};
+    const struct {
+        float t;
+        int frame;
+    } fromOpen[] = {{0.05f, 0}, {0.5f, 4}, {1.0f, 9}};
     for (const auto& step : fromOpen) {
         ball->tickShutterSwitching(step.t);
         EXPECT_EQ(ball->getShutterFrameIndex(), step.frame) << step.t;

@@ -36,7 +36,9 @@ TEST(VectorTest, DefaultsAreUnitXWithEmptyCache)
 
 TEST(VectorTest, NormalizeKeepsLengthAndFallsBackBelowEpsilon)
 {
-    struct Row { float x, y, nx, ny, length; };
+    struct Row {
+        float x, y, nx, ny, length;
+    };
     const Row rows[] = {
         {3.0f, 4.0f, 0.6f, 0.8f, 5.0f},
         {0.0f, 0.0f, 1.0f, 0.0f, 0.0f},
@@ -56,7 +58,9 @@ TEST(VectorTest, NormalizeKeepsLengthAndFallsBackBelowEpsilon)
 
 TEST(VectorTest, PolarAnglesCountCounterClockwiseAndNegativeZeroIsUpperHalf)
 {
-    struct Row { float x, y, degrees, radians; };
+    struct Row {
+        float x, y, degrees, radians;
+    };
     const Row rows[] = {
         {1.0f, 0.0f, 0.0f, 0.0f},
         {0.0f, 1.0f, 90.0f, static_cast<float>(std::acos(0.0f))},
@@ -221,7 +225,9 @@ TEST(SegmentTest, CircleIntersections)
 
 TEST(PolarPointTest, NormalizeAngleWrapsBySteps)
 {
-    struct Row { float in, out; };
+    struct Row {
+        float in, out;
+    };
     const Row rows[] = {
         {-0.1f, 6.2831855f - 0.1f},
         {7.0f, 7.0f - 6.2831855f},

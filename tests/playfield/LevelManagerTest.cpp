@@ -121,10 +121,13 @@ TEST_F(LevelManagerTest, HexagonFillOrderAndDrawsPerCell)
 {
     Random::setSystemRandomSource(Random::scripted(colourScript({1, 2})));
     build(hexagon(3, 3));
-    const struct { int row, column; BallType type; } order[] = {
-        {0, -2, BallType::Green}, {0, 2, BallType::Blue}, {1, -1, BallType::Green}, {-1, -1, BallType::Blue},
-        {1, 2, BallType::Green}, {-1, 2, BallType::Blue}, {2, -1, BallType::Green}, {-2, -1, BallType::Blue},
-        {2, 0, BallType::Green}, {-2, 0, BallType::Blue}, {2, 1, BallType::Green}, {-2, 1, BallType::Blue},
+    const struct {
+        int row, column;
+        BallType type;
+    } order[] = {
+        {0, -2, BallType::Green}, {0, 2, BallType::Blue},  {1, -1, BallType::Green}, {-1, -1, BallType::Blue},
+        {1, 2, BallType::Green},  {-1, 2, BallType::Blue}, {2, -1, BallType::Green}, {-2, -1, BallType::Blue},
+        {2, 0, BallType::Green},  {-2, 0, BallType::Blue}, {2, 1, BallType::Green},  {-2, 1, BallType::Blue},
     };
     for (const auto& cell : order) {
         EXPECT_EQ(typeAt(cell.row, cell.column), cell.type) << cell.row << "," << cell.column;
@@ -237,17 +240,28 @@ TEST_F(LevelManagerTest, CellCodes)
         bool ring, shutter, opened;
     };
     const Row rows[] = {
-        {1, BallType::Red, false, false, true},       {6, BallType::Gray, false, false, true},
-        {21, BallType::Red, true, false, true},       {26, BallType::Gray, true, false, true},
-        {27, BallType::Red, false, true, true},       {32, BallType::Gray, false, true, true},
-        {33, BallType::Red, false, true, false},      {38, BallType::Gray, false, true, false},
-        {39, BallType::Empty, false, false, true},    {0, BallType::Empty, false, false, true},
-        {7, BallType::Empty, false, false, true},     {20, BallType::Empty, false, false, true},
-        {246, BallType::Empty, false, false, true},   {255, BallType::Empty, false, false, true},
-        {247, BallType::Bat, false, false, true},     {248, BallType::RandomTwoLayerChocolate, false, false, true},
-        {249, BallType::RandomExpandChocolate, false, false, true}, {250, BallType::Virus, false, false, true},
-        {251, BallType::Skull, false, false, true},   {252, BallType::Black, false, false, true},
-        {253, BallType::RandomOneLayerChocolate, false, false, true}, {254, BallType::Red, false, false, true},
+        {1, BallType::Red, false, false, true},
+        {6, BallType::Gray, false, false, true},
+        {21, BallType::Red, true, false, true},
+        {26, BallType::Gray, true, false, true},
+        {27, BallType::Red, false, true, true},
+        {32, BallType::Gray, false, true, true},
+        {33, BallType::Red, false, true, false},
+        {38, BallType::Gray, false, true, false},
+        {39, BallType::Empty, false, false, true},
+        {0, BallType::Empty, false, false, true},
+        {7, BallType::Empty, false, false, true},
+        {20, BallType::Empty, false, false, true},
+        {246, BallType::Empty, false, false, true},
+        {255, BallType::Empty, false, false, true},
+        {247, BallType::Bat, false, false, true},
+        {248, BallType::RandomTwoLayerChocolate, false, false, true},
+        {249, BallType::RandomExpandChocolate, false, false, true},
+        {250, BallType::Virus, false, false, true},
+        {251, BallType::Skull, false, false, true},
+        {252, BallType::Black, false, false, true},
+        {253, BallType::RandomOneLayerChocolate, false, false, true},
+        {254, BallType::Red, false, false, true},
     };
     for (const Row& row : rows) {
         BallCoverInfo covers;
@@ -307,8 +321,8 @@ TEST_F(LevelManagerTest, RandomCodesOfUnplacedCellsStillDraw)
 {
     LevelInfo info;
     info.colorCount = 3;
-    info.cells[19] = 254;     // (1, 10): walked first, not placed
-    info.cells[20 * 10 + 8] = 254;  // (2, -1)
+    info.cells[19] = 254;          // (1, 10): walked first, not placed
+    info.cells[20 * 10 + 8] = 254; // (2, -1)
     Random::setSystemRandomSource(Random::scripted(colourScript({1, 2})));
     build(info);
     EXPECT_EQ(plate().getBallsCount(), 1);

@@ -183,7 +183,8 @@ TEST(LevelLoaderTest, LoadsFromTwoPackFilesInOneRun)
     engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
     const std::vector<std::string> savedPaths = files->getSearchPaths();
     files->setSearchPaths({dir.path()});
-    TestLevelPack::write(dir.path() + "vortelclassic.pack", TestLevelPack::build({R"({"t":4,"l":5})", R"({"t":5,"l":6})"}));
+    TestLevelPack::write(dir.path() + "vortelclassic.pack",
+                         TestLevelPack::build({R"({"t":4,"l":5})", R"({"t":5,"l":6})"}));
     TestLevelPack::write(dir.path() + "vortelendless.pack", TestLevelPack::build({R"({"t":2,"l":8,"lf":1})"}));
 
     LevelLoader classic;

@@ -64,9 +64,9 @@ TEST_F(PlateHitTest, AttachChoosesTheNearestFreeNeighbourUnlessTheShotHeadsForTh
         float dx, dy;
         int row, column;
     } rows[] = {
-        {-1.0f, 1.0f, 1, 4},  // heading up-left: the nearest deviates more
+        {-1.0f, 1.0f, 1, 4}, // heading up-left: the nearest deviates more
         {-1.0f, 0.0f, 1, 4},
-        {0.0f, -1.0f, 0, 4},  // heading down: the nearest lies ahead
+        {0.0f, -1.0f, 0, 4}, // heading down: the nearest lies ahead
     };
     for (const auto& row : rows) {
         plate().addBall(0, 3, BallType::Green, nullptr);
@@ -96,10 +96,17 @@ TEST_F(PlateHitTest, GroupsOfExactlyTheSameTypeBurst)
         {"one plus the shot", {{0, 2, BallType::Green, {}}, {0, 3, BallType::Red, {}}}, 0},
         {"cut by chocolate", {{0, 2, BallType::Red, {}}, {0, 3, BallType::Red, withCover(&C::oneLayerChocolate)}}, 0},
         {"open shutter joins", {{0, 2, BallType::Red, {}}, {0, 3, BallType::Red, withCover(&C::shutter, true)}}, 3},
-        {"closed shutter does not", {{0, 2, BallType::Red, {}}, {0, 3, BallType::Red, withCover(&C::shutter, false)}}, 0},
-        {"ring counts with its type", {{0, 2, BallType::Red, {}}, {0, 3, BallType::Red, withCover(&C::colorSwitchRing)}}, 3},
+        {"closed shutter does not",
+         {{0, 2, BallType::Red, {}}, {0, 3, BallType::Red, withCover(&C::shutter, false)}},
+         0},
+        {"ring counts with its type",
+         {{0, 2, BallType::Red, {}}, {0, 3, BallType::Red, withCover(&C::colorSwitchRing)}},
+         3},
         {"virus takes the shot",
-         {{0, 2, BallType::Green, {}}, {0, 3, BallType::Virus, {}}, {0, 5, BallType::Red, {}}, {1, 5, BallType::Red, {}}},
+         {{0, 2, BallType::Green, {}},
+          {0, 3, BallType::Virus, {}},
+          {0, 5, BallType::Red, {}},
+          {1, 5, BallType::Red, {}}},
          0},
     };
     for (const auto& row : rows) {
@@ -142,8 +149,8 @@ TEST_F(PlateHitTest, BurstsRunOneDiameterPerTenthOfASecondThenTheLooseBallsDrop)
         int frames;
         bool a04, a03, a02, a13;
     } steps[] = {
-        {1, false, true, true, true},  {5, false, true, true, true},  {1, false, false, true, true},
-        {5, false, false, true, true}, {1, false, false, false, true}, {5, false, false, false, true},
+        {1, false, true, true, true},    {5, false, true, true, true},   {1, false, false, true, true},
+        {5, false, false, true, true},   {1, false, false, false, true}, {5, false, false, false, true},
         {1, false, false, false, false},
     };
     int frame = 0;
@@ -177,7 +184,9 @@ TEST_F(PlateHitTest, ANeighbourOfTwoBurstingBallsLosesOneLayer)
 {
     BallCoverInfo two;
     two.twoLayerChocolate = true;
-    place({{0, 2, BallType::Red, {}}, {0, 3, BallType::Red, {}}, {-1, 2, BallType::Green, {}},
+    place({{0, 2, BallType::Red, {}},
+           {0, 3, BallType::Red, {}},
+           {-1, 2, BallType::Green, {}},
            {-1, 3, BallType::Green, two}});
     EXPECT_EQ(shootWest(0, 3, BallType::Red), 3);
     runQueue(30);
@@ -193,7 +202,9 @@ TEST_F(PlateHitTest, ANeighbourOfTwoBurstingBallsLosesOneLayer)
 
 TEST_F(PlateHitTest, BurstingTheLastColoursDropsEveryBall)
 {
-    place({{0, 2, BallType::Red, {}}, {0, 3, BallType::Red, {}}, {1, 2, BallType::Black, {}},
+    place({{0, 2, BallType::Red, {}},
+           {0, 3, BallType::Red, {}},
+           {1, 2, BallType::Black, {}},
            {2, 1, BallType::Skull, {}}});
     EXPECT_EQ(shootWest(0, 3, BallType::Red), 3);
     runQueue(18);

@@ -25,8 +25,8 @@ void hitAcross(RoundPlate& plate, double phi)
     PlateCell* hit = plate.getCell(0, 2);
     const engine::Vec2 point = hit->getPositionInRoom() * 1.5f;
     const double radial = std::atan2(point.y, point.x);
-    const Vector direction = unitDirection(static_cast<float>(std::cos(radial + phi)),
-                                           static_cast<float>(std::sin(radial + phi)));
+    const Vector direction =
+        unitDirection(static_cast<float>(std::cos(radial + phi)), static_cast<float>(std::sin(radial + phi)));
     int burst = 0;
     plate.onShootBallHitPlateBall(hit, point, BallType::Red, direction, burst);
 }
@@ -40,8 +40,8 @@ TEST_F(PlateSpinTest, AHitSpinsByWhereItLandsAndHowManyBallsThePlateHolds)
         bool strong;
         int sign;
     } rows[] = {
-        {kPi / 2.0, false, 1}, {0.0, false, 0}, {kPi - 0.01, false, 1}, {kPi + 0.01, false, -1},
-        {kPi / 2.0, true, 1},  {3.0 * kPi / 2.0, true, -1},
+        {kPi / 2.0, false, 1},   {0.0, false, 0},      {kPi - 0.01, false, 1},
+        {kPi + 0.01, false, -1}, {kPi / 2.0, true, 1}, {3.0 * kPi / 2.0, true, -1},
     };
     for (const auto& row : rows) {
         FreshField field;

@@ -26,19 +26,37 @@ inline void registerPlayFrames()
     image->initWithRawData(pixels.data(), 64, 64, true);
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     image->release();
-    std::vector<std::string> names = {"RedBall.png", "GreenBall.png", "BlueBall.png", "YellowBall.png",
-                                      "PurpleBall.png", "GrayBall.png", "BlackBall.png", "WhiteBall.png",
-                                      "SkullBall.png", "VirusBall.png", "BatBall.png", "ColorSwitchRing.png",
-                                      "ColorSwitchPlate.png", "ChocolateBall.png", "ChocolateSecondLayer.png",
-                                      "ExpandChocolateBall.png", "CenterHexagon.png", "VortelWindEffect.png",
-                                      "AimingArrowBody.png", "AimingArrowHead.png", "LaserBeamSegment.png",
-                                      "LaserBeamHeadRing.png", "ScreenLaserGlow.png", "ShooterTarget.png",
+    std::vector<std::string> names = {"RedBall.png",
+                                      "GreenBall.png",
+                                      "BlueBall.png",
+                                      "YellowBall.png",
+                                      "PurpleBall.png",
+                                      "GrayBall.png",
+                                      "BlackBall.png",
+                                      "WhiteBall.png",
+                                      "SkullBall.png",
+                                      "VirusBall.png",
+                                      "BatBall.png",
+                                      "ColorSwitchRing.png",
+                                      "ColorSwitchPlate.png",
+                                      "ChocolateBall.png",
+                                      "ChocolateSecondLayer.png",
+                                      "ExpandChocolateBall.png",
+                                      "CenterHexagon.png",
+                                      "VortelWindEffect.png",
+                                      "AimingArrowBody.png",
+                                      "AimingArrowHead.png",
+                                      "LaserBeamSegment.png",
+                                      "LaserBeamHeadRing.png",
+                                      "ScreenLaserGlow.png",
+                                      "ShooterTarget.png",
                                       "GuideHand.png"};
     for (int i = 0; i < Ball::kShutterFrameCount; ++i) {
         names.push_back("shutter" + std::to_string(i) + ".png");
     }
     for (const std::string& name : names) {
         cache.addSpriteFrame(
-            engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, kPlayFrameWidth, kPlayFrameWidth)), name);
+            engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, kPlayFrameWidth, kPlayFrameWidth)),
+            name);
     }
 }

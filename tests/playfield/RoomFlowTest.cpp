@@ -17,8 +17,8 @@ TEST_F(RoomFlowTest, BannerSplitOfTheMargins)
         float bottom;
     };
     const Row rows[] = {
-        {1000.0f, false, 20.0f, 20.0f}, // margins of 20: 2m - g = 30 < 50
-        {1020.0f, true, 60.0f, 60.0f},  // margin 30 fits the banner only across both margins
+        {1000.0f, false, 20.0f, 20.0f},  // margins of 20: 2m - g = 30 < 50
+        {1020.0f, true, 60.0f, 60.0f},   // margin 30 fits the banner only across both margins
         {1200.0f, true, 120.0f, 120.0f}, // margin 120 > 60: both walls keep it
     };
     int calls = 0;
@@ -97,7 +97,8 @@ TEST_F(RoomFlowTest, ARotatedPlateRetestsTheLaserPathWhileAiming)
     ASSERT_EQ(room_.getAimingLaser()->getSlotsCount(), 1);
     EXPECT_LT(room_.getAimingLaser()->getSlot(0).segment.end.y,
               -plate().getCenterHexagon().getHexagonRadius() * PlateCell::kRowFactor + 1.0f);
-    EXPECT_GT(room_.getAimingLaser()->getSlot(0).segment.end.y, -plate().getCenterHexagon().getCollisionRadius() - 1.0f);
+    EXPECT_GT(room_.getAimingLaser()->getSlot(0).segment.end.y,
+              -plate().getCenterHexagon().getCollisionRadius() - 1.0f);
 }
 
 TEST_F(RoomFlowTest, DebugLevel)

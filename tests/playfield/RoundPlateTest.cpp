@@ -18,9 +18,12 @@ constexpr float kC = PlateCell::kRowFactor;
 
 TEST_F(RoundPlateTest, CellIndexingAndExistence)
 {
-    const struct { int row, column, index; } rows[] = {
-        {0, 1, -1}, {1, 0, -1}, {-1, 1, -1}, {0, -1, -1}, {16, 0, -1}, {0, -16, -1},
-        {0, 2, 2}, {-1, -1, 561}, {15, 15, 495}, {-15, -15, 512 + 480 + 31}, {1, -1, 49},
+    const struct {
+        int row, column, index;
+    } rows[] = {
+        {0, 1, -1},   {1, 0, -1}, {-1, 1, -1},   {0, -1, -1},   {16, 0, -1},
+        {0, -16, -1}, {0, 2, 2},  {-1, -1, 561}, {15, 15, 495}, {-15, -15, 512 + 480 + 31},
+        {1, -1, 49},
     };
     for (const auto& row : rows) {
         const PlateCell* cell = plate().getCell(row.row, row.column);
@@ -94,7 +97,7 @@ TEST_F(RoundPlateTest, CentreHexagonGeometryAndRing)
     EXPECT_EQ(hexagon.getEdge(5).end.angle, 6.283185f);
     EXPECT_EQ(hexagon.getEdge(1).start.angle, 1.0471976f);
 
-    const int ring[12][2] = {{0, 2}, {1, 2}, {2, 1}, {2, 0}, {2, -1}, {1, -1},
+    const int ring[12][2] = {{0, 2},  {1, 2},   {2, 1},   {2, 0},  {2, -1}, {1, -1},
                              {0, -2}, {-1, -1}, {-2, -1}, {-2, 0}, {-2, 1}, {-1, 2}};
     for (int i = 0; i < 12; ++i) {
         const PlateCell* cell = hexagon.getSurroundingCells()[i];

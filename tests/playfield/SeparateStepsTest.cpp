@@ -73,7 +73,7 @@ TEST_F(SeparateStepsTest, RangeSearchesAndOverlaps)
         float a, b, c, d;
         bool ascending, descending;
     } cases[] = {
-        {0, 1, 0.5f, 2, true, false}, {0, 1, 1, 2, true, false}, {0, 1, 1.5f, 2, false, false},
+        {0, 1, 0.5f, 2, true, false}, {0, 1, 1, 2, true, false},     {0, 1, 1.5f, 2, false, false},
         {2, 1, 1.5f, 0, false, true}, {2, 1, 3, 2.5f, false, false},
     };
     for (const auto& c : cases) {
@@ -111,7 +111,8 @@ TEST_F(SeparateStepsTest, CoverSpritesMadeAgainReplaceTheOldOnes)
     EXPECT_EQ(sprite->getChildrenCount(), children);
     EXPECT_EQ(ball->getBottomLayerChocolateSprite()->getParent(), sprite);
     EXPECT_EQ(ball->getExpandChocolateSprite()->getZOrder(), 1);
-    EXPECT_FLOAT_EQ(ball->getBottomLayerChocolateSprite()->getRotation(), ball->getSecondLayerChocolateSprite()->getRotation());
+    EXPECT_FLOAT_EQ(ball->getBottomLayerChocolateSprite()->getRotation(),
+                    ball->getSecondLayerChocolateSprite()->getRotation());
     sprite->setRotation(33.0f);
     EXPECT_FLOAT_EQ(ball->getSpriteRotation(), 33.0f);
 }

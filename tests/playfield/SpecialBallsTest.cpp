@@ -72,8 +72,10 @@ TEST_F(SpecialBallsTest, TheNextColourOfARingIsTheNextLargerOnThePlate)
     put(0, 4, BallType::Blue);
     const struct {
         BallType from, to;
-    } rows[] = {{BallType::Red, BallType::Green}, {BallType::Green, BallType::Blue},
-                {BallType::Blue, BallType::Red}, {BallType::Yellow, BallType::Red}};
+    } rows[] = {{BallType::Red, BallType::Green},
+                {BallType::Green, BallType::Blue},
+                {BallType::Blue, BallType::Red},
+                {BallType::Yellow, BallType::Red}};
     for (const auto& row : rows) {
         EXPECT_EQ(plate().getNextTypeOfColorSwitch(row.from), row.to);
     }

@@ -14,7 +14,8 @@ protected:
     {
         SettingsTestFixture::SetUp();
         userData_ = std::make_unique<UserDataManager>();
-        statistics_ = std::make_unique<StatisticsManager>(*userData_, [](const std::string&, const StatisticsManager::Parameters*) {});
+        statistics_ = std::make_unique<StatisticsManager>(
+            *userData_, [](const std::string&, const StatisticsManager::Parameters*) {});
         game_ = std::make_unique<GameManager>(*userData_, *statistics_);
     }
 
@@ -54,9 +55,8 @@ TEST_F(GameManagerProgressTest, LevelsOpenByLastUnlockedLevelAndStars)
         bool locked;
     };
     const Case cases[] = {
-        {22, 30, 10, false}, {22, 30, 11, true},  {23, 30, 11, false}, {23, 30, 22, true},
-        {50, 30, 22, false}, {50, 30, 31, true},  {1101, 395, 395, false}, {1100, 395, 395, false},
-        {0, 0, 0, false},    {0, 0, 1, true},
+        {22, 30, 10, false}, {22, 30, 11, true},      {23, 30, 11, false},     {23, 30, 22, true}, {50, 30, 22, false},
+        {50, 30, 31, true},  {1101, 395, 395, false}, {1100, 395, 395, false}, {0, 0, 0, false},   {0, 0, 1, true},
     };
     for (const Case& c : cases) {
         setProgress(c.stars, c.lastUnlocked);
@@ -70,7 +70,8 @@ TEST_F(GameManagerProgressTest, WorldUnlockQueries)
         int stars, lastUnlockedWorld, needStars;
         bool allUnlocked;
     };
-    const Case cases[] = {{0, 0, 23, false}, {23, 1, 50, false}, {372, 12, 373, false}, {1100, 35, 1101, true}, {1101, 35, 1101, true}};
+    const Case cases[] = {
+        {0, 0, 23, false}, {23, 1, 50, false}, {372, 12, 373, false}, {1100, 35, 1101, true}, {1101, 35, 1101, true}};
     for (const Case& c : cases) {
         setProgress(c.stars, 0);
         EXPECT_EQ(game_->getLastUnlockedWorldIndex(), c.lastUnlockedWorld) << c.stars;

@@ -34,8 +34,8 @@ inline engine::RenderWindow* window(int width = 540, int height = 960)
 
 inline engine::Color4B pixel(const engine::Vec2& point)
 {
-    std::vector<unsigned char> p = engine::Renderer::sharedInstance().readPixels(static_cast<int>(point.x),
-                                                                                 static_cast<int>(point.y), 1, 1);
+    std::vector<unsigned char> p =
+        engine::Renderer::sharedInstance().readPixels(static_cast<int>(point.x), static_cast<int>(point.y), 1, 1);
     return p.size() < 4 ? engine::Color4B(0, 0, 0, 0) : engine::Color4B(p[0], p[1], p[2], p[3]);
 }
 

@@ -49,8 +49,8 @@ inline bool writePage(const std::string& path)
             const engine::Color4B c = pagePixel(x, y);
             rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
         }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kPageWidth, kPageHeight, 32,
-                                                              kPageWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kPageWidth, kPageHeight, 32, kPageWidth * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return false;
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;

@@ -210,8 +210,8 @@ TEST_F(DisplayHelpersTest, ShakeMovesWithinItsRangeAndPutsTheTargetBack)
 
 TEST_F(DisplayHelpersTest, SliderClampsItsValueAndFollowsTheFinger)
 {
-    auto* track = engine::Sprite::createWithTexture(
-        engine::TextureCache::sharedInstance().addImage("GameWall.png"), engine::Rect(0, 0, 200, 20));
+    auto* track = engine::Sprite::createWithTexture(engine::TextureCache::sharedInstance().addImage("GameWall.png"),
+                                                    engine::Rect(0, 0, 200, 20));
     auto* knob = engine::Sprite::createWithTexture(track->getTexture(), engine::Rect(0, 0, 20, 20));
     int calls = 0;
     Slider* slider = Slider::SliderWithSprites(track, knob, [&](Slider*) { ++calls; });

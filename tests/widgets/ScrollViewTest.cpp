@@ -54,8 +54,8 @@ TEST_F(ScrollViewTest, PositionPercentAcrossAndBeyondTheEnds)
         float offsetY;
         float percent;
     } cases[] = {
-        {1000, -500, 0.0f}, {1000, -250, 0.5f}, {1000, 0, 1.0f},    {1000, 50, 1.2f},
-        {1000, -550, -0.2f}, {200, 300, 0.0f},  {200, 0, -0.6f},    {200, 350, 1.7f},
+        {1000, -500, 0.0f},  {1000, -250, 0.5f}, {1000, 0, 1.0f}, {1000, 50, 1.2f},
+        {1000, -550, -0.2f}, {200, 300, 0.0f},   {200, 0, -0.6f}, {200, 350, 1.7f},
     };
     for (const auto& c : cases) {
         view_->setContentSize(engine::Size(300, c.contentHeight));
@@ -83,7 +83,7 @@ TEST_F(ScrollViewTest, ContentFollowsOnlyPastTheThresholdThenPointForPoint)
 TEST_F(ScrollViewTest, OverscrollIsJudgedFromThePositionBeforeTheMoveAndHalved)
 {
     placeAt(-100);
-    grab(10);                 // y -99, drag offset 9
+    grab(10);                  // y -99, drag offset 9
     moved(100, 100 + 9 + 180); // free y 80: shown in full, edge mode was off
     EXPECT_EQ(y(), 80);
     moved(100, 100 + 9 + 190); // free y 90: now beyond the end, halved

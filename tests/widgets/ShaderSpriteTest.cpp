@@ -24,13 +24,10 @@ class ShaderSpriteTest : public WidgetFixture {
 protected:
     void writeShader(const std::string& name, const std::string& uniforms)
     {
-        ASSERT_TRUE(engine::FileUtils::sharedFileUtils()->writeStringToFile(shaderDeclaring(uniforms),
-                                                                            shaders_.path() + name));
+        ASSERT_TRUE(
+            engine::FileUtils::sharedFileUtils()->writeStringToFile(shaderDeclaring(uniforms), shaders_.path() + name));
     }
-    void useOwnShaders()
-    {
-        engine::FileUtils::sharedFileUtils()->setSearchPaths({shaders_.path()});
-    }
+    void useOwnShaders() { engine::FileUtils::sharedFileUtils()->setSearchPaths({shaders_.path()}); }
     static int location(GLProgramWithUniforms* program, const std::string& name)
     {
         auto it = program->getUniforms().find(name);

@@ -43,17 +43,17 @@ TEST_F(VerticalScrollBarTest, ThumbFollowsThePercentageAndSqueezesBeyondTheEnds)
 {
     const struct {
         float percent;
-        float top;    // of the straight part, in node space
+        float top; // of the straight part, in node space
         float bottom;
     } cases[] = {
-        {0.0f, 0, -100},    {0.5f, -150, -250},  {1.0f, -300, -400}, {-0.5f, 0, -50}, {-1.0f, 0, 0},
-        {-2.0f, 0, 0},      {1.5f, -350, -400},  {2.0f, -400, -400}, {3.0f, -400, -400},
+        {0.0f, 0, -100}, {0.5f, -150, -250}, {1.0f, -300, -400}, {-0.5f, 0, -50},    {-1.0f, 0, 0},
+        {-2.0f, 0, 0},   {1.5f, -350, -400}, {2.0f, -400, -400}, {3.0f, -400, -400},
     };
     for (const auto& c : cases) {
         bar_->update(c.percent);
         ASSERT_EQ(bar_->getVertexCount(), VerticalScrollBar::kVertexCount);
         const auto& v = bar_->getVertices();
-        EXPECT_FLOAT_EQ(v[1], c.top) << c.percent;         // vertex 0: the left edge at the top
+        EXPECT_FLOAT_EQ(v[1], c.top) << c.percent;             // vertex 0: the left edge at the top
         EXPECT_FLOAT_EQ(v[2 * 49 + 1], c.bottom) << c.percent; // vertex 49: the bottom centre
         EXPECT_NEAR(maxY(), c.top + 5, 1e-4) << c.percent;
         EXPECT_NEAR(minY(), c.bottom - 5, 1e-4) << c.percent;
@@ -69,7 +69,7 @@ TEST_F(VerticalScrollBarTest, HalfDiscsFanFromEdgeToEdge)
     EXPECT_GT(at(2).y, 0);
     EXPECT_NEAR(at(20).x, 0, 1e-4); // over the top
     EXPECT_NEAR(at(20).y, 5, 1e-4);
-    EXPECT_NEAR(at(40).x, 5, 1e-4); // the right edge
+    EXPECT_NEAR(at(40).x, 5, 1e-4);    // the right edge
     EXPECT_NEAR(at(68).y, -105, 1e-4); // under the bottom
     EXPECT_NEAR(at(88).x, -5, 1e-4);   // back at the left edge
     for (int k = 1; k <= 20; ++k) {

@@ -47,7 +47,7 @@ TEST_F(WidgetPixelTest, ShaderSpritesDrawGreyAndTintedAlsoAfterAContextLoss)
     tinted->setColor(0.2f, 0.4f, 1.6f); // above 1 saturates
     place(tinted, 32, 12);
     place(GrayscaleToGradientSprite::create("White.png"), 52, 12); // colour never set
-    const Color4B grey(76, 76, 76, 255);  // red's luminance
+    const Color4B grey(76, 76, 76, 255);                           // red's luminance
     const Color4B tint(51, 102, 255, 255);
 
     for (int pass = 0; pass < 2; ++pass) {
@@ -90,7 +90,7 @@ TEST_F(WidgetPixelTest, ScrollBarIsAHalfTransparentCapsule)
     root_->addChild(bar);
     render(root_);
     EXPECT_TRUE(colorNear(pixel(30, 50), kWhite)); // no thumb before the first update
-    bar->update(0); // straight part y 40..60, caps to 35 and 65
+    bar->update(0);                                // straight part y 40..60, caps to 35 and 65
     render(root_);
     // 0.1 at half over white; the destination alpha blends the same way.
     const Color4B thumb(140, 140, 140, 191);

@@ -18,8 +18,9 @@ using ActionClone = ActionFixture;
 TEST_F(ActionClone, CopyIsUnstartedAndIndependent)
 {
     int calls = 0;
-    auto* original = Sequence::create({EaseInOut::create(MoveBy::create(0.5f, Vec2(100, 0)), 2.0f),
-                                       Spawn::create({ScaleTo::create(0.5f, 2.0f), CallFunc::create([&] { ++calls; })})});
+    auto* original =
+        Sequence::create({EaseInOut::create(MoveBy::create(0.5f, Vec2(100, 0)), 2.0f),
+                          Spawn::create({ScaleTo::create(0.5f, 2.0f), CallFunc::create([&] { ++calls; })})});
     node_->runAction(original);
     step(0.75f);
 

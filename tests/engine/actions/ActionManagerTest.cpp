@@ -29,8 +29,8 @@ using ActionManagerTest = ActionFixture;
 TEST_F(ActionManagerTest, StopAllFromCallbackEndsTheSequenceThere)
 {
     Node* node = node_;
-    node_->runAction(Sequence::create({CallFunc::create([node] { node->stopAllActions(); }),
-                                       MoveBy::create(1.0f, Vec2(100, 0))}));
+    node_->runAction(
+        Sequence::create({CallFunc::create([node] { node->stopAllActions(); }), MoveBy::create(1.0f, Vec2(100, 0))}));
     node_->runAction(MoveBy::create(1.0f, Vec2(0, 100)));
     step(0.5f);
     EXPECT_EQ(node_->getPosition(), Vec2(0, 0));
@@ -43,8 +43,9 @@ TEST_F(ActionManagerTest, CallbackStopsItsOwnActionOnly)
 {
     Node* node = node_;
     Action* own = nullptr;
-    own = node_->runAction(Sequence::create({DelayTime::create(0.25f), CallFunc::create([node, &own] { node->stopAction(own); }),
-                                             MoveBy::create(1.0f, Vec2(100, 0))}));
+    own = node_->runAction(
+        Sequence::create({DelayTime::create(0.25f), CallFunc::create([node, &own] { node->stopAction(own); }),
+                          MoveBy::create(1.0f, Vec2(100, 0))}));
     node_->runAction(MoveBy::create(1.0f, Vec2(0, 100)));
     step(0.5f);
     EXPECT_EQ(node_->getPositionX(), 0.0f);
@@ -72,8 +73,7 @@ TEST_F(ActionManagerTest, CallbackRemovesItsOwnNodeWithCleanup)
         auto* child = new TrackedNode(&destroyed);
         node_->addChild(child);
         child->release();
-        child->runAction(Sequence::create({DelayTime::create(0.1f),
-                                           CallFuncN::create([](Node* n) {
+        child->runAction(Sequence::create({DelayTime::create(0.1f), CallFuncN::create([](Node* n) {
                                                n->removeFromParentAndCleanup(true);
                                                // Still alive until the step ends.
                                                n->setVisible(false);
@@ -98,8 +98,8 @@ TEST_F(ActionManagerTest, RemoveSelfInsideSpawnReleasesTheNode)
         auto* child = new TrackedNode(&destroyed);
         node_->addChild(child);
         child->release();
-        child->runAction(Spawn::create({MoveBy::create(0.5f, Vec2(10, 0)),
-                                        Sequence::create({DelayTime::create(0.2f), RemoveSelf::create()})}));
+        child->runAction(Spawn::create(
+            {MoveBy::create(0.5f, Vec2(10, 0)), Sequence::create({DelayTime::create(0.2f), RemoveSelf::create()})}));
     }
     step(0.1f);
     EXPECT_FALSE(destroyed);

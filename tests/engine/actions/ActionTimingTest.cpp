@@ -35,13 +35,20 @@ enum class Probe { X, Y, ScaleX, ScaleY, Rotation, Opacity, Red };
 float probe(const Node* node, Probe what)
 {
     switch (what) {
-    case Probe::X: return node->getPositionX();
-    case Probe::Y: return node->getPositionY();
-    case Probe::ScaleX: return node->getScaleX();
-    case Probe::ScaleY: return node->getScaleY();
-    case Probe::Rotation: return node->getRotation();
-    case Probe::Opacity: return static_cast<float>(node->getOpacity());
-    case Probe::Red: return node->getColor().r;
+    case Probe::X:
+        return node->getPositionX();
+    case Probe::Y:
+        return node->getPositionY();
+    case Probe::ScaleX:
+        return node->getScaleX();
+    case Probe::ScaleY:
+        return node->getScaleY();
+    case Probe::Rotation:
+        return node->getRotation();
+    case Probe::Opacity:
+        return static_cast<float>(node->getOpacity());
+    case Probe::Red:
+        return node->getColor().r;
     }
     return 0.0f;
 }
@@ -58,81 +65,199 @@ struct TimingCase {
     size_t doneAfter;
 };
 
-void noPreparation(Node*) {}
+void noPreparation(Node*)
+{
+}
 
 std::vector<TimingCase> timingCases()
 {
     return {
-        {"MoveToFirstStepUsesFullDt", noPreparation, [] { return MoveTo::create(1.0f, Vec2(100, 0)); }, Probe::X,
-         {0.25f, 0.25f, 0.25f, 0.25f}, {25, 50, 75, 100}, 4},
-        {"MoveToZeroDurationCompletesAtFirstStep", noPreparation, [] { return MoveTo::create(0.0f, Vec2(10, 0)); },
-         Probe::X, {0.1f}, {10}, 1},
-        {"MoveToNegativeDurationCountsAsZero", noPreparation, [] { return MoveTo::create(-2.0f, Vec2(10, 0)); },
-         Probe::X, {0.1f}, {10}, 1},
-        {"MoveByFromCurrentPosition", [](Node* n) { n->setPosition(10, 20); },
-         [] { return MoveBy::create(0.5f, Vec2(0, -20)); }, Probe::Y, {0.25f, 0.25f}, {10, 0}, 2},
-        {"MoveByOvershootingStepEndsExactly", noPreparation, [] { return MoveBy::create(0.3f, Vec2(0.7f, 0)); },
-         Probe::X, {0.2f, 0.2f}, {0.7f * (0.2f / 0.3f), 0.7f}, 2},
-        {"ScaleToSeparateAxes", noPreparation, [] { return ScaleTo::create(1.0f, 2.0f, 3.0f); }, Probe::ScaleY,
-         {0.5f, 0.5f}, {2, 3}, 2},
-        {"ScaleByMultipliesStartScale", [](Node* n) { n->setScale(2.0f); },
-         [] { return ScaleBy::create(1.0f, 5.0f); }, Probe::ScaleX, {0.5f, 0.5f}, {6, 10}, 2},
-        {"RotateToTurnsTheWholeWay", noPreparation, [] { return RotateTo::create(1.0f, 350.0f); }, Probe::Rotation,
-         {0.5f, 0.5f}, {175, 350}, 2},
-        {"RotateByAddsToRotation", [](Node* n) { n->setRotation(10.0f); },
-         [] { return RotateBy::create(2.0f, -360.0f); }, Probe::Rotation, {1.0f, 1.0f}, {-170, -350}, 2},
-        {"FadeOutStartsFromCurrentOpacity", [](Node* n) { n->setOpacity(125); },
-         [] { return FadeOut::create(1.0f); }, Probe::Opacity, {0.5f, 0.5f}, {62, 0}, 2},
-        {"FadeInStartsFromCurrentOpacity", [](Node* n) { n->setOpacity(100); },
-         [] { return FadeIn::create(1.0f); }, Probe::Opacity, {0.5f, 0.5f}, {177, 255}, 2},
-        {"FadeToTruncatesOpacity", noPreparation, [] { return FadeTo::create(0.2f, 200.0f); }, Probe::Opacity,
-         {0.1f, 0.1f}, {227, 200}, 2},
-        {"TintToChannels", noPreparation, [] { return TintTo::create(1.0f, 55, 0, 0); }, Probe::Red,
-         {0.5f, 0.5f}, {155, 55}, 2},
-        {"DelayNegativeCountsAsZeroInSequence", noPreparation,
-         [] { return Sequence::create({DelayTime::create(-0.4f), MoveBy::create(1.0f, Vec2(100, 0))}); }, Probe::X,
-         {0.5f, 0.5f}, {50, 100}, 2},
-        {"SequenceHandsLeftoverToNextPart", noPreparation,
+        {"MoveToFirstStepUsesFullDt",
+         noPreparation,
+         [] { return MoveTo::create(1.0f, Vec2(100, 0)); },
+         Probe::X,
+         {0.25f, 0.25f, 0.25f, 0.25f},
+         {25, 50, 75, 100},
+         4},
+        {"MoveToZeroDurationCompletesAtFirstStep",
+         noPreparation,
+         [] { return MoveTo::create(0.0f, Vec2(10, 0)); },
+         Probe::X,
+         {0.1f},
+         {10},
+         1},
+        {"MoveToNegativeDurationCountsAsZero",
+         noPreparation,
+         [] { return MoveTo::create(-2.0f, Vec2(10, 0)); },
+         Probe::X,
+         {0.1f},
+         {10},
+         1},
+        {"MoveByFromCurrentPosition",
+         [](Node* n) { n->setPosition(10, 20); },
+         [] { return MoveBy::create(0.5f, Vec2(0, -20)); },
+         Probe::Y,
+         {0.25f, 0.25f},
+         {10, 0},
+         2},
+        {"MoveByOvershootingStepEndsExactly",
+         noPreparation,
+         [] { return MoveBy::create(0.3f, Vec2(0.7f, 0)); },
+         Probe::X,
+         {0.2f, 0.2f},
+         {0.7f * (0.2f / 0.3f), 0.7f},
+         2},
+        {"ScaleToSeparateAxes",
+         noPreparation,
+         [] { return ScaleTo::create(1.0f, 2.0f, 3.0f); },
+         Probe::ScaleY,
+         {0.5f, 0.5f},
+         {2, 3},
+         2},
+        {"ScaleByMultipliesStartScale",
+         [](Node* n) { n->setScale(2.0f); },
+         [] { return ScaleBy::create(1.0f, 5.0f); },
+         Probe::ScaleX,
+         {0.5f, 0.5f},
+         {6, 10},
+         2},
+        {"RotateToTurnsTheWholeWay",
+         noPreparation,
+         [] { return RotateTo::create(1.0f, 350.0f); },
+         Probe::Rotation,
+         {0.5f, 0.5f},
+         {175, 350},
+         2},
+        {"RotateByAddsToRotation",
+         [](Node* n) { n->setRotation(10.0f); },
+         [] { return RotateBy::create(2.0f, -360.0f); },
+         Probe::Rotation,
+         {1.0f, 1.0f},
+         {-170, -350},
+         2},
+        {"FadeOutStartsFromCurrentOpacity",
+         [](Node* n) { n->setOpacity(125); },
+         [] { return FadeOut::create(1.0f); },
+         Probe::Opacity,
+         {0.5f, 0.5f},
+         {62, 0},
+         2},
+        {"FadeInStartsFromCurrentOpacity",
+         [](Node* n) { n->setOpacity(100); },
+         [] { return FadeIn::create(1.0f); },
+         Probe::Opacity,
+         {0.5f, 0.5f},
+         {177, 255},
+         2},
+        {"FadeToTruncatesOpacity",
+         noPreparation,
+         [] { return FadeTo::create(0.2f, 200.0f); },
+         Probe::Opacity,
+         {0.1f, 0.1f},
+         {227, 200},
+         2},
+        {"TintToChannels",
+         noPreparation,
+         [] { return TintTo::create(1.0f, 55, 0, 0); },
+         Probe::Red,
+         {0.5f, 0.5f},
+         {155, 55},
+         2},
+        {"DelayNegativeCountsAsZeroInSequence",
+         noPreparation,
+         [] {
+             return Sequence::create({DelayTime::create(-0.4f), MoveBy::create(1.0f, Vec2(100, 0))});
+         },
+         Probe::X,
+         {0.5f, 0.5f},
+         {50, 100},
+         2},
+        {"SequenceHandsLeftoverToNextPart",
+         noPreparation,
          [] {
              return Sequence::create({MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100))});
          },
-         Probe::Y, {0.75f, 0.25f}, {50, 100}, 2},
-        {"SequenceCrossingSeveralPartsInOneStep", noPreparation,
+         Probe::Y,
+         {0.75f, 0.25f},
+         {50, 100},
+         2},
+        {"SequenceCrossingSeveralPartsInOneStep",
+         noPreparation,
          [] {
              return Sequence::create({MoveBy::create(0.1f, Vec2(1, 0)), MoveBy::create(0.1f, Vec2(2, 0)),
                                       MoveBy::create(0.1f, Vec2(4, 0)), MoveBy::create(0.2f, Vec2(8, 0))});
          },
-         Probe::X, {0.4f, 0.1f}, {11, 15}, 2},
-        {"NestedSequence", noPreparation,
+         Probe::X,
+         {0.4f, 0.1f},
+         {11, 15},
+         2},
+        {"NestedSequence",
+         noPreparation,
          [] {
-             return Sequence::create({Sequence::create({MoveBy::create(0.25f, Vec2(1, 0)),
-                                                        MoveBy::create(0.25f, Vec2(2, 0))}),
-                                      MoveBy::create(0.5f, Vec2(4, 0))});
+             return Sequence::create(
+                 {Sequence::create({MoveBy::create(0.25f, Vec2(1, 0)), MoveBy::create(0.25f, Vec2(2, 0))}),
+                  MoveBy::create(0.5f, Vec2(4, 0))});
          },
-         Probe::X, {0.25f, 0.5f, 0.25f}, {1, 5, 7}, 3},
-        {"RepeatCountsRounds", noPreparation, [] { return Repeat::create(MoveBy::create(0.25f, Vec2(10, 0)), 3); },
-         Probe::X, {0.5f, 0.25f}, {20, 30}, 2},
-        {"RepeatOfZeroDurationRunsEveryRoundAtOnce", noPreparation,
-         [] { return Repeat::create(MoveBy::create(0.0f, Vec2(10, 0)), 4); }, Probe::X, {0.1f}, {40}, 1},
-        {"SpawnHoldsShorterPartAtItsEnd", noPreparation,
-         [] { return Spawn::create({FadeTo::create(1.0f, 0.0f), MoveBy::create(0.5f, Vec2(10, 0))}); }, Probe::X,
-         {0.25f, 0.5f, 0.25f}, {5, 10, 10}, 3},
-        {"SpawnRunsLongestPartOnItsOwnClock", noPreparation,
-         [] { return Spawn::create({FadeTo::create(1.0f, 0.0f), MoveBy::create(0.5f, Vec2(10, 0))}); },
-         Probe::Opacity, {0.25f, 0.5f, 0.25f}, {191, 63, 0}, 3},
-        {"SpawnLastsAsLongAsLongestPart", noPreparation,
+         Probe::X,
+         {0.25f, 0.5f, 0.25f},
+         {1, 5, 7},
+         3},
+        {"RepeatCountsRounds",
+         noPreparation,
+         [] { return Repeat::create(MoveBy::create(0.25f, Vec2(10, 0)), 3); },
+         Probe::X,
+         {0.5f, 0.25f},
+         {20, 30},
+         2},
+        {"RepeatOfZeroDurationRunsEveryRoundAtOnce",
+         noPreparation,
+         [] { return Repeat::create(MoveBy::create(0.0f, Vec2(10, 0)), 4); },
+         Probe::X,
+         {0.1f},
+         {40},
+         1},
+        {"SpawnHoldsShorterPartAtItsEnd",
+         noPreparation,
+         [] {
+             return Spawn::create({FadeTo::create(1.0f, 0.0f), MoveBy::create(0.5f, Vec2(10, 0))});
+         },
+         Probe::X,
+         {0.25f, 0.5f, 0.25f},
+         {5, 10, 10},
+         3},
+        {"SpawnRunsLongestPartOnItsOwnClock",
+         noPreparation,
+         [] {
+             return Spawn::create({FadeTo::create(1.0f, 0.0f), MoveBy::create(0.5f, Vec2(10, 0))});
+         },
+         Probe::Opacity,
+         {0.25f, 0.5f, 0.25f},
+         {191, 63, 0},
+         3},
+        {"SpawnLastsAsLongAsLongestPart",
+         noPreparation,
          [] {
              return Spawn::create({FadeTo::create(0.5f, 0.0f),
                                    Sequence::create({DelayTime::create(0.5f), MoveBy::create(0.5f, Vec2(10, 0))})});
          },
-         Probe::X, {0.5f, 0.25f, 0.25f}, {0, 5, 10}, 3},
-        {"EasedMoveOvershootsAndEndsExactly", noPreparation,
-         [] { return EaseBackOut::create(MoveTo::create(1.0f, Vec2(0, 100))); }, Probe::Y, {0.25f, 0.25f, 0.5f},
-         {81.740969f, 108.76975f, 100}, 3},
+         Probe::X,
+         {0.5f, 0.25f, 0.25f},
+         {0, 5, 10},
+         3},
+        {"EasedMoveOvershootsAndEndsExactly",
+         noPreparation,
+         [] { return EaseBackOut::create(MoveTo::create(1.0f, Vec2(0, 100))); },
+         Probe::Y,
+         {0.25f, 0.25f, 0.5f},
+         {81.740969f, 108.76975f, 100},
+         3},
     };
 }
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ActionTiming : public ActionFixture, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -253,7 +378,8 @@ TEST_F(ActionOrder, RepeatForeverOfInstantRunsOncePerStep)
 TEST_F(ActionOrder, RepeatRestartsCallbacksEachRound)
 {
     int calls = 0;
-    node_->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })}), 5));
+    node_->runAction(
+        Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })}), 5));
     step(0.25f);
     EXPECT_EQ(calls, 2);
     step(1.0f);

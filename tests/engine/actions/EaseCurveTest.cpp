@@ -56,7 +56,10 @@ const std::vector<CurveSample> kSamples = {
     {"ExponentialOut", EaseCurve::ExponentialOut, 1.0f, 0.5f, 0.96875},
 };
 
-void PrintTo(const CurveSample& s, std::ostream* os) { *os << s.name << " at " << s.t; }
+void PrintTo(const CurveSample& s, std::ostream* os)
+{
+    *os << s.name << " at " << s.t;
+}
 
 class EaseCurveSample : public ::testing::TestWithParam<CurveSample> {};
 

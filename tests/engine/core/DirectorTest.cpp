@@ -20,10 +20,26 @@ using Log = std::vector<std::string>;
 struct LoggedScene : Scene {
     LoggedScene(Log* log, std::string name) : log_(log), name_(std::move(name)) {}
     ~LoggedScene() override { log_->push_back(name_ + ".destroyed"); }
-    void onEnter() override { log_->push_back(name_ + ".enter"); Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { log_->push_back(name_ + ".finish"); Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { log_->push_back(name_ + ".exitStart"); Scene::onExitTransitionDidStart(); }
-    void onExit() override { log_->push_back(name_ + ".exit"); Scene::onExit(); }
+    void onEnter() override
+    {
+        log_->push_back(name_ + ".enter");
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        log_->push_back(name_ + ".finish");
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override
+    {
+        log_->push_back(name_ + ".exitStart");
+        Scene::onExitTransitionDidStart();
+    }
+    void onExit() override
+    {
+        log_->push_back(name_ + ".exit");
+        Scene::onExit();
+    }
     Log* log_;
     std::string name_;
 };
@@ -100,8 +116,8 @@ TEST_F(DirectorTest, ARequestDuringAFadeWaitsForItsEndAndTheLastWins)
     EXPECT_TRUE(director()->isInTransition());
     log.clear();
     step(0.1f);
-    EXPECT_EQ(log, (Log{"a.exit", "a.destroyed", "b.finish", "b.exitStart", "b.exit", "b.destroyed",
-                        "d.enter", "d.finish"}));
+    EXPECT_EQ(
+        log, (Log{"a.exit", "a.destroyed", "b.finish", "b.exitStart", "b.exit", "b.destroyed", "d.enter", "d.finish"}));
 }
 
 TEST_F(DirectorTest, ActionsWaitForTheSceneToEnterAndFreezeOnTheLeavingScene)
@@ -183,10 +199,12 @@ TEST_F(DirectorTest, TheFrameRunsQueueThenTicksThenSceneChangeThenDrawThenPool)
     director()->setRenderBackend(&backend);
     director()->runWithScene(scene("a"));
     step();
-    director()->getRunningScene()->scheduleOnce([&](float) {
-        log.push_back("tick");
-        director()->replaceScene(scene("b"));
-    }, "once", 0);
+    director()->getRunningScene()->scheduleOnce(
+        [&](float) {
+            log.push_back("tick");
+            director()->replaceScene(scene("b"));
+        },
+        "once", 0);
     director()->getMainThreadQueue()->post([&] {
         log.push_back("queue");
         director()->getMainThreadQueue()->post([&] { log.push_back("queue next frame"); });

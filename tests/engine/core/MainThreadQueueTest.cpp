@@ -11,7 +11,10 @@ TEST(MainThreadQueueTest, RunsInPostingOrderAndDefersPostsMadeWhileDraining)
 {
     engine::MainThreadQueue queue;
     std::vector<int> ran;
-    queue.post([&] { ran.push_back(1); queue.post([&] { ran.push_back(3); }); });
+    queue.post([&] {
+        ran.push_back(1);
+        queue.post([&] { ran.push_back(3); });
+    });
     queue.post([&] { ran.push_back(2); });
     queue.drain();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));

@@ -104,7 +104,8 @@ TEST_P(NodeTransformTest, MapsLocalPointsAndBoundsIntoTheParent)
     EXPECT_NEAR(box.size.height, c.expectedBox.size.height, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NodeTransformTest,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeTransformTest,
     ::testing::Values(
         TransformCase{"plain", {10, 20}, {0, 0}, false, 1, 1, 0, {5, 5}, {15, 25}, {10, 20, 100, 50}},
         TransformCase{"centred", {10, 20}, {0.5f, 0.5f}, false, 1, 1, 0, {0, 0}, {-40, -5}, {-40, -5, 100, 50}},
@@ -112,10 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeTransformTest,
         TransformCase{"scaled", {0, 0}, {0.5f, 0.5f}, false, 2, 3, 0, {100, 50}, {100, 75}, {-100, -75, 200, 150}},
         // Clockwise: the local +x axis turns to -y.
         TransformCase{"rotated90", {0, 0}, {0, 0}, false, 1, 1, 90, {10, 0}, {0, -10}, {0, -100, 50, 100}},
-        TransformCase{"rotatedAboutAnchor", {50, 50}, {0.5f, 0.5f}, false, 1, 1, 90, {100, 25}, {50, 0}, {25, 0, 50, 100}},
+        TransformCase{
+            "rotatedAboutAnchor", {50, 50}, {0.5f, 0.5f}, false, 1, 1, 90, {100, 25}, {50, 0}, {25, 0, 50, 100}},
         TransformCase{"mirrored", {0, 0}, {0.5f, 0.5f}, false, -1, 1, 0, {100, 50}, {-50, 25}, {-50, -25, 100, 50}},
         // Rotation and scale pivot on the anchor even when it is ignored for the position.
-        TransformCase{"ignoredAnchorScaled", {0, 0}, {0.5f, 0.5f}, true, 2, 2, 0, {0, 0}, {-50, -25}, {-50, -25, 200, 100}}),
+        TransformCase{
+            "ignoredAnchorScaled", {0, 0}, {0.5f, 0.5f}, true, 2, 2, 0, {0, 0}, {-50, -25}, {-50, -25, 200, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodeTest, ConvertsBetweenWorldAndNodeSpaceThroughTheChain)
@@ -159,9 +162,21 @@ struct HookLog {
 
 struct HookNode : Node {
     HookNode(HookLog* log, std::string name) : log_(log), name_(std::move(name)) {}
-    void onEnter() override { log_->entries.push_back(name_ + ".enter"); Node::onEnter(); }
-    void onEnterTransitionDidFinish() override { log_->entries.push_back(name_ + ".finish"); Node::onEnterTransitionDidFinish(); }
-    void onExit() override { log_->entries.push_back(name_ + ".exit"); Node::onExit(); }
+    void onEnter() override
+    {
+        log_->entries.push_back(name_ + ".enter");
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        log_->entries.push_back(name_ + ".finish");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExit() override
+    {
+        log_->entries.push_back(name_ + ".exit");
+        Node::onExit();
+    }
     HookLog* log_;
     std::string name_;
 };
@@ -186,9 +201,9 @@ TEST_F(NodeTest, LifecycleHooksReachDescendantsAndLateAdditions)
     EXPECT_FALSE(child->isRunning());
     EXPECT_FALSE(late->isRunning());
     root->onExit();
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"root.enter", "child.enter", "root.finish", "child.finish",
-                                                     "late.enter", "late.finish", "child.exit", "late.exit",
-                                                     "root.exit"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"root.enter", "child.enter", "root.finish", "child.finish", "late.enter",
+                                        "late.finish", "child.exit", "late.exit", "root.exit"}));
 }
 
 TEST_F(NodeTest, AChildRemovedByASiblingsHookIsNotEntered)
@@ -197,7 +212,11 @@ TEST_F(NodeTest, AChildRemovedByASiblingsHookIsNotEntered)
     struct Remover : HookNode {
         using HookNode::HookNode;
         Node* victim = nullptr;
-        void onEnter() override { HookNode::onEnter(); getParent()->removeChild(victim); }
+        void onEnter() override
+        {
+            HookNode::onEnter();
+            getParent()->removeChild(victim);
+        }
     };
     Node* root = Node::create();
     auto* remover = new Remover(&log, "remover");

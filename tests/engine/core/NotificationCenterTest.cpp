@@ -20,11 +20,14 @@ protected:
     static NotificationCenter& center() { return *NotificationCenter::sharedInstance(); }
     void observe(const int* target, const std::string& tag, std::function<void()> also = nullptr)
     {
-        center().addObserver(target, [this, tag, also](engine::Ref*) {
-            log.push_back(tag);
-            if (also)
-                also();
-        }, "kTest");
+        center().addObserver(
+            target,
+            [this, tag, also](engine::Ref*) {
+                log.push_back(tag);
+                if (also)
+                    also();
+            },
+            "kTest");
     }
     int a = 0, b = 0, c = 0;
     std::vector<std::string> log;
@@ -42,7 +45,10 @@ TEST_F(NotificationCenterTest, DeliversInRegistrationOrderAndIgnoresDuplicates)
 
 TEST_F(NotificationCenterTest, AnObserverRemovedDuringAPostIsNotCalledAfterwards)
 {
-    observe(&a, "a", [&] { center().removeAllObservers(&b); center().removeObserver(&a, "kTest"); });
+    observe(&a, "a", [&] {
+        center().removeAllObservers(&b);
+        center().removeObserver(&a, "kTest");
+    });
     observe(&b, "b");
     observe(&c, "c");
     center().postNotification("kTest");
@@ -61,8 +67,10 @@ TEST_F(NotificationCenterTest, AnObserverAddedDuringAPostHearsTheNextOne)
 
 TEST_F(NotificationCenterTest, RemoveAllObserversTakesEveryNameOfTheTarget)
 {
-    center().addObserver(&a, [&](engine::Ref*) { log.push_back("one"); }, "kOne");
-    center().addObserver(&a, [&](engine::Ref*) { log.push_back("two"); }, "kTwo");
+    center().addObserver(
+        &a, [&](engine::Ref*) { log.push_back("one"); }, "kOne");
+    center().addObserver(
+        &a, [&](engine::Ref*) { log.push_back("two"); }, "kTwo");
     EXPECT_EQ(center().removeAllObservers(&a), 2);
     center().postNotification("kOne");
     center().postNotification("kTwo");
@@ -71,8 +79,10 @@ TEST_F(NotificationCenterTest, RemoveAllObserversTakesEveryNameOfTheTarget)
 
 TEST_F(NotificationCenterTest, AnObserverWithAnObjectHearsOnlyPostsOfThatObject)
 {
-    struct Sender : engine::Ref {} mine, other;
-    center().addObserver(&a, [&](engine::Ref* sender) { log.push_back(sender == &mine ? "mine" : "?"); }, "kTest", &mine);
+    struct Sender : engine::Ref {
+    } mine, other;
+    center().addObserver(
+        &a, [&](engine::Ref* sender) { log.push_back(sender == &mine ? "mine" : "?"); }, "kTest", &mine);
     center().postNotification("kTest", &other);
     center().postNotification("kTest");
     center().postNotification("kTest", &mine);

@@ -66,8 +66,8 @@ TEST_F(RenderBackendTest, CoreNodesDrawThroughTheInstalledBackend)
     director()->setRenderBackend(&backend);
     director()->runWithScene(scene);
     director()->stepFrame(0.0f, true);
-    EXPECT_EQ(backend.calls, (std::vector<std::string>{"model 0,0", "push 10,20 100x50", "model 10,20",
-                                                       "model 15,26", "rect 30x40 a128", "pop"}));
+    EXPECT_EQ(backend.calls, (std::vector<std::string>{"model 0,0", "push 10,20 100x50", "model 10,20", "model 15,26",
+                                                       "rect 30x40 a128", "pop"}));
 
     // Clipping off: the children draw unclipped.
     backend.calls.clear();

@@ -23,7 +23,10 @@ protected:
     {
         return [this, name](float) { log.push_back(name); };
     }
-    void every(Target* t, const std::string& key) { scheduler.schedule(note(key), t, key, 0, Scheduler::kRepeatForever, 0, false); }
+    void every(Target* t, const std::string& key)
+    {
+        scheduler.schedule(note(key), t, key, 0, Scheduler::kRepeatForever, 0, false);
+    }
 };
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenInsertionBeforeKeyedSelectors)
@@ -40,11 +43,19 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenInsertionBeforeKeyedSelectors)
 TEST_F(SchedulerTest, UnschedulingInsideACallbackIsSafeAndImmediate)
 {
     // a unschedules itself and the later b; c must still run, b never again.
-    scheduler.schedule([&](float) { log.push_back("a"); scheduler.unschedule("a", &a); scheduler.unschedule("b", &b); },
-                       &a, "a", 0, Scheduler::kRepeatForever, 0, false);
+    scheduler.schedule(
+        [&](float) {
+            log.push_back("a");
+            scheduler.unschedule("a", &a);
+            scheduler.unschedule("b", &b);
+        },
+        &a, "a", 0, Scheduler::kRepeatForever, 0, false);
     every(&b, "b");
     every(&c, "c");
-    scheduler.scheduleUpdate(&a, 0, false, [&](float) { log.push_back("u"); scheduler.unscheduleUpdate(&a); });
+    scheduler.scheduleUpdate(&a, 0, false, [&](float) {
+        log.push_back("u");
+        scheduler.unscheduleUpdate(&a);
+    });
     scheduler.update(0.1f);
     scheduler.update(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"u", "a", "c", "c"}));
@@ -53,11 +64,13 @@ TEST_F(SchedulerTest, UnschedulingInsideACallbackIsSafeAndImmediate)
 
 TEST_F(SchedulerTest, AdditionsDuringAWalkFirstRunNextFrame)
 {
-    scheduler.schedule([&](float) {
-        log.push_back("a");
-        every(&b, "b");
-        scheduler.scheduleUpdate(&c, -10, false, note("update-c"));
-    }, &a, "a", 0, 0, 0, false);
+    scheduler.schedule(
+        [&](float) {
+            log.push_back("a");
+            every(&b, "b");
+            scheduler.scheduleUpdate(&c, -10, false, note("update-c"));
+        },
+        &a, "a", 0, 0, 0, false);
     scheduler.update(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
     scheduler.update(0.1f);
@@ -104,7 +117,8 @@ TEST_P(SchedulerIntervalTest, FiresAtMostOncePerFrameWithTheAccumulatedTime)
         EXPECT_NEAR(fired[i], c.expectedFirings[i], 1e-5) << "firing " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SchedulerIntervalTest,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchedulerIntervalTest,
     ::testing::Values(
         // every frame gets that frame's dt
         IntervalCase{0, Scheduler::kRepeatForever, 0, {0.1f, 0.2f}, {0.1f, 0.2f}},

@@ -66,8 +66,8 @@ TEST_F(TouchDispatcherTest, OnlyClaimersGetTheRestOfATouchInPriorityThenRegistra
     dispatcher().touchBegan(0, Vec2(1, 2));
     dispatcher().touchMoved(0, Vec2(3, 4));
     dispatcher().touchEnded(0, Vec2(3, 4));
-    EXPECT_EQ(log, (Log{"first.began0", "early.began0", "late.began0", "refuses.began0", "first.moved0",
-                        "early.moved0", "late.moved0", "first.ended0", "early.ended0", "late.ended0"}));
+    EXPECT_EQ(log, (Log{"first.began0", "early.began0", "late.began0", "refuses.began0", "first.moved0", "early.moved0",
+                        "late.moved0", "first.ended0", "early.ended0", "late.ended0"}));
 }
 
 TEST_F(TouchDispatcherTest, ASwallowingClaimerHidesTheTouchFromLaterDelegates)
@@ -155,7 +155,8 @@ TEST_F(TouchDispatcherTest, DuplicateRegistrationIsIgnoredAndReRegistrationGoesL
     dispatcher().removeDelegate(&a);
     dispatcher().addTargetedDelegate(&a, 0, false);
     tap(1);
-    EXPECT_EQ(log, (Log{"a.began0", "b.began0", "a.ended0", "b.ended0", "b.began1", "a.began1", "b.ended1", "a.ended1"}));
+    EXPECT_EQ(log,
+              (Log{"a.began0", "b.began0", "a.ended0", "b.ended0", "b.began1", "a.began1", "b.ended1", "a.ended1"}));
 }
 
 TEST_F(TouchDispatcherTest, ADestroyedDelegateLeavesTheDispatcher)

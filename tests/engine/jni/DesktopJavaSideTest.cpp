@@ -23,7 +23,10 @@ namespace {
 
 int loginFailures = 0;
 
-void JNICALL countLoginFailure(JNIEnv*, jclass) { ++loginFailures; }
+void JNICALL countLoginFailure(JNIEnv*, jclass)
+{
+    ++loginFailures;
+}
 
 // The real desktop classes (quillora-java.jar), loaded beside the doubles.
 class DesktopJavaSide : public ::testing::Test {
@@ -47,7 +50,8 @@ protected:
     std::string callString(const char* className, const char* name, const char* signature, jstring argument = nullptr)
     {
         jclass javaClass = load(className);
-        auto text = static_cast<jstring>(env_->CallStaticObjectMethod(javaClass, method(javaClass, name, signature), argument));
+        auto text =
+            static_cast<jstring>(env_->CallStaticObjectMethod(javaClass, method(javaClass, name, signature), argument));
         EXPECT_FALSE(JniHelper::clearException(env_));
         std::string result = text == nullptr ? "<null>" : JniConvert::toStdString(env_, text);
         if (text != nullptr) {
@@ -175,7 +179,8 @@ TEST_F(DesktopJavaSide, KeysAreStoredReadableOnlyByTheUser)
         EXPECT_FALSE(storeKey(name, "v")) << name;
         EXPECT_EQ(storedKey(name), "<null>") << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(JvmTestEnvironment::dataDir()).parent_path() / "outside.key"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(JvmTestEnvironment::dataDir()).parent_path() / "outside.key"));
     EXPECT_FALSE(JniHelper::clearException(env_));
     env_->DeleteLocalRef(quillora);
 }

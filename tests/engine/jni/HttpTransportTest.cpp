@@ -66,15 +66,15 @@ protected:
         jobject result = JniMap::newMap(env_, "java/util/HashMap");
         jobject stream = JniConvert::newByteArrayOutputStream(env_);
         if (postBody == nullptr) {
-            jmethodID method = env_->GetStaticMethodID(
-                activity_, "processURLLoaderRequestJNI",
-                "(Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V");
+            jmethodID method =
+                env_->GetStaticMethodID(activity_, "processURLLoaderRequestJNI",
+                                        "(Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V");
             env_->CallStaticVoidMethod(activity_, method, javaUrl, result, stream);
             EXPECT_FALSE(JniHelper::clearException(env_)) << "the transport threw";
         } else {
-            jmethodID method = env_->GetStaticMethodID(
-                activity_, "processURLLoaderPostRequestJNI",
-                "(Ljava/lang/String;Ljava/util/HashMap;Ljava/lang/String;Ljava/util/HashMap;Ljava/io/ByteArrayOutputStream;)V");
+            jmethodID method = env_->GetStaticMethodID(activity_, "processURLLoaderPostRequestJNI",
+                                                       "(Ljava/lang/String;Ljava/util/HashMap;Ljava/lang/String;Ljava/"
+                                                       "util/HashMap;Ljava/io/ByteArrayOutputStream;)V");
             jobject headerMap = JniMap::newMap(env_, "java/util/HashMap", headers);
             jstring body = JniConvert::newJavaString(env_, postBody);
             env_->CallStaticVoidMethod(activity_, method, javaUrl, headerMap, body, result, stream);
@@ -121,8 +121,8 @@ TEST_F(HttpTransport, ReportsStatusAndBody)
 
 TEST_F(HttpTransport, PostCarriesHeadersAndBody)
 {
-    Transfer transfer = run(url("/echo"), {{"X-Sign", "abc"}, {"Content-Type", "application/json"}},
-                            "{\"name\":\"\xF0\x9F\x98\x89\"}");
+    Transfer transfer =
+        run(url("/echo"), {{"X-Sign", "abc"}, {"Content-Type", "application/json"}}, "{\"name\":\"\xF0\x9F\x98\x89\"}");
     EXPECT_EQ(transfer.success, "true");
     EXPECT_EQ(transfer.status, "200");
     EXPECT_EQ(transfer.body, "POST {x-sign=abc} {\"name\":\"\xF0\x9F\x98\x89\"}");
@@ -145,7 +145,8 @@ TEST_F(HttpTransport, UrlsAreNeverPrinted)
     JniMethodInfo start;
     JniMethodInfo stop;
     ASSERT_TRUE(JniHelper::getStaticMethodInfo(start, "net/tessivane/testing/OutputCapture", "start", "()V"));
-    ASSERT_TRUE(JniHelper::getStaticMethodInfo(stop, "net/tessivane/testing/OutputCapture", "stop", "()Ljava/lang/String;"));
+    ASSERT_TRUE(
+        JniHelper::getStaticMethodInfo(stop, "net/tessivane/testing/OutputCapture", "stop", "()Ljava/lang/String;"));
     start.env->CallStaticVoidMethod(start.classID, start.methodID);
     EXPECT_FALSE(JniHelper::clearException(start.env));
 

@@ -33,10 +33,10 @@ TEST(JniConvert, StringsSurviveAnyUtf8)
         {"", 0},
         {"plain ascii", 11},
         {"caf\xC3\xA9", 4},
-        {"\xE2\x9D\xA4", 1},                       // U+2764, three bytes
-        {"\xF0\x9F\x98\x89", 2},                   // U+1F609, four bytes: a surrogate pair in Java
-        {"Spin!\xF0\x9F\x98\x8B\xE2\x9D\xA4", 8},  // mixed, as the notification texts are
-        {std::string("nul\0inside", 10), 10},      // modified UTF-8 would encode the zero differently
+        {"\xE2\x9D\xA4", 1},                      // U+2764, three bytes
+        {"\xF0\x9F\x98\x89", 2},                  // U+1F609, four bytes: a surrogate pair in Java
+        {"Spin!\xF0\x9F\x98\x8B\xE2\x9D\xA4", 8}, // mixed, as the notification texts are
+        {std::string("nul\0inside", 10), 10},     // modified UTF-8 would encode the zero differently
     };
     JNIEnv* env = JniHelper::getEnv();
     for (const Case& c : cases) {
@@ -52,9 +52,11 @@ TEST(JniConvert, StringsSurviveAnyUtf8)
 TEST(JniConvert, InvalidUtf8BecomesReplacementCharacters)
 {
     JNIEnv* env = JniHelper::getEnv();
-    jstring javaText = JniConvert::newJavaString(env, "a\xFF" "b");
+    jstring javaText = JniConvert::newJavaString(env, "a\xFF"
+                                                      "b");
     ASSERT_NE(javaText, nullptr);
-    EXPECT_EQ(JniConvert::toStdString(env, javaText), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(JniConvert::toStdString(env, javaText), "a\xEF\xBF\xBD"
+                                                      "b");
     env->DeleteLocalRef(javaText);
     EXPECT_EQ(JniConvert::toStdString(env, nullptr), "");
 }

@@ -141,12 +141,15 @@ std::vector<int> invitationCounts;
 int loginCancels = 0;
 
 extern "C" JNIEXPORT void JNICALL Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookLoginCanceled(JNIEnv*,
-                                                                                                          jclass)
+                                                                                                            jclass)
 {
     ++loginCancels;
 }
 
-static void JNICALL recordInvitations(JNIEnv*, jclass, jint count) { invitationCounts.push_back(count); }
+static void JNICALL recordInvitations(JNIEnv*, jclass, jint count)
+{
+    invitationCounts.push_back(count);
+}
 
 TEST(JniHelper, DoubleCallsARegisteredNativeBackOnRequest)
 {
@@ -195,8 +198,8 @@ TEST(JniHelper, EventsQueuedByJavaRunWhenTheMainThreadRunsThem)
     JavaDoubles::reset();
 
     JniMethodInfo info;
-    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "net/tessivane/testing/Recorder", "queueRecord",
-                                               "(Ljava/lang/String;)V"));
+    ASSERT_TRUE(
+        JniHelper::getStaticMethodInfo(info, "net/tessivane/testing/Recorder", "queueRecord", "(Ljava/lang/String;)V"));
     jstring text = JniConvert::newJavaString(info.env, "first");
     info.env->CallStaticVoidMethod(info.classID, info.methodID, text);
     EXPECT_FALSE(JniHelper::clearException(info.env));

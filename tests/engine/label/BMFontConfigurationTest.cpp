@@ -73,9 +73,9 @@ TEST_F(BMFontConfigurationTest, MalformedLinesAreSkippedAndTheRestKept)
         "kerning first=65 second=65",
     };
     for (const char* line : bad) {
-        BMFontConfiguration* font = BMFontConfiguration::createWithText(
-            kHeader + "chars count=999999999\n" + line + "\n" +
-            "char id=65 x=0 y=0 width=3 height=4 xoffset=0 yoffset=0 xadvance=4\n");
+        BMFontConfiguration* font =
+            BMFontConfiguration::createWithText(kHeader + "chars count=999999999\n" + line + "\n" +
+                                                "char id=65 x=0 y=0 width=3 height=4 xoffset=0 yoffset=0 xadvance=4\n");
         ASSERT_NE(font, nullptr) << line;
         EXPECT_EQ(font->getGlyphCount(), 1u) << line;
         EXPECT_EQ(font->glyphFor('B'), nullptr) << line;
@@ -86,9 +86,9 @@ TEST_F(BMFontConfigurationTest, MalformedLinesAreSkippedAndTheRestKept)
 TEST_F(BMFontConfigurationTest, OverlongLinesAndUnterminatedQuotesDoNotBreakParsing)
 {
     const std::string longLine = "char id=66 " + std::string(BMFontConfiguration::kMaxLineLength, 'x') + "\n";
-    BMFontConfiguration* font = BMFontConfiguration::createWithText(
-        "common lineHeight=10 pages=1\npage id=0 file=\"p.png\n" + longLine +
-        "char id=65 x=0 y=0 width=3 height=4 xoffset=0 yoffset=0 xadvance=4");
+    BMFontConfiguration* font =
+        BMFontConfiguration::createWithText("common lineHeight=10 pages=1\npage id=0 file=\"p.png\n" + longLine +
+                                            "char id=65 x=0 y=0 width=3 height=4 xoffset=0 yoffset=0 xadvance=4");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->getPageFiles()[0], "p.png");
     EXPECT_EQ(font->getGlyphCount(), 1u);

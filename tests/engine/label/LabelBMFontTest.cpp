@@ -87,11 +87,8 @@ TEST_F(LabelBMFontTest, GlyphsHangFromTheirLineTop)
 TEST_F(LabelBMFontTest, MissingCodePointsUseTheReplacementWhenSet)
 {
     const std::pair<const char*, std::string> texts[] = {
-        {"two-byte letter", "A\xc3\xa9"},
-        {"four-byte symbol", "A\xf0\x9f\x98\x80"},
-        {"invalid byte", "A\xff"},
-        {"truncated sequence", "A\xe2\x96"},
-        {"encoded surrogate", "A\xed\xa0\x80"},
+        {"two-byte letter", "A\xc3\xa9"},    {"four-byte symbol", "A\xf0\x9f\x98\x80"}, {"invalid byte", "A\xff"},
+        {"truncated sequence", "A\xe2\x96"}, {"encoded surrogate", "A\xed\xa0\x80"},
     };
     for (const auto& [name, text] : texts) {
         LabelBMFont* label = LabelBMFont::create(text, "test.fnt");

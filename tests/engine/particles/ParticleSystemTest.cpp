@@ -28,16 +28,26 @@ constexpr float kDt = 1.0f / 60.0f;
 std::string emitterPlist(const std::string& extra = std::string())
 {
     const std::pair<const char*, const char*> values[] = {
-        {"maxParticles", "<integer>20</integer>"},   {"duration", "<real>-1</real>"},
-        {"emitterType", "<integer>0</integer>"},     {"emissionRate", "<real>10</real>"},
-        {"particleLifespan", "<real>1</real>"},       {"angle", "<real>90</real>"},
-        {"speed", "<real>100</real>"},               {"gravityx", "<real>0</real>"},
-        {"gravityy", "<real>-60</real>"},            {"startParticleSize", "<real>8</real>"},
-        {"finishParticleSize", "<real>2</real>"},    {"startColorRed", "<real>1</real>"},
-        {"startColorGreen", "<real>0.5</real>"},     {"startColorBlue", "<real>0</real>"},
-        {"startColorAlpha", "<real>1</real>"},       {"finishColorRed", "<real>0</real>"},
-        {"finishColorAlpha", "<real>0</real>"},      {"blendFuncSource", "<integer>770</integer>"},
-        {"blendFuncDestination", "<integer>1</integer>"}, {"textureFileName", "<string>spark.png</string>"},
+        {"maxParticles", "<integer>20</integer>"},
+        {"duration", "<real>-1</real>"},
+        {"emitterType", "<integer>0</integer>"},
+        {"emissionRate", "<real>10</real>"},
+        {"particleLifespan", "<real>1</real>"},
+        {"angle", "<real>90</real>"},
+        {"speed", "<real>100</real>"},
+        {"gravityx", "<real>0</real>"},
+        {"gravityy", "<real>-60</real>"},
+        {"startParticleSize", "<real>8</real>"},
+        {"finishParticleSize", "<real>2</real>"},
+        {"startColorRed", "<real>1</real>"},
+        {"startColorGreen", "<real>0.5</real>"},
+        {"startColorBlue", "<real>0</real>"},
+        {"startColorAlpha", "<real>1</real>"},
+        {"finishColorRed", "<real>0</real>"},
+        {"finishColorAlpha", "<real>0</real>"},
+        {"blendFuncSource", "<integer>770</integer>"},
+        {"blendFuncDestination", "<integer>1</integer>"},
+        {"textureFileName", "<string>spark.png</string>"},
     };
     std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
     for (const auto& [key, value] : values)

@@ -83,7 +83,7 @@ TEST(ClockTest, LocalTimeFollowsTheProcessTimeZone)
 {
     struct Case {
         const char* zone;
-        long long utcSeconds;  // of 2017-01-01 00:00 local
+        long long utcSeconds; // of 2017-01-01 00:00 local
     };
     const Case cases[] = {{"UTC", k2017}, {"CET-1", k2017 - 3600}, {"EST5", k2017 + 5 * 3600}};
     for (const Case& c : cases) {

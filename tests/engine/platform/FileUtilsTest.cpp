@@ -58,7 +58,11 @@ TEST_F(FileUtilsTest, FailedWriteKeepsOldFileAndRemovesTemporary)
         FileUtils::WriteFunction write;
     };
     const Case cases[] = {
-        {"disk full at once", [](int, const void*, size_t) -> ssize_t { errno = ENOSPC; return -1; }},
+        {"disk full at once",
+         [](int, const void*, size_t) -> ssize_t {
+             errno = ENOSPC;
+             return -1;
+         }},
         {"disk full after a short write",
          [calls = 0](int fd, const void* data, size_t size) mutable -> ssize_t {
              if (calls++ > 0) {

@@ -167,8 +167,10 @@ TEST_F(AtlasTest, MalformedPlistsAddNothingAndDoNotCrash)
         "<plist><dict><key>frames</key></dict></plist>",
         "<plist><dict><key>frames</key><array/></dict></plist>",
         "<plist><dict><key>frames</key><dict><key>a</key><string>x</string></dict></dict></plist>",
-        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1e40,0},{1,1}}</string></dict></dict></dict></plist>",
-        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{-1,1}}</string></dict></dict></dict></plist>",
+        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1e40,0},{1,1}}</string></"
+        "dict></dict></dict></plist>",
+        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{-1,1}}</string></dict></"
+        "dict></dict></plist>",
     };
     engine::Texture2D* texture = solidTexture(4, 4, engine::Color4B());
     testing::internal::CaptureStderr();
@@ -281,7 +283,8 @@ TEST_F(AtlasTest, PngJpegAndWebpDecode)
         EXPECT_EQ(image.getWidth(), row.width) << row.name;
         EXPECT_EQ(image.getHeight(), row.height) << row.name;
         const auto& p = image.getData();
-        EXPECT_TRUE(colorNear(engine::Color4B(p[0], p[1], p[2], p[3]), engine::Color4B(10, 200, 30, 255), 8)) << row.name;
+        EXPECT_TRUE(colorNear(engine::Color4B(p[0], p[1], p[2], p[3]), engine::Color4B(10, 200, 30, 255), 8))
+            << row.name;
     }
 }
 
@@ -296,10 +299,10 @@ TEST_F(AtlasTest, PicturesOfOtherFormatsAreRefused)
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\"><rect width=\"2\" height=\"2\"/></svg>",
         assets_.path() + "tiny.svg");
     // 43 bytes of lossless WebP that declare 14383 x 6449 pixels, and a PNG header of 4097 x 1.
-    const unsigned char webp[] = {0x52, 0x49, 0x46, 0x46, 0x22, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56,
-                                  0x50, 0x38, 0x4c, 0x16, 0x00, 0x00, 0x00, 0x2f, 0x2e, 0x38, 0x4c, 0x16, 0x0f,
-                                  0x70, 0x94, 0xff, 0x41, 0x1e, 0x85, 0x07, 0xfe, 0x47, 0x1a, 0x5e, 0x50, 0x10,
-                                  0xd1, 0xf0, 0x4c, 0x16};
+    const unsigned char webp[] = {0x52, 0x49, 0x46, 0x46, 0x22, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42,
+                                  0x50, 0x56, 0x50, 0x38, 0x4c, 0x16, 0x00, 0x00, 0x00, 0x2f, 0x2e,
+                                  0x38, 0x4c, 0x16, 0x0f, 0x70, 0x94, 0xff, 0x41, 0x1e, 0x85, 0x07,
+                                  0xfe, 0x47, 0x1a, 0x5e, 0x50, 0x10, 0xd1, 0xf0, 0x4c, 0x16};
     engine::FileUtils::sharedFileUtils()->writeDataToFile(webp, sizeof webp, assets_.path() + "huge.webp");
     int width = 0, height = 0;
     ASSERT_TRUE(engine::ImageHeader::readSize(webp, sizeof webp, width, height));
@@ -376,7 +379,8 @@ TEST_F(AtlasTest, AnimateShowsEachFrameForItsDelay)
     }
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
 
-    auto* forever = engine::RepeatForever::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(list, 0.05f)));
+    auto* forever =
+        engine::RepeatForever::create(engine::Animate::create(engine::Animation::createWithSpriteFrames(list, 0.05f)));
     sprite->runAction(forever);
     engine::Director::sharedDirector()->stepFrame(0.16f);
     EXPECT_TRUE(sprite->isFrameDisplayed(list[0]));

@@ -256,8 +256,9 @@ TEST_F(SpriteRenderTest, DestinationAlphaGlowAddsLightOnlyWhereTheTextureIsOpaqu
     auto* root = engine::Node::create();
     root->addChild(engine::LayerColor::create(Color4B(50, 50, 50, 255), 64, 64));
     // Opaque grey on the left half, transparent on the right.
-    auto* glow = engine::Sprite::create(
-        writePng("glow.png", 16, 16, [](int x, int) { return x < 8 ? Color4B(100, 100, 100, 255) : Color4B(255, 255, 255, 0); }));
+    auto* glow = engine::Sprite::create(writePng("glow.png", 16, 16, [](int x, int) {
+        return x < 8 ? Color4B(100, 100, 100, 255) : Color4B(255, 255, 255, 0);
+    }));
     glow->setBlendFunc({engine::BlendFunc::DST_ALPHA, engine::BlendFunc::ONE});
     glow->setPosition(32, 32);
     root->addChild(glow);
@@ -378,7 +379,7 @@ public:
     {
         engine::Vec2 corner = convertToWorldSpace(engine::Vec2());
         engine::GLView::sharedOpenGLView()->setScissorInPoints(corner.x, corner.y, contentSize_.width,
-                                                              contentSize_.height);
+                                                               contentSize_.height);
         glEnable(GL_SCISSOR_TEST);
         Node::visit();
         engine::Renderer::sharedInstance().flush();
