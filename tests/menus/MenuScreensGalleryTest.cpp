@@ -1,4 +1,4 @@
-#include "MenusFixture.h"
+#include "GameSizeMenusFixture.h"
 
 #include "engine/sprites/Sprite.h"
 #include "src/foundation/ScreenAdapter.h"
@@ -16,27 +16,7 @@ namespace {
 // announces the challenge mode, the world map far up its worlds, and the fortune wheel. Their
 // texts stay on the window (the announcement's on its bar) and clear of each other;
 // QUILLORA_GALLERY keeps the pictures.
-class MenuScreensGalleryTest : public MenusFixture {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
-        MenusFixture::SetUp();
-        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
-        ScreenAdapter::sharedInstance()->onScreenSizeChanged(540, 960);
-    }
-    void TearDown() override
-    {
-        MenusFixture::TearDown();
-        ScreenAdapter::sharedInstance()->onScreenSizeChanged(kWidth, kHeight);
-    }
-    static void draw(const std::string& name)
-    {
-        director()->stepFrame(1.0f / 60, true);
-        EXPECT_TRUE(offscreen::keep(name));
-    }
-    static engine::Rect windowFrame() { return engine::Rect(0, 0, 540, 960); }
-};
+class MenuScreensGalleryTest : public GameSizeMenusFixture {};
 
 TEST_F(MenuScreensGalleryTest, MainMenuAnnouncesTheChallengeMode)
 {

@@ -1,4 +1,4 @@
-#include "MenusFixture.h"
+#include "GameSizeMenusFixture.h"
 
 #include "engine/sprites/Sprite.h"
 #include "src/foundation/LocalizationManager.h"
@@ -23,27 +23,7 @@ namespace {
 // The older screens drawn at the game's window size: the old store, the list-style level
 // selection, the coin mini game with its alert, and a confirm layer. Each picture is checked
 // for texts inside their frames and clear of each other; QUILLORA_GALLERY keeps them.
-class OlderScreensScreenshotTest : public MenusFixture {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
-        MenusFixture::SetUp();
-        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
-        ScreenAdapter::sharedInstance()->onScreenSizeChanged(540, 960);
-    }
-    void TearDown() override
-    {
-        MenusFixture::TearDown();
-        ScreenAdapter::sharedInstance()->onScreenSizeChanged(kWidth, kHeight);
-    }
-    void draw(const std::string& name)
-    {
-        director()->stepFrame(1.0f / 60, true);
-        EXPECT_TRUE(offscreen::keep(name));
-    }
-    static engine::Rect windowFrame() { return engine::Rect(0, 0, 540, 960); }
-};
+class OlderScreensScreenshotTest : public GameSizeMenusFixture {};
 
 TEST_F(OlderScreensScreenshotTest, OldStoreRows)
 {
