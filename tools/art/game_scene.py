@@ -307,8 +307,12 @@ def titled_ribbon(w, h, colour, title):
 
 
 def slide_bar():
+    """The play scene sizes this bar to 1.2 window widths and stands it right of the middle, so only
+    its left three quarters are drawn: the rest lies past the window's right edge."""
     w, h = 720, 120
-    return rounded_panel(w, h, 30, (40, 40, 90, 230), (20, 20, 50, 230), (250, 210, 80), 4, gloss=0.3)
+    out = new(w, h)
+    return over(out, rounded_panel(int(w * 0.75), h, 30, (40, 40, 90, 230), (20, 20, 50, 230), (250, 210, 80), 4,
+                                   gloss=0.3))
 
 
 def badge_no_ads(w=120):
