@@ -2,9 +2,7 @@
 
 #include "MenusFixture.h"
 
-#include "engine/base/GLView.h"
 #include "engine/math/Rect.h"
-#include "src/foundation/ScreenAdapter.h"
 #include "support/OffscreenFrame.h"
 
 #include <string>
@@ -17,14 +15,8 @@ protected:
     {
         ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
         MenusFixture::SetUp();
-        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
-        ScreenAdapter::sharedInstance()->onScreenSizeChanged(540, 960);
     }
-    void TearDown() override
-    {
-        MenusFixture::TearDown();
-        ScreenAdapter::sharedInstance()->onScreenSizeChanged(kWidth, kHeight);
-    }
+    engine::Size windowSize() const override { return engine::Size(540, 960); }
     static void draw(const std::string& name)
     {
         director()->stepFrame(1.0f / 60, true);

@@ -104,10 +104,20 @@ TEST_F(RequestRatingSceneTest, NoRecordsTheRequestAndMovesOn)
     expectLeftForLevelSelection();
 }
 
+// Drawn at the game's window size, as the gallery shows it.
+class RequestRatingPictureTest : public RequestRatingSceneTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
+        RequestRatingSceneTest::SetUp();
+    }
+    engine::Size windowSize() const override { return engine::Size(540, 960); }
+};
+
 // The question and the thanks panel keep their texts on the panel, inside its frame.
-TEST_F(RequestRatingSceneTest, TextsStayInsideThePanel)
+TEST_F(RequestRatingPictureTest, TextsStayInsideThePanel)
 {
-    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
     const std::string shown[] = {"rating_question", "rating_thanks"};
     for (const std::string& name : shown) {
         if (name == "rating_thanks") {
