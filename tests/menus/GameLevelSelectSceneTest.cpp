@@ -1,4 +1,4 @@
-#include "MenusFixture.h"
+#include "GameSizeMenusFixture.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/nodes/TransitionFade.h"
@@ -48,15 +48,7 @@ TEST_F(GameLevelSelectSceneTest, CountdownTexts)
 }
 
 // Drawn at the game's window size, as the gallery shows it.
-class GameLevelSelectPictureTest : public GameLevelSelectSceneTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
-        GameLevelSelectSceneTest::SetUp();
-    }
-    engine::Size windowSize() const override { return engine::Size(540, 960); }
-};
+class GameLevelSelectPictureTest : public AtGameSize<GameLevelSelectSceneTest> {};
 
 // The top bar with the ready Free Gift button: the button's word stays on the button, and the
 // bar's texts stay apart.

@@ -1,4 +1,4 @@
-#include "MenusFixture.h"
+#include "GameSizeMenusFixture.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
@@ -105,15 +105,7 @@ TEST_F(RequestRatingSceneTest, NoRecordsTheRequestAndMovesOn)
 }
 
 // Drawn at the game's window size, as the gallery shows it.
-class RequestRatingPictureTest : public RequestRatingSceneTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
-        RequestRatingSceneTest::SetUp();
-    }
-    engine::Size windowSize() const override { return engine::Size(540, 960); }
-};
+class RequestRatingPictureTest : public AtGameSize<RequestRatingSceneTest> {};
 
 // The question and the thanks panel keep their texts on the panel, inside its frame.
 TEST_F(RequestRatingPictureTest, TextsStayInsideThePanel)
