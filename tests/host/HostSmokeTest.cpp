@@ -1,3 +1,5 @@
+#include "HostRun.h"
+
 #include "engine/render/Image.h"
 
 #include "support/TemporaryDirectory.h"
@@ -12,41 +14,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-// Runs the real host headless; its exit code, -1 when it could not run. stderr goes to `log`.
-int runHost(std::vector<std::string> args, const std::string& log)
-{
-    args.insert(args.begin(), {QUILLORA_HOST_BINARY, "--headless", "--no-java"});
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using hostrun::readFile;
+using hostrun::run;
 
 class HostSmoke : public ::testing::Test {
 protected:
@@ -80,7 +54,7 @@ TEST_F(HostSmoke, AScriptReplaysToTheSameFrame)
     std::string second = dir_.path() + "second.png";
     for (const std::string& shot : {first, second}) {
         TemporaryDirectory data;
-        ASSERT_EQ(runHost({"--script", script, "--width", "360", "--height", "640", "--dpi", "320", "--screenshot",
+        ASSERT_EQ(run({"--script", script, "--width", "360", "--height", "640", "--dpi", "320", "--screenshot",
                            shot, "--data-dir", data.path()},
                           log),
                   0)
@@ -110,7 +84,7 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
     };
     std::string log = dir_.path() + "host.log";
     for (const Case& c : cases) {
-        EXPECT_EQ(runHost(c.args, log), 2) << c.message;
+        EXPECT_EQ(run(c.args, log), 2) << c.message;
         EXPECT_NE(readFile(log).find(c.message), std::string::npos) << readFile(log);
     }
 }
@@ -183,7 +157,7 @@ TEST_F(HostSmoke, DataDirectoryWhereNothingCanBeSavedIsRefusedWithOne)
             if (!readOnly->isReadOnly())
                 continue; // a file system without the immutable flag, run as root
         }
-        EXPECT_EQ(runHost({"--frames", "2", "--data-dir", path}, log), 1);
+        EXPECT_EQ(run({"--frames", "2", "--data-dir", path}, log), 1);
         const std::string said = readFile(log);
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_EQ(said.find("[settings]"), std::string::npos) << said;
@@ -210,7 +184,7 @@ TEST_P(HostReplay, ScriptedShotsEndTheSameEveryTime)
         TemporaryDirectory data;
         std::vector<std::string> args = GetParam();
         args.insert(args.end(), {"--script", script, "--screenshot", shot, "--data-dir", data.path()});
-        return runHost(args, log);
+        return run(args, log);
     };
     const std::string first = dir_.path() + "first.png", second = dir_.path() + "second.png",
                       untouched = dir_.path() + "untouched.png";
