@@ -20,7 +20,6 @@
 
 namespace {
 using hostrun::readFile;
-using hostrun::run;
 
 class HostSmoke : public ::testing::Test {
 protected:
@@ -54,9 +53,9 @@ TEST_F(HostSmoke, AScriptReplaysToTheSameFrame)
     std::string second = dir_.path() + "second.png";
     for (const std::string& shot : {first, second}) {
         TemporaryDirectory data;
-        ASSERT_EQ(run({"--script", script, "--width", "360", "--height", "640", "--dpi", "320", "--screenshot",
-                           shot, "--data-dir", data.path()},
-                          log),
+        ASSERT_EQ(hostrun::run({"--script", script, "--width", "360", "--height", "640", "--dpi", "320", "--screenshot",
+                                shot, "--data-dir", data.path()},
+                               log),
                   0)
             << readFile(log);
     }
@@ -84,7 +83,7 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
     };
     std::string log = dir_.path() + "host.log";
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.args, log), 2) << c.message;
+        EXPECT_EQ(hostrun::run(c.args, log), 2) << c.message;
         EXPECT_NE(readFile(log).find(c.message), std::string::npos) << readFile(log);
     }
 }
@@ -157,7 +156,7 @@ TEST_F(HostSmoke, DataDirectoryWhereNothingCanBeSavedIsRefusedWithOne)
             if (!readOnly->isReadOnly())
                 continue; // a file system without the immutable flag, run as root
         }
-        EXPECT_EQ(run({"--frames", "2", "--data-dir", path}, log), 1);
+        EXPECT_EQ(hostrun::run({"--frames", "2", "--data-dir", path}, log), 1);
         const std::string said = readFile(log);
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_EQ(said.find("[settings]"), std::string::npos) << said;
@@ -184,7 +183,7 @@ TEST_P(HostReplay, ScriptedShotsEndTheSameEveryTime)
         TemporaryDirectory data;
         std::vector<std::string> args = GetParam();
         args.insert(args.end(), {"--script", script, "--screenshot", shot, "--data-dir", data.path()});
-        return run(args, log);
+        return hostrun::run(args, log);
     };
     const std::string first = dir_.path() + "first.png", second = dir_.path() + "second.png",
                       untouched = dir_.path() + "untouched.png";

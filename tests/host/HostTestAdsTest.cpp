@@ -28,15 +28,24 @@ protected:
         return dir_.path() + name;
     }
 
-    // Plays `script` from the launch with the test ads and --stats; the host's output.
+    // The player's progress, as quillora-progress writes it into the data directory.
+    void prepare(std::vector<std::string> flags)
+    {
+        flags.insert(flags.begin(), {QUILLORA_PROGRESS_BINARY, "--data-dir", data_.path()});
+        const std::string log = dir_.path() + "progress.log";
+        ASSERT_EQ(ChildProcess::run(flags, "", log, hostrun::kTimeLimitSeconds), 0) << readFile(log);
+    }
+
+    // Plays `script` from the launch with the test ads and --stats; what --stats printed.
     std::string play(const std::string& script)
     {
         const std::string log = dir_.path() + "host.log";
-        const int code = hostrun::run(
-            {"--test-ads", "--stats", "--script", write("road.txt", script), "--data-dir", data_.path()}, log, true);
-        const std::string said = readFile(log);
-        EXPECT_EQ(code, 0) << said;
-        return said;
+        const std::string out = dir_.path() + "host.out";
+        const int code =
+            hostrun::run({"--test-ads", "--stats", "--script", write("road.txt", script), "--data-dir", data_.path()},
+                         log, true, out);
+        EXPECT_EQ(code, 0) << readFile(log);
+        return readFile(out);
     }
 
     // The scene changes --stats reports, in order, as "From -> To".
@@ -77,12 +86,11 @@ const char kBackToTheMap[] = "9s down 40 158\n"
 // goes on to the map once, with no touch.
 TEST_F(HostTestAds, LeavingALevelShowsTheInterstitialAndGoesOnToTheMapOnce)
 {
-    std::ofstream(data_.path() + "user_data.json") << "{\"CFGTotalPlayedMinutes\": 10}";
+    prepare({"--played-minutes", "10"});
     const std::string stats = play(std::string("0 sleep 61\n") + kIntoLevelOne + kBackToTheMap + "14.5s end\n");
-    const std::vector<std::string> expected = {"LaunchUpScene -> MainMenuScene",
-                                               "MainMenuScene -> GameLevelSelectScene",
-                                               "GameLevelSelectScene -> VortelGameScene",
-                                               "VortelGameScene -> GameLevelSelectScene"};
+    const std::vector<std::string> expected = {
+        "LaunchUpScene -> MainMenuScene", "MainMenuScene -> GameLevelSelectScene",
+        "GameLevelSelectScene -> VortelGameScene", "VortelGameScene -> GameLevelSelectScene"};
     EXPECT_EQ(sceneChanges(stats), expected) << stats;
     // The hand-over (a passage to --stats) stayed for the ad's two seconds.
     EXPECT_GE(framesOf(stats, "InterstitialAdsTransitionScene"), 110) << stats;
