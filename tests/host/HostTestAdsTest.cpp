@@ -99,3 +99,35 @@ TEST_F(HostTestAds, LeavingALevelShowsTheInterstitialAndGoesOnToTheMapOnce)
     const std::string settings = readFile(data_.path() + "user_data.json");
     EXPECT_NE(settings.find("\"CFGInterstitialPresentCount\": 1"), std::string::npos) << settings;
 }
+
+// A player who has unlocked laser aim starts level 9: the video offer comes up at the level's
+// start. Watch is tapped, and tapped again while the video plays; the video's reward and
+// closed notices pay the free laser aim once.
+TEST_F(HostTestAds, TheLevelStartVideoOfferPaysItsRewardOnce)
+{
+    prepare({"--passed", "8", "--stars", "23", "--guides-seen"});
+    // Classic leads to the daily wheel first; its back button to the map; level 9 there.
+    const std::string stats = play("2.5s down 270 360\n"
+                                   "2.6s up 270 360\n"
+                                   "5s down 40 930\n"
+                                   "5.1s up 40 930\n"
+                                   "7s down 80 583\n"
+                                   "7.1s up 80 583\n"
+                                   "12s down 270 320\n"
+                                   "12.1s up 270 320\n"
+                                   "13s down 270 320\n"
+                                   "13.1s up 270 320\n"
+                                   "15s end\n");
+    const std::vector<std::string> expected = {"LaunchUpScene -> MainMenuScene", "MainMenuScene -> FortuneWheelScene",
+                                               "FortuneWheelScene -> GameLevelSelectScene",
+                                               "GameLevelSelectScene -> VortelGameScene"};
+    EXPECT_EQ(sceneChanges(stats), expected) << stats;
+    const std::string analytics = readFile(data_.path() + "analytics.log");
+    EXPECT_EQ(count(analytics, "\"PowerUpWithVideoAdsDialogShowUp\",\"parameters\":{\"Source\":\"LevelStart\"}"), 1)
+        << analytics;
+    EXPECT_EQ(count(analytics, "\"PowerUpWithVideoAdsDialogButtonClick\""), 2) << analytics;
+    EXPECT_EQ(count(analytics, "\"PowerUpWithVideoAdsDialogVideoPlayed\""), 1) << analytics;
+    // The reward: today's laser aim is used.
+    const std::string settings = readFile(data_.path() + "user_data.json");
+    EXPECT_NE(settings.find("\"CFGUseTargetDate\""), std::string::npos) << settings;
+}
