@@ -1,20 +1,8 @@
 #include "HostOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "CommandLine.h"
 
-namespace {
-bool parseBounded(const char* text, int max, int* out)
-{
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value <= 0 || value > max)
-        return false;
-    *out = static_cast<int>(value);
-    return true;
-}
-} // namespace
+#include <utility>
 
 const char* HostOptions::usage()
 {
@@ -43,74 +31,31 @@ const char* HostOptions::usage()
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
 {
-    struct Number {
-        const char* flag;
-        int* target;
-        int max;
-        const char* wants;
-    };
-    const Number numbers[] = {
-        {"--frames", &frames, 100000000, "a positive number of frames"},
-        {"--width", &width, 16384, "a width from 1 to 16384"},
-        {"--height", &height, 16384, "a height from 1 to 16384"},
-        {"--dpi", &dpi, 10000, "dots per inch from 1 to 10000"},
-        {"--level", &level, 100000, "a positive level number"},
-        {"--seed", &seed, 2147483647, "a positive seed"},
-    };
-    struct Text {
-        const char* flag;
-        std::string* target;
-    };
-    const Text texts[] = {{"--screenshot", &screenshot},
-                          {"--data-dir", &dataDir},
-                          {"--script", &script},
-                          {"--league-url", &leagueUrl},
-                          {"--social-graph-url", &socialGraphUrl}};
-    struct Switch {
-        const char* flag;
-        bool* target;
-        bool value;
-    };
-    const Switch switches[] = {
-        {"--headless", &headless, true}, {"--fullscreen", &fullscreen, true}, {"--no-java", &java, false},
-        {"--fixed-dt", &fixedDt, true},  {"--stats", &stats, true},           {"--help", &help, true},
-        {"--endless", &endless, true},   {"--test-ads", &testAds, true},      {"-h", &help, true},
-    };
-
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        bool known = false;
-        for (const Switch& s : switches)
-            if (arg == s.flag) {
-                *s.target = s.value;
-                known = true;
-            }
-        if (known)
-            continue;
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        for (const Number& n : numbers)
-            if (arg == n.flag) {
-                if (!value || !parseBounded(value, n.max, n.target)) {
-                    *error = arg + " wants " + n.wants;
-                    return false;
-                }
-                known = true;
-            }
-        for (const Text& t : texts)
-            if (arg == t.flag) {
-                if (!value || *value == '\0') {
-                    *error = arg + " needs a value";
-                    return false;
-                }
-                *t.target = value;
-                known = true;
-            }
-        if (!known) {
-            *error = "unknown argument " + arg;
-            return false;
-        }
-        ++i;
-    }
+    CommandLine line;
+    line.addNumber("--frames", &frames, 1, 100000000, "a positive number of frames");
+    line.addNumber("--width", &width, 1, 16384, "a width from 1 to 16384");
+    line.addNumber("--height", &height, 1, 16384, "a height from 1 to 16384");
+    line.addNumber("--dpi", &dpi, 1, 10000, "dots per inch from 1 to 10000");
+    line.addNumber("--level", &level, 1, 100000, "a positive level number");
+    line.addNumber("--seed", &seed, 1, 2147483647, "a positive seed");
+    for (auto [flag, target] : {std::pair<const char*, std::string*>{"--screenshot", &screenshot},
+                                {"--data-dir", &dataDir},
+                                {"--script", &script},
+                                {"--league-url", &leagueUrl},
+                                {"--social-graph-url", &socialGraphUrl}})
+        line.addText(flag, target);
+    for (auto [flag, target] : {std::pair<const char*, bool*>{"--headless", &headless},
+                                {"--fullscreen", &fullscreen},
+                                {"--fixed-dt", &fixedDt},
+                                {"--stats", &stats},
+                                {"--help", &help},
+                                {"-h", &help},
+                                {"--endless", &endless},
+                                {"--test-ads", &testAds}})
+        line.addSwitch(flag, target);
+    line.addSwitch("--no-java", &java, false);
+    if (!line.parse(argc, argv, error))
+        return false;
     if (!script.empty())
         fixedDt = true;
     if (!script.empty() && seed == 0)
