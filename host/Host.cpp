@@ -125,8 +125,8 @@ bool Host::open()
     if (wallClock == nullptr)
         wallClock = &engine::Clock::current();
     if (options_.fixedDt && steppedClock == nullptr) {
-        const engine::Clock::TimeOfDay now = wallClock->timeOfDay();
-        steppedClock = new engine::ManualClock(now.seconds, now.microseconds);
+        // From a whole second, so timers that count whole seconds tick on the same frames each run.
+        steppedClock = new engine::ManualClock(wallClock->timeOfDay().seconds);
         engine::Clock::setCurrent(steppedClock);
     }
     // Gameplay rolls only: the random device (cipher keys) always stays the real one.
