@@ -19,7 +19,9 @@ public:
     static Image* createWithImageFile(const std::string& path);
 
     bool initWithImageFile(const std::string& path);
-    bool initWithImageData(const unsigned char* data, size_t size);
+    // `sourcePath` names the file the bytes were read from, so a texture made of these pixels can
+    // decode it again instead of keeping them.
+    bool initWithImageData(const unsigned char* data, size_t size, const std::string& sourcePath = std::string());
     // At the end of a thread other than SDL's own that decoded pictures: frees the decoder's
     // per-thread state (a failed decode leaves its error text there).
     static void releaseThreadState();

@@ -26,11 +26,12 @@ void AtlasPrefetch::start(const std::string& key)
     std::shared_future<void> previous = std::move(last_);
     last_ = done.get_future().share();
     pending_[key] =
-        std::async(std::launch::async, [bytes = std::move(bytes), previous, done = std::move(done)]() mutable {
+        std::async(std::launch::async, [bytes = std::move(bytes), key, previous, done = std::move(done)]() mutable {
             if (previous.valid())
                 previous.wait();
             auto image = std::make_unique<engine::Image>();
-            if (!image->initWithImageData(bytes.data(), bytes.size()))
+            // Named after its file, the texture made from it keeps no copy of the pixels.
+            if (!image->initWithImageData(bytes.data(), bytes.size(), key))
                 image.reset();
             engine::Image::releaseThreadState();
             // The worker's heap would otherwise keep the copies' pages to the end of the process.

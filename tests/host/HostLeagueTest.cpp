@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "HostRun.h"
+
 #include "support/ChildProcess.h"
 #include "support/TemporaryDirectory.h"
 
@@ -9,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,11 +21,7 @@ namespace {
 
 const char kSalt[] = "host-test-salt";
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using hostrun::readFile;
 
 bool contains(const std::string& text, const std::string& part)
 {
@@ -127,7 +124,7 @@ protected:
         if (!league_.url().empty())
             args.insert(args.end(), {"--league-url", league_.url(), "--social-graph-url", league_.url()});
         args.insert(args.end(), flags.begin(), flags.end());
-        ASSERT_EQ(ChildProcess::run(args, "", log, 100.0, {std::string("QUILLORA_LEAGUE_SALT=") + kSalt}), 0)
+        ASSERT_EQ(ChildProcess::run(args, "", log, hostrun::kTimeLimitSeconds, {std::string("QUILLORA_LEAGUE_SALT=") + kSalt}), 0)
             << readFile(log);
         const bool java = std::find(flags.begin(), flags.end(), "--no-java") == flags.end();
         ASSERT_EQ(contains(readFile(log), "Java side running"), java) << readFile(log);
@@ -135,13 +132,7 @@ protected:
         ASSERT_EQ(shot.getWidth(), 540);
     }
     std::string analytics() const { return readFile(data_ + "analytics.log"); }
-    static int occurrences(const std::string& text, const std::string& part)
-    {
-        int count = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++count;
-        return count;
-    }
+
 };
 
 // The window is 540 x 960 points; scripts give y upward, pictures are read from the top.
@@ -212,7 +203,7 @@ TEST_F(HostLeague, AWonRoundReachesTheLeaderboard)
     engine::Image board;
     play("board", kToLeaderboard + "7s end\n", board);
     const std::string said = league_.output();
-    EXPECT_EQ(occurrences(said, " submitted "), 1) << said;
+    EXPECT_EQ(hostrun::count(said, " submitted "), 1) << said;
     EXPECT_TRUE(contains(said, " submitted 960659, best 960659")) << said;
     expectFilledLeaderboard(board);
     // The first row is the player's own: it alone is highlighted.
@@ -235,15 +226,15 @@ TEST_F(HostLeague, AnAwardIsCollectedOnce)
     startLeague({"--league", "2", "--award"});
     // The award dialog shows once the rank has come; its Collect is at (270, 293).
     play("collect", kToLeaderboard + "6s down 270 293\n6.1s up 270 293\n9s end\n", shot);
-    EXPECT_EQ(occurrences(league_.output(), "award for league 1"), 1) << league_.output();
+    EXPECT_EQ(hostrun::count(league_.output(), "award for league 1"), 1) << league_.output();
     const std::string granted = "\"event\":\"GetPowerUp\",\"parameters\":{\"Source\":\"EndlessMode\"";
-    EXPECT_EQ(occurrences(analytics(), granted), 3) << analytics();
+    EXPECT_EQ(hostrun::count(analytics(), granted), 3) << analytics();
     const auto isTable = [](Rgb p) { return p.r > 200 && p.b > 140; };
     EXPECT_TRUE(isTable(pixelAt(shot, 300, 540))) << "the award dialog stayed";
 
     play("again", kToLeaderboard + "8s end\n", shot);
-    EXPECT_EQ(occurrences(league_.output(), "award for league"), 1) << league_.output();
-    EXPECT_EQ(occurrences(analytics(), granted), 3) << analytics();
+    EXPECT_EQ(hostrun::count(league_.output(), "award for league"), 1) << league_.output();
+    EXPECT_EQ(hostrun::count(analytics(), granted), 3) << analytics();
     EXPECT_TRUE(isTable(pixelAt(shot, 300, 540))) << "an award dialog again";
     expectFilledLeaderboard(shot);
 }
