@@ -159,6 +159,8 @@ bool Host::open()
     }
     if (options_.testAds)
         javaOptions.push_back("-Dquillora.testAds=true");
+    if (access(QUILLORA_JAVA_ARCHIVE, R_OK) == 0)
+        javaOptions.push_back(std::string("-XX:SharedArchiveFile=") + QUILLORA_JAVA_ARCHIVE);
     const std::string problem = dataDirectoryProblem(files->getWritablePath());
     if (!problem.empty())
         return refuse(files->getWritablePath(), ": " + problem);
