@@ -76,15 +76,18 @@ void frames(benchmark::State& state, engine::Scene* scene)
     engine::AutoreleasePool::root().drain();
 }
 
+// The map of the argument's number of worlds: its frame should not grow with them.
 void BM_WorldMapFrame(benchmark::State& state)
 {
     if (!ready()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
+    GameManager::sharedInstance()->setWorldCount(static_cast<int>(state.range(0)));
     frames(state, GameLevelSelectScene::scene());
+    GameManager::sharedInstance()->setWorldCount(36);
 }
-BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldMapFrame)->Arg(3)->Arg(36)->Unit(benchmark::kMillisecond);
 
 void BM_PlayFrameClassicLevel1(benchmark::State& state)
 {
@@ -99,8 +102,8 @@ void BM_PlayFrameClassicLevel1(benchmark::State& state)
 }
 BENCHMARK(BM_PlayFrameClassicLevel1)->Unit(benchmark::kMillisecond);
 
-// The map scene's construction; with arg 1 its atlases are already loaded (as over a hand-over
-// that held them), with 0 they load from the files too.
+// The map scene's construction; with a first arg of 1 its atlases are already loaded (as over a
+// hand-over that held them), with 0 they load from the files too. The second is the world count.
 void BM_WorldMapSceneBuild(benchmark::State& state)
 {
     if (!ready()) {
@@ -109,6 +112,7 @@ void BM_WorldMapSceneBuild(benchmark::State& state)
     }
     GameManager* game = GameManager::sharedInstance();
     const bool held = state.range(0) != 0;
+    game->setWorldCount(static_cast<int>(state.range(1)));
     if (held) {
         game->loadCommonObjectsTextureToCache();
         game->loadLevelSelectionSceneTextureToCache();
@@ -124,7 +128,8 @@ void BM_WorldMapSceneBuild(benchmark::State& state)
         game->purgeLevelSelectionSceneTextureFromCache();
         game->purgeCommonObjectsTextureFromCache();
     }
+    game->setWorldCount(36);
 }
-BENCHMARK(BM_WorldMapSceneBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldMapSceneBuild)->Args({0, 36})->Args({1, 36})->Args({1, 3})->Unit(benchmark::kMillisecond);
 
 } // namespace

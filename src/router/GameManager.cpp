@@ -18,6 +18,7 @@
 #include "src/router/GameServices.h"
 #include "src/widgets/TextureExt.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -114,10 +115,18 @@ void GameManager::createServices()
 
 void GameManager::initializeGameWorldInfo()
 {
+    worldInfos_.clear();
     for (int world = 0; world < static_cast<int>(std::size(kStarsToUnlockNextWorld)); ++world) {
         worldInfos_.push_back(
             GameWorldInfo{world * kLevelsPerWorld + kLevelsPerWorld - 1, kStarsToUnlockNextWorld[world]});
     }
+    totalLevelsCount_ = kLevelsPerWorld * static_cast<int>(worldInfos_.size());
+}
+
+void GameManager::setWorldCount(int count)
+{
+    initializeGameWorldInfo();
+    worldInfos_.resize(static_cast<size_t>(std::clamp(count, 1, static_cast<int>(worldInfos_.size()))));
     totalLevelsCount_ = kLevelsPerWorld * static_cast<int>(worldInfos_.size());
 }
 

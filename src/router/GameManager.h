@@ -73,6 +73,9 @@ public:
 
     // --- progress rules
     void initializeGameWorldInfo();
+    // Keeps the first `count` worlds of the table (clamped to 1 and all of them): a map of a few
+    // worlds, for measuring what grows with their number.
+    void setWorldCount(int count);
     int getTotalWorldCount() const { return static_cast<int>(worldInfos_.size()); }
     int getTotalLevelsCount() const { return totalLevelsCount_; }
     const std::vector<GameWorldInfo>& getWorldInfos() const { return worldInfos_; }

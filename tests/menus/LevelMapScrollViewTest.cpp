@@ -166,6 +166,40 @@ TEST_F(LevelMapScrollViewTest, AFrameDrawsOnlyTheVisibleWayPointsInAFewCalls)
     EXPECT_LT(engine::Renderer::sharedInstance().getLastFrameQuads(), nodes / 10) << nodes << " nodes";
 }
 
+// A map of 3 worlds and one of 36 draw the same: what lies outside the window never reaches the
+// renderer, so a frame's cost does not grow with the number of worlds.
+TEST_F(LevelMapScrollViewTest, AFrameOfThreeWorldsDrawsWhatOneOfThirtySixDraws)
+{
+    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
+    struct Progress {
+        int stars, lastUnlocked;
+    };
+    // A new player's map, and one with every world open, both resting at the first level.
+    for (const Progress& progress : {Progress{0, 0}, Progress{1101, 32}}) {
+        setProgress(progress.stars, progress.lastUnlocked);
+        unsigned calls[2] = {};
+        size_t quads[2] = {};
+        size_t wayPoints[2] = {};
+        const int worlds[2] = {3, 36};
+        for (int i = 0; i < 2; ++i) {
+            game()->setWorldCount(worlds[i]);
+            buildMap();
+            for (int frame = 0; frame < 2; ++frame)
+                director()->stepFrame(1.0f / 60.0f, true);
+            calls[i] = engine::Renderer::sharedInstance().getLastFrameDrawCalls();
+            quads[i] = engine::Renderer::sharedInstance().getLastFrameQuads();
+            wayPoints[i] = map_->getWayPoints().size();
+            director()->end();
+            engine::AutoreleasePool::root().drain();
+        }
+        EXPECT_EQ(wayPoints[0], 3u * 11u);
+        EXPECT_EQ(wayPoints[1], 36u * 11u);
+        EXPECT_EQ(calls[0], calls[1]) << progress.stars << " stars";
+        EXPECT_EQ(quads[0], quads[1]) << progress.stars << " stars";
+        EXPECT_GT(quads[0], 0u);
+    }
+}
+
 TEST_F(LevelMapScrollViewTest, PressMovesUpToTenPointsStillClick)
 {
     setProgress(30, 12);

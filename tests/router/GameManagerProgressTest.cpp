@@ -48,6 +48,25 @@ TEST_F(GameManagerProgressTest, WorldTable)
     }
 }
 
+TEST_F(GameManagerProgressTest, ASmallerWorldTableKeepsTheFirstWorldsAndTheirRules)
+{
+    struct Case {
+        int asked, worlds;
+    };
+    for (const Case& c : {Case{3, 3}, Case{0, 1}, Case{-2, 1}, Case{36, 36}, Case{99, 36}}) {
+        game_->setWorldCount(c.asked);
+        ASSERT_EQ(game_->getTotalWorldCount(), c.worlds) << c.asked;
+        EXPECT_EQ(game_->getTotalLevelsCount(), 11 * c.worlds) << c.asked;
+        EXPECT_EQ(game_->getWorldInfos().back().lastLevelIndex, 11 * c.worlds - 1) << c.asked;
+    }
+    game_->setWorldCount(3);
+    EXPECT_EQ(game_->getWorldInfos()[2].starsToUnlockNextWorld, 86);
+    // With every star of the three, the last world is the last unlocked one and all are open.
+    setProgress(1101, 32);
+    EXPECT_EQ(game_->getLastUnlockedWorldIndex(), 2);
+    EXPECT_TRUE(game_->isAllWorldUnlocked());
+}
+
 TEST_F(GameManagerProgressTest, LevelsOpenByLastUnlockedLevelAndStars)
 {
     struct Case {
