@@ -31,6 +31,9 @@ public:
     const std::vector<unsigned char>& getData() const { return pixels_; }
     // The file the pixels were decoded from, as given; empty for pixels from memory.
     const std::string& getSourcePath() const { return sourcePath_; }
+    // For pixels decoded from a file's bytes read elsewhere: a texture made of them then goes to
+    // GL at once and decodes the file again after a lost context, as one made from the file.
+    void setSourcePath(const std::string& path) { sourcePath_ = path; }
 
 private:
     bool initWithSurface(SDL_Surface* rgba);

@@ -1,10 +1,12 @@
 #include "src/router/AtlasPrefetch.h"
 
+#include "engine/base/ScopedTimer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 
 #include <malloc.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,8 @@ void AtlasPrefetch::start(const std::string& key)
 {
     if (pending_.count(key) != 0)
         return;
-    std::vector<unsigned char> bytes = engine::FileUtils::sharedFileUtils()->getDataFromFile(key);
+    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    std::vector<unsigned char> bytes = files->getDataFromFile(key);
     if (bytes.empty())
         return; // the load on the main thread says why
     // One decode at a time, each after the one before: a decode passes through several copies
@@ -26,12 +29,18 @@ void AtlasPrefetch::start(const std::string& key)
     std::shared_future<void> previous = std::move(last_);
     last_ = done.get_future().share();
     pending_[key] =
-        std::async(std::launch::async, [bytes = std::move(bytes), previous, done = std::move(done)]() mutable {
+        std::async(std::launch::async, [bytes = std::move(bytes), path = files->fullPathForFilename(key), previous,
+                                        done = std::move(done)]() mutable {
             if (previous.valid())
                 previous.wait();
             auto image = std::make_unique<engine::Image>();
-            if (!image->initWithImageData(bytes.data(), bytes.size()))
-                image.reset();
+            {
+                engine::ScopedTimer timer("decode ahead of " + path);
+                if (image->initWithImageData(bytes.data(), bytes.size()))
+                    image->setSourcePath(path);
+                else
+                    image.reset();
+            }
             engine::Image::releaseThreadState();
             // The worker's heap would otherwise keep the copies' pages to the end of the process.
             malloc_trim(0);
@@ -48,6 +57,12 @@ std::unique_ptr<engine::Image> AtlasPrefetch::take(const std::string& key)
     std::unique_ptr<engine::Image> image = found->second.get();
     pending_.erase(found);
     return image;
+}
+
+bool AtlasPrefetch::isReady(const std::string& key) const
+{
+    auto found = pending_.find(key);
+    return found != pending_.end() && found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void AtlasPrefetch::keepOnly(const std::set<std::string>& kept)
