@@ -11,6 +11,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ManualClock.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/nodes/Scene.h"
@@ -103,6 +104,12 @@ std::string runningSceneName(const engine::Director* director)
 // The GL driver leaks a little when it is unloaded: the window stays open to the end of the
 // process, which frees it all, so the leak checker reports only leaks of the game's own.
 engine::RenderWindow* keptOpenWindow = nullptr;
+
+// The game's clock in a fixed-step run: it moves by the frames' steps and a script's sleeps, so
+// the game's timers agree with its frames however fast the host runs them. Never freed: the
+// game may read the time until the process ends. Frame times and pacing stay on the real clock.
+engine::ManualClock* steppedClock = nullptr;
+const engine::Clock* wallClock = nullptr;
 } // namespace
 
 Host::Host(const HostOptions& options, HostScript script) : options_(options), script_(std::move(script))
@@ -116,6 +123,13 @@ Host::~Host()
 
 bool Host::open()
 {
+    if (wallClock == nullptr)
+        wallClock = &engine::Clock::current();
+    if (options_.fixedDt && steppedClock == nullptr) {
+        const engine::Clock::TimeOfDay now = wallClock->timeOfDay();
+        steppedClock = new engine::ManualClock(now.seconds, now.microseconds);
+        engine::Clock::setCurrent(steppedClock);
+    }
     // Gameplay rolls only: the random device (cipher keys) always stays the real one.
     if (options_.seed != 0) {
         engine::Random::setSystemRandomSource(engine::Random::seeded(static_cast<uint32_t>(options_.seed)));
@@ -206,7 +220,7 @@ int Host::frameLimit() const
 int Host::run(HostEvents& events)
 {
     engine::Director* director = engine::Director::sharedDirector();
-    engine::Clock& clock = engine::Clock::current();
+    const engine::Clock& clock = *wallClock;
     HostInput input(window_->getPixelWidth(), window_->getPixelHeight());
     events.surfaceChanged(input.getWidth(), input.getHeight());
     const std::vector<HostScript::Event>& scripted = script_.events();
@@ -221,8 +235,13 @@ int Host::run(HostEvents& events)
             running = input.dispatch(event, events);
         if (!running)
             break;
-        for (; nextScripted < scripted.size() && scripted[nextScripted].frame == frame; ++nextScripted)
-            input.replay(scripted[nextScripted], events);
+        for (; nextScripted < scripted.size() && scripted[nextScripted].frame == frame; ++nextScripted) {
+            const HostScript::Event& next = scripted[nextScripted];
+            if (next.kind == HostScript::Kind::Sleep)
+                steppedClock->advance(next.seconds);
+            else
+                input.replay(next, events);
+        }
         // A resize already told the application; the drawable follows before the next draw.
         if (input.getWidth() != window_->getPixelWidth() || input.getHeight() != window_->getPixelHeight())
             window_->updateSize();
@@ -230,6 +249,8 @@ int Host::run(HostEvents& events)
         double start = clock.monotonicSeconds();
         float dt = options_.fixedDt ? 1.0f / HostScript::kFramesPerSecond : static_cast<float>(start - last);
         last = start;
+        if (options_.fixedDt)
+            steppedClock->advance(dt);
         // drawFrame clamps a stall's huge dt (to 0.25 s).
         events.frame(dt);
         if (frame + 1 == limit && !options_.screenshot.empty() &&

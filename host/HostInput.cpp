@@ -213,6 +213,8 @@ void HostInput::replay(const HostScript::Event& scripted, HostEvents& events)
     case HostScript::Kind::Foreground:
         event = windowEvent(SDL_WINDOWEVENT_RESTORED);
         break;
+    case HostScript::Kind::Sleep:
+        return; // the host's clock, not input
     }
     dispatch(event, events);
 }

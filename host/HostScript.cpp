@@ -13,6 +13,8 @@ namespace {
 constexpr double kMaxFrame = 100000000.0;
 // Far outside any window, and still exact as a float pixel.
 constexpr double kMaxCoordinate = 1000000.0;
+// About three years: past any stored period of the game, and exact in microseconds.
+constexpr double kMaxSleepSeconds = 100000000.0;
 
 struct Name {
     const char* text;
@@ -106,6 +108,18 @@ bool HostScript::parseLine(const std::string& line, std::string* error)
         return false;
     }
     const std::string& name = tokens[1];
+    if (name == "sleep") {
+        Event event;
+        event.frame = frame;
+        event.kind = Kind::Sleep;
+        if (tokens.size() != 3 || !parseNumber(tokens[2], &event.seconds) || event.seconds <= 0.0 ||
+            event.seconds > kMaxSleepSeconds) {
+            *error = "\"sleep\" needs seconds, more than 0 and at most 100000000";
+            return false;
+        }
+        events_.push_back(event);
+        return true;
+    }
     if (name == "end") {
         if (tokens.size() != 2) {
             *error = "\"end\" takes nothing after it";

@@ -10,17 +10,19 @@
 // <when> is a frame number (30: after 30 frames have run) or seconds (0.5s, rounded to the
 // nearest frame of the fixed 1/60 s step); lines run in time order, and lines of one frame in
 // file order. Events: down, move, up (the mouse, at x y in points, origin bottom-left, y up),
-// back, focus-lost, focus-gained, background, foreground, and end (the run stops there).
+// back, focus-lost, focus-gained, background, foreground, sleep S (the game's clock moves S
+// seconds on before that frame, as while a device sleeps), and end (the run stops there).
 class HostScript {
 public:
     static constexpr int kFramesPerSecond = 60;
 
-    enum class Kind { Down, Move, Up, Back, FocusLost, FocusGained, Background, Foreground };
+    enum class Kind { Down, Move, Up, Back, FocusLost, FocusGained, Background, Foreground, Sleep };
     struct Event {
         int frame = 0;
         Kind kind = Kind::Back;
         float x = 0.0f;
         float y = 0.0f;
+        double seconds = 0.0; // of a sleep
     };
 
     // False with "line N: ..." in `error`; the script is then empty.

@@ -54,15 +54,14 @@ bool Image::initWithImageFile(const std::string& path)
         log("Image: cannot read \"%s\"", path.c_str());
         return false;
     }
-    if (!initWithImageData(bytes.data(), bytes.size())) {
+    if (!initWithImageData(bytes.data(), bytes.size(), path)) {
         log("Image: cannot decode \"%s\": %s", path.c_str(), IMG_GetError());
         return false;
     }
-    sourcePath_ = path;
     return true;
 }
 
-bool Image::initWithImageData(const unsigned char* data, size_t size)
+bool Image::initWithImageData(const unsigned char* data, size_t size, const std::string& sourcePath)
 {
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX))
         return false;
@@ -91,6 +90,8 @@ bool Image::initWithImageData(const unsigned char* data, size_t size)
     }
     bool ok = initWithSurface(rgba);
     SDL_FreeSurface(rgba);
+    if (ok)
+        sourcePath_ = sourcePath;
     return ok;
 }
 

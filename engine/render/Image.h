@@ -19,7 +19,9 @@ public:
     static Image* createWithImageFile(const std::string& path);
 
     bool initWithImageFile(const std::string& path);
-    bool initWithImageData(const unsigned char* data, size_t size);
+    // `sourcePath` names the file the bytes were read from, so a texture made of these pixels can
+    // decode it again instead of keeping them.
+    bool initWithImageData(const unsigned char* data, size_t size, const std::string& sourcePath = std::string());
     // At the end of a thread other than SDL's own that decoded pictures: frees the decoder's
     // per-thread state (a failed decode leaves its error text there).
     static void releaseThreadState();
@@ -31,9 +33,6 @@ public:
     const std::vector<unsigned char>& getData() const { return pixels_; }
     // The file the pixels were decoded from, as given; empty for pixels from memory.
     const std::string& getSourcePath() const { return sourcePath_; }
-    // For pixels decoded from a file's bytes read elsewhere: a texture made of them then goes to
-    // GL at once and decodes the file again after a lost context, as one made from the file.
-    void setSourcePath(const std::string& path) { sourcePath_ = path; }
 
 private:
     bool initWithSurface(SDL_Surface* rgba);

@@ -19,8 +19,7 @@ void AtlasPrefetch::start(const std::string& key)
 {
     if (pending_.count(key) != 0)
         return;
-    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-    std::vector<unsigned char> bytes = files->getDataFromFile(key);
+    std::vector<unsigned char> bytes = engine::FileUtils::sharedFileUtils()->getDataFromFile(key);
     if (bytes.empty())
         return; // the load on the main thread says why
     // One decode at a time, each after the one before: a decode passes through several copies
@@ -29,16 +28,14 @@ void AtlasPrefetch::start(const std::string& key)
     std::shared_future<void> previous = std::move(last_);
     last_ = done.get_future().share();
     pending_[key] =
-        std::async(std::launch::async, [bytes = std::move(bytes), path = files->fullPathForFilename(key), previous,
-                                        done = std::move(done)]() mutable {
+        std::async(std::launch::async, [bytes = std::move(bytes), key, previous, done = std::move(done)]() mutable {
             if (previous.valid())
                 previous.wait();
             auto image = std::make_unique<engine::Image>();
             {
-                engine::ScopedTimer timer("decode ahead of " + path);
-                if (image->initWithImageData(bytes.data(), bytes.size()))
-                    image->setSourcePath(path);
-                else
+                engine::ScopedTimer timer("decode ahead of " + key);
+                // Named after its file, the texture made from it keeps no copy of the pixels.
+                if (!image->initWithImageData(bytes.data(), bytes.size(), key))
                     image.reset();
             }
             engine::Image::releaseThreadState();

@@ -20,8 +20,7 @@ public:
     AtlasPrefetch& operator=(const AtlasPrefetch&) = delete;
     ~AtlasPrefetch();
 
-    // Starts decoding the image file `key` unless it already is being decoded. The image keeps
-    // the file's full path, so its texture can decode it again after a lost context.
+    // Starts decoding the image file `key` unless it already is being decoded.
     void start(const std::string& key);
     // The decoded image of `key`, waiting for its worker; null when `key` was not started or
     // does not decode. The entry is gone afterwards.

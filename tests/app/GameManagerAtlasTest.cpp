@@ -93,6 +93,8 @@ TEST_F(GameManagerAtlasTest, AtlasesOfTheNextSceneAreReadiedBeforeTheFade)
     game()->loadLevelSelectionSceneTextureToCache();
     engine::Texture2D* decodedAside = engine::TextureCache::sharedInstance().textureForKey("LevelSelectionScene.webp");
     ASSERT_NE(decodedAside, nullptr);
+    // Named after its file, it decodes that again after a lost context instead of keeping a copy.
+    EXPECT_EQ(decodedAside->getSourcePath(), "LevelSelectionScene.webp");
     game()->releaseHeldAtlases();
     EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common + 1);
     EXPECT_EQ(game()->getAtlasReferenceCount("LevelSelectionScene"), map + 1);

@@ -50,6 +50,22 @@ TEST(HostScript, ReadsFramesSecondsEventsAndComments)
     EXPECT_EQ(script.endFrame(), 120);
 }
 
+// A sleep moves the game's clock without a frame; it is no input, so it carries no point.
+TEST(HostScript, ASleepCarriesItsSeconds)
+{
+    HostScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("0 sleep 61\n0.5s sleep 0.25\n0.5s down 3 4\n1s end\n", &error)) << error;
+    ASSERT_EQ(script.events().size(), 3u);
+    EXPECT_EQ(script.events()[0].kind, Kind::Sleep);
+    EXPECT_EQ(script.events()[0].frame, 0);
+    EXPECT_DOUBLE_EQ(script.events()[0].seconds, 61.0);
+    EXPECT_EQ(script.events()[1].frame, 30);
+    EXPECT_DOUBLE_EQ(script.events()[1].seconds, 0.25);
+    EXPECT_EQ(script.events()[2].kind, Kind::Down);
+    EXPECT_DOUBLE_EQ(script.events()[2].seconds, 0.0);
+}
+
 TEST(HostScript, WithoutAnEndLineTheRunIsNotBounded)
 {
     HostScript script;
@@ -88,6 +104,12 @@ TEST(HostScript, MalformedLinesNameTheirLineAndLeaveNothing)
         {"5 end now", "line 1: \"end\" takes nothing after it"},
         {"5 end\n6 back", "line 2: nothing may follow the end line"},
         {"5 end\n5 end", "line 2: nothing may follow the end line"},
+        {"5 sleep", "line 1: \"sleep\" needs seconds, more than 0 and at most 100000000"},
+        {"5 sleep 0", "line 1: \"sleep\" needs seconds"},
+        {"5 sleep -3", "line 1: \"sleep\" needs seconds"},
+        {"5 sleep 2e8", "line 1: \"sleep\" needs seconds"},
+        {"5 sleep 60s", "line 1: \"sleep\" needs seconds"},
+        {"5 sleep 1 2", "line 1: \"sleep\" needs seconds"},
     };
     for (const Case& c : cases) {
         HostScript script;

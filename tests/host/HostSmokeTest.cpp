@@ -1,6 +1,7 @@
+#include "HostRun.h"
+
 #include "engine/render/Image.h"
 
-#include "support/ChildProcess.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +14,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-// Runs the real host headless; its exit code, -1 when it could not run. stderr goes to `log`.
-int runHost(std::vector<std::string> args, const std::string& log)
-{
-    args.insert(args.begin(), {QUILLORA_HOST_BINARY, "--headless", "--no-java"});
-    return ChildProcess::run(args, "", log, 100.0);
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using hostrun::readFile;
 
 class HostSmoke : public ::testing::Test {
 protected:
@@ -64,9 +53,9 @@ TEST_F(HostSmoke, AScriptReplaysToTheSameFrame)
     std::string second = dir_.path() + "second.png";
     for (const std::string& shot : {first, second}) {
         TemporaryDirectory data;
-        ASSERT_EQ(runHost({"--script", script, "--width", "360", "--height", "640", "--dpi", "320", "--screenshot",
-                           shot, "--data-dir", data.path()},
-                          log),
+        ASSERT_EQ(hostrun::run({"--script", script, "--width", "360", "--height", "640", "--dpi", "320", "--screenshot",
+                                shot, "--data-dir", data.path()},
+                               log),
                   0)
             << readFile(log);
     }
@@ -94,7 +83,7 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
     };
     std::string log = dir_.path() + "host.log";
     for (const Case& c : cases) {
-        EXPECT_EQ(runHost(c.args, log), 2) << c.message;
+        EXPECT_EQ(hostrun::run(c.args, log), 2) << c.message;
         EXPECT_NE(readFile(log).find(c.message), std::string::npos) << readFile(log);
     }
 }
@@ -167,7 +156,7 @@ TEST_F(HostSmoke, DataDirectoryWhereNothingCanBeSavedIsRefusedWithOne)
             if (!readOnly->isReadOnly())
                 continue; // a file system without the immutable flag, run as root
         }
-        EXPECT_EQ(runHost({"--frames", "2", "--data-dir", path}, log), 1);
+        EXPECT_EQ(hostrun::run({"--frames", "2", "--data-dir", path}, log), 1);
         const std::string said = readFile(log);
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_EQ(said.find("[settings]"), std::string::npos) << said;
@@ -194,7 +183,7 @@ TEST_P(HostReplay, ScriptedShotsEndTheSameEveryTime)
         TemporaryDirectory data;
         std::vector<std::string> args = GetParam();
         args.insert(args.end(), {"--script", script, "--screenshot", shot, "--data-dir", data.path()});
-        return runHost(args, log);
+        return hostrun::run(args, log);
     };
     const std::string first = dir_.path() + "first.png", second = dir_.path() + "second.png",
                       untouched = dir_.path() + "untouched.png";

@@ -11,13 +11,16 @@
 #include "src/play/GameWinDialog.h"
 
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,8 @@ namespace {
 // each other. With QUILLORA_GALLERY set the pictures are kept.
 class DialogLayoutTest : public PlaySceneFixture {
 protected:
+    static constexpr int kTitleToStars = 8;
+
     void SetUp() override
     {
         ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
@@ -40,6 +45,38 @@ protected:
         EXPECT_TRUE(offscreen::keep(name));
         const engine::Rect frame = layout::inset(layout::worldBox(dialog->getPanel()), 4.0f);
         EXPECT_EQ(layout::faults(dialog->getPanel(), frame), "") << name;
+    }
+
+    // The panel's sprites that show one of the frames.
+    static std::vector<engine::Node*> spritesShowing(const engine::Node* panel, const std::vector<std::string>& frames)
+    {
+        std::vector<engine::Node*> found;
+        for (engine::Node* child : panel->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            for (const std::string& frame : frames) {
+                if (sprite != nullptr &&
+                    sprite->isFrameDisplayed(engine::SpriteFrameCache::sharedInstance().spriteFrameByName(frame))) {
+                    found.push_back(sprite);
+                }
+            }
+        }
+        return found;
+    }
+    // Pixels between the score title and the nearest star (or moon) slot above it.
+    static int titleToSlots(const engine::Node* panel, const std::string& title, const std::string& slot,
+                            const std::string& star)
+    {
+        const std::vector<engine::Node*> titles = spritesShowing(panel, {title});
+        std::vector<engine::Node*> slots;
+        for (engine::Node* node : spritesShowing(panel, {slot, star})) {
+            // The new-record row's star sits below.
+            if (!titles.empty() && node->getPositionY() > titles[0]->getPositionY()) {
+                slots.push_back(node);
+            }
+        }
+        EXPECT_EQ(titles.size(), 1u) << title;
+        EXPECT_EQ(slots.size(), 6u) << slot;
+        return ink::distance(ink::of(titles), ink::of(slots));
     }
 
     void startEndless()
@@ -92,6 +129,11 @@ TEST_F(DialogLayoutTest, WinDialogs)
                 EXPECT_LT(overlap, 0.4f * digits[i].box.size.width) << c.name << " digit " << i;
             }
         }
+        // The score title keeps clear of the stars, also when a new record lifts it.
+        EXPECT_GE(titleToSlots(dialog->getPanel(), "LevelWinDialogScoreTitle.png", "YellowStarBottom.png",
+                               "YellowStar.png"),
+                  kTitleToStars)
+            << c.name;
     }
 }
 
@@ -111,6 +153,9 @@ TEST_F(DialogLayoutTest, EndlessDialogs)
     check("endless_round_clear", endless->getRoundWinDialog(), [&] {
         endless->getRoundWinDialog()->showUp({3, 1500, 4500, 9, 1});
     });
+    EXPECT_GE(titleToSlots(endless->getRoundWinDialog()->getPanel(), "EndlessLevelEndScoreLabel.png", "MoonBottom.png",
+                           "Moon.png"),
+              kTitleToStars);
     startEndless();
     endless = game()->getEndlessModeDirector();
     check("endless_quit_confirmation", endless->getQuitConfirmDialog(),

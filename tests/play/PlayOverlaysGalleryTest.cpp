@@ -9,6 +9,7 @@
 
 #include "engine/sprites/Sprite.h"
 
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
@@ -118,6 +119,13 @@ TEST_F(PlayOverlaysGalleryTest, LockInfoBars)
         const std::vector<engine::Node*>& info =
             c.laserAim ? messages->getLaserAimInfo() : messages->getVortelWindInfo();
         EXPECT_EQ(faultsOver(info, windowFrame()), "") << c.name;
+        // The bar is 1.2 window widths wide: its drawn part still ends inside the window, and the
+        // star sits in the gap the first line leaves for it: icon, first line, star, second line.
+        const engine::Rect drawn = ink::bounds(ink::of({messages->getBar()}));
+        EXPECT_GT(drawn.getMinX(), 0.0f) << c.name;
+        EXPECT_LT(drawn.getMaxX(), 540.0f - 4.0f) << c.name;
+        ASSERT_EQ(info.size(), 4u) << c.name;
+        EXPECT_GE(ink::distance(ink::of({info[1]}), ink::of({info[2]})), 5) << c.name;
     }
 }
 

@@ -12,6 +12,9 @@ int main(int argc, char** argv)
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("TZ", "UTC", 0);
     tzset();
+    // A forked child inherits none of the parent's threads (the VM's, the GL driver's, the
+    // decode workers'), only whatever locks they held: a death test starts its child afresh.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -27,9 +27,10 @@ FONTS = {
 # Fonts drawn narrower than their face: the win dialog fans its level digits half an advance
 # apart, so each digit must be about half as wide as it is tall; the dialogs' messages and titles
 # must fit their panels' width. SpecialOfferPrice's narrow space lets the endless quit message's
-# trailing spaces line its last two lines up on the left, as they are written to.
+# trailing spaces line its last two lines up on the left, as they are written to. In YellowFont the
+# lock message "Get 10 more" and its six spaces centre on the star drawn 160 units right of them.
 WIDTH_FACTORS = {"LevelNumberFont": 0.5, "SpecialOfferPrice": 0.85, "GreenDigitFont": 0.85, "WhiteFont": 0.9,
-                 "MainFont": 0.72}
+                 "MainFont": 0.72, "YellowFont": 0.92}
 
 
 def glyph(ch, f, fill, outline, ow, shadow):

@@ -307,8 +307,12 @@ def titled_ribbon(w, h, colour, title):
 
 
 def slide_bar():
+    """The play scene sizes this bar to 1.2 window widths and stands it right of the middle, so only
+    its left three quarters are drawn: the rest lies past the window's right edge."""
     w, h = 720, 120
-    return rounded_panel(w, h, 30, (40, 40, 90, 230), (20, 20, 50, 230), (250, 210, 80), 4, gloss=0.3)
+    out = new(w, h)
+    return over(out, rounded_panel(int(w * 0.75), h, 30, (40, 40, 90, 230), (20, 20, 50, 230), (250, 210, 80), 4,
+                                   gloss=0.3))
 
 
 def badge_no_ads(w=120):
@@ -449,7 +453,7 @@ def frames():
         ("BigBlueBubble.png", big_bubble, (t.BLUE,)),
         ("BackArrow.png", icons.arrow_left, (64,)),
         ("LevelDialogTopBanner.png", titled_ribbon, (520, 140, (220, 60, 120), "Level")),
-        ("LevelWinDialogScoreTitle.png", t.title, ("Score", 300, 90)),
+        ("LevelWinDialogScoreTitle.png", t.title, ("Score", 300, 76)),
         ("LevelWinDialogBestScoreTitle.png", t.title, ("Best Score", 560, 120)),
         ("NewRecordLabel.png", t.title, ("New Record!", 420, 90)),
         ("NewRecordSeperator.png", separator, (440, 8, (255, 220, 90))),
@@ -458,9 +462,9 @@ def frames():
         ("EndlessLevelDialogTopBanner.png", ribbon, (520, 140, (40, 140, 220))),
         ("EndlessLevelWinDialogTitle.png", t.banner_title, ("Round Clear!",)),
         ("SmallLock.png", icons.lock, (64,)),
-        ("MoonBottom.png", moon, (110, (90, 90, 110))),
-        ("Moon.png", moon, (110, (255, 230, 90))),
-        ("EndlessLevelEndScoreLabel.png", t.title, ("Score", 300, 80)),
+        ("MoonBottom.png", moon, (92, (90, 90, 110))),
+        ("Moon.png", moon, (92, (255, 230, 90))),
+        ("EndlessLevelEndScoreLabel.png", t.title, ("Score", 300, 64)),
         ("EndlessLevelEndTotalScoreLabel.png", t.title, ("Total Score", 400, 80)),
         ("EndlessLevelEndLoadingLabel.png", t.title, ("Loading...", 360, 70)),
         ("EndlessGameEndDialogTitle.png", t.banner_title, ("Game Over",)),

@@ -1,0 +1,133 @@
+#include "HostRun.h"
+
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+using hostrun::count;
+using hostrun::readFile;
+
+// The ad roads a player takes, played by the real host with the Java side's test ad network
+// (--test-ads): every ad notice comes through JNI as a device's ad layer sends it. The window is
+// 540 x 960 points, y up.
+class HostTestAds : public ::testing::Test {
+protected:
+    TemporaryDirectory dir_;
+    TemporaryDirectory data_;
+
+    std::string write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir_.path() + name) << text;
+        return dir_.path() + name;
+    }
+
+    // The player's progress, as quillora-progress writes it into the data directory.
+    void prepare(std::vector<std::string> flags)
+    {
+        flags.insert(flags.begin(), {QUILLORA_PROGRESS_BINARY, "--data-dir", data_.path()});
+        const std::string log = dir_.path() + "progress.log";
+        ASSERT_EQ(ChildProcess::run(flags, "", log, hostrun::kTimeLimitSeconds), 0) << readFile(log);
+    }
+
+    // Plays `script` from the launch with the test ads and --stats; what --stats printed.
+    std::string play(const std::string& script)
+    {
+        const std::string log = dir_.path() + "host.log";
+        const std::string out = dir_.path() + "host.out";
+        const int code =
+            hostrun::run({"--test-ads", "--stats", "--script", write("road.txt", script), "--data-dir", data_.path()},
+                         log, true, out);
+        EXPECT_EQ(code, 0) << readFile(log);
+        return readFile(out);
+    }
+
+    // The scene changes --stats reports, in order, as "From -> To".
+    static std::vector<std::string> sceneChanges(const std::string& stats)
+    {
+        std::vector<std::string> changes;
+        std::istringstream lines(stats);
+        const std::string mark = "scene change ";
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(mark, 0) == 0)
+                changes.push_back(line.substr(mark.size(), line.find(" at frame") - mark.size()));
+        return changes;
+    }
+
+    // The frames --stats counted for `scene`; -1 when it never ran.
+    static int framesOf(const std::string& stats, const std::string& scene)
+    {
+        const std::string mark = "scene " + scene + ": frames ";
+        const size_t at = stats.find(mark);
+        return at == std::string::npos ? -1 : std::atoi(stats.c_str() + at + mark.size());
+    }
+};
+
+// Launch, Classic, level 1 on the map, then the config button and back to the map.
+const char kIntoLevelOne[] = "2.5s down 270 360\n"
+                             "2.6s up 270 360\n"
+                             "5s down 80 108\n"
+                             "5.1s up 80 108\n";
+const char kBackToTheMap[] = "9s down 40 158\n"
+                             "9.1s up 40 158\n"
+                             "10s down 40 425\n"
+                             "10.1s up 40 425\n";
+
+} // namespace
+
+// A player with ten minutes played leaves a level for the map a minute after the start: the
+// interstitial is ready, the hand-over scene waits under it and, on the ad's hidden notice,
+// goes on to the map once, with no touch.
+TEST_F(HostTestAds, LeavingALevelShowsTheInterstitialAndGoesOnToTheMapOnce)
+{
+    prepare({"--played-minutes", "10"});
+    const std::string stats = play(std::string("0 sleep 61\n") + kIntoLevelOne + kBackToTheMap + "14.5s end\n");
+    const std::vector<std::string> expected = {
+        "LaunchUpScene -> MainMenuScene", "MainMenuScene -> GameLevelSelectScene",
+        "GameLevelSelectScene -> VortelGameScene", "VortelGameScene -> GameLevelSelectScene"};
+    EXPECT_EQ(sceneChanges(stats), expected) << stats;
+    // The hand-over (a passage to --stats) stayed for the ad's two seconds.
+    EXPECT_GE(framesOf(stats, "InterstitialAdsTransitionScene"), 110) << stats;
+    const std::string analytics = readFile(data_.path() + "analytics.log");
+    EXPECT_EQ(count(analytics, "\"Interstitial_Viewed\""), 1) << analytics;
+    const std::string settings = readFile(data_.path() + "user_data.json");
+    EXPECT_NE(settings.find("\"CFGInterstitialPresentCount\": 1"), std::string::npos) << settings;
+}
+
+// A player who has unlocked laser aim starts level 9: the video offer comes up at the level's
+// start. Watch is tapped, and tapped again while the video plays; the video's reward and
+// closed notices pay the free laser aim once.
+TEST_F(HostTestAds, TheLevelStartVideoOfferPaysItsRewardOnce)
+{
+    prepare({"--passed", "8", "--stars", "23", "--guides-seen"});
+    // Classic leads to the daily wheel first; its back button to the map; level 9 there.
+    const std::string stats = play("2.5s down 270 360\n"
+                                   "2.6s up 270 360\n"
+                                   "5s down 40 930\n"
+                                   "5.1s up 40 930\n"
+                                   "7s down 80 583\n"
+                                   "7.1s up 80 583\n"
+                                   "12s down 270 320\n"
+                                   "12.1s up 270 320\n"
+                                   "13s down 270 320\n"
+                                   "13.1s up 270 320\n"
+                                   "15s end\n");
+    const std::vector<std::string> expected = {"LaunchUpScene -> MainMenuScene", "MainMenuScene -> FortuneWheelScene",
+                                               "FortuneWheelScene -> GameLevelSelectScene",
+                                               "GameLevelSelectScene -> VortelGameScene"};
+    EXPECT_EQ(sceneChanges(stats), expected) << stats;
+    const std::string analytics = readFile(data_.path() + "analytics.log");
+    EXPECT_EQ(count(analytics, "\"PowerUpWithVideoAdsDialogShowUp\",\"parameters\":{\"Source\":\"LevelStart\"}"), 1)
+        << analytics;
+    EXPECT_EQ(count(analytics, "\"PowerUpWithVideoAdsDialogButtonClick\""), 2) << analytics;
+    EXPECT_EQ(count(analytics, "\"PowerUpWithVideoAdsDialogVideoPlayed\""), 1) << analytics;
+    // The reward: today's laser aim is used.
+    const std::string settings = readFile(data_.path() + "user_data.json");
+    EXPECT_NE(settings.find("\"CFGUseTargetDate\""), std::string::npos) << settings;
+}
