@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/base/ScopedTimer.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
@@ -190,6 +191,9 @@ bool Host::open()
         engine::log("quillora: running without Java (--no-java)");
     }
     engine::Device::setDPI(options_.dpi);
+    // Where a long frame's time goes: scene builds, atlas loads, decodes and uploads, to the log.
+    if (options_.stats)
+        engine::ScopedTimer::enable(1.0);
     return true;
 }
 
