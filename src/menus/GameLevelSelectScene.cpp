@@ -56,6 +56,11 @@ engine::Scene* GameLevelSelectScene::scene()
     return sceneHolding<GameLevelSelectScene>();
 }
 
+std::vector<std::string> GameLevelSelectScene::pictureFiles()
+{
+    return {"LevelMapBackground.png", "WhiteFont.fnt", "GreenDigitFont.fnt", "YellowFont.fnt"};
+}
+
 GameLevelSelectScene::GameLevelSelectScene()
 {
     game()->loadCommonObjectsTextureToCache();

@@ -34,6 +34,8 @@ class SalesPromotionStarterPackButton;
 class GameLevelSelectScene : public UIBaseScene, public DailyFreeGiftObserver, public SlideInMessageHost {
 public:
     static engine::Scene* scene();
+    // The picture files its build loads besides its atlases (fonts for their pages).
+    static std::vector<std::string> pictureFiles();
 
     GameLevelSelectScene();
     ~GameLevelSelectScene() override;

@@ -28,8 +28,41 @@ void GameTransitionScene::onEnterTransitionDidFinish()
 {
     engine::LayerColor::onEnterTransitionDidFinish();
     StatisticsManager::sharedInstance()->recordUserPlayedTime();
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.05f), engine::CallFunc::create([this] { notifyGameManager(); })}));
+    handingOver_ = true;
+    runAction(engine::Sequence::create({engine::DelayTime::create(0.05f), engine::CallFunc::create([this] {
+                                            delayed_ = true;
+                                            goOnWhenReady();
+                                        })}));
+}
+
+void GameTransitionScene::onEnter()
+{
+    engine::LayerColor::onEnter();
+    // An upload costs what holding the decoded picture would, so it need not wait for the
+    // scene being left to go.
+    schedule([this](float) { uploadStep(); }, "upload");
+}
+
+void GameTransitionScene::uploadStep()
+{
+    GameManager* game = GameManager::sharedInstance();
+    if (!handingOver_) {
+        game->uploadNextPreparedFile(false);
+        return;
+    }
+    // Decodes still running past the fade are waited for at once: the hand-over lasts as long
+    // as it always did.
+    while (game->uploadNextPreparedFile(true)) {
+    }
+    unschedule("upload");
+    uploaded_ = true;
+    goOnWhenReady();
+}
+
+void GameTransitionScene::goOnWhenReady()
+{
+    if (delayed_ && uploaded_)
+        notifyGameManager();
 }
 
 void GameTransitionScene::notifyGameManager()
