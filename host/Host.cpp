@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -126,8 +127,8 @@ bool Host::open()
     if (wallClock == nullptr)
         wallClock = &engine::Clock::current();
     if (options_.fixedDt && steppedClock == nullptr) {
-        const engine::Clock::TimeOfDay now = wallClock->timeOfDay();
-        steppedClock = new engine::ManualClock(now.seconds, now.microseconds);
+        // From a whole second, so timers that count whole seconds tick on the same frames each run.
+        steppedClock = new engine::ManualClock(wallClock->timeOfDay().seconds);
         engine::Clock::setCurrent(steppedClock);
     }
     // Gameplay rolls only: the random device (cipher keys) always stays the real one.
@@ -135,6 +136,11 @@ bool Host::open()
         engine::Random::setSystemRandomSource(engine::Random::seeded(static_cast<uint32_t>(options_.seed)));
         engine::Random::setShuffleFromGameplay(true);
     }
+    // The VM starts while the window opens: neither needs the other, and each is a good part of
+    // the time to the first frame.
+    std::future<std::string> java;
+    if (options_.java)
+        java = std::async(std::launch::async, startJava, javaOptions());
     // One contact gives one kind of event: no mouse events made from fingers, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -160,20 +166,12 @@ bool Host::open()
 
     engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
     files->addSearchPath(QUILLORA_ASSET_DIR);
-    std::vector<std::string> javaOptions;
     auto refuse = [](const std::string& dir, const std::string& why) {
         engine::log("quillora: cannot use the data directory \"%s\"%s", dir.c_str(), why.c_str());
         return false;
     };
-    if (!options_.dataDir.empty()) {
-        std::string dir = options_.dataDir.back() == '/' ? options_.dataDir : options_.dataDir + "/";
-        if (!files->setWritablePath(dir))
-            return refuse(options_.dataDir, "");
-        // The Java side keeps its files (analytics log, installation keys) there too.
-        javaOptions.push_back("-Dquillora.dataDir=" + dir);
-    }
-    if (options_.testAds)
-        javaOptions.push_back("-Dquillora.testAds=true");
+    if (!options_.dataDir.empty() && !files->setWritablePath(dataDirectory()))
+        return refuse(options_.dataDir, "");
     const std::string problem = dataDirectoryProblem(files->getWritablePath());
     if (!problem.empty())
         return refuse(files->getWritablePath(), ": " + problem);
@@ -183,9 +181,9 @@ bool Host::open()
         LeagueSettings::setLeagueServerUrl(options_.leagueUrl);
     if (!options_.socialGraphUrl.empty())
         LeagueSettings::setSocialGraphUrl(options_.socialGraphUrl);
-    if (options_.java) {
-        std::string error;
-        if (engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, javaOptions))
+    if (java.valid()) {
+        const std::string error = java.get();
+        if (error.empty())
             engine::log("quillora: Java side running in the embedded VM");
         else
             engine::log("quillora: running without Java: %s", error.c_str());
@@ -197,6 +195,35 @@ bool Host::open()
     if (options_.stats)
         engine::ScopedTimer::enable(1.0);
     return true;
+}
+
+std::string Host::dataDirectory() const
+{
+    return options_.dataDir.empty() || options_.dataDir.back() == '/' ? options_.dataDir : options_.dataDir + "/";
+}
+
+std::vector<std::string> Host::javaOptions() const
+{
+    std::vector<std::string> texts;
+    // The Java side keeps its files (analytics log, installation keys) in the data directory too.
+    if (!options_.dataDir.empty())
+        texts.push_back("-Dquillora.dataDir=" + dataDirectory());
+    if (options_.testAds)
+        texts.push_back("-Dquillora.testAds=true");
+    if (access(QUILLORA_JAVA_ARCHIVE, R_OK) == 0)
+        texts.push_back(std::string("-XX:SharedArchiveFile=") + QUILLORA_JAVA_ARCHIVE);
+    return texts;
+}
+
+std::string Host::startJava(const std::vector<std::string>& options)
+{
+    std::string error;
+    JavaVM* vm = engine::EmbeddedJvm::start(QUILLORA_JAVA_JAR, &error, options);
+    if (vm == nullptr)
+        return error.empty() ? std::string("the VM did not start") : error;
+    // The main thread attaches at its first call; this one ends here.
+    vm->DetachCurrentThread();
+    return std::string();
 }
 
 int Host::getPixelWidth() const

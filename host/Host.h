@@ -5,6 +5,8 @@
 #include "HostStats.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class RenderWindow;
@@ -30,6 +32,11 @@ public:
 private:
     // Frames the run lasts: --frames or the script's end, the earlier; 0 = until closed.
     int frameLimit() const;
+    // --data-dir ending in "/", or empty.
+    std::string dataDirectory() const;
+    std::vector<std::string> javaOptions() const;
+    // Starts the VM from a thread of its own and leaves it; empty, or why Java is not there.
+    static std::string startJava(const std::vector<std::string>& options);
 
     HostOptions options_;
     HostScript script_;
