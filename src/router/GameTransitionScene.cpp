@@ -3,7 +3,9 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionFade.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/StatisticsManager.h"
 
@@ -38,8 +40,6 @@ void GameTransitionScene::onEnterTransitionDidFinish()
 void GameTransitionScene::onEnter()
 {
     engine::LayerColor::onEnter();
-    // An upload costs what holding the decoded picture would, so it need not wait for the
-    // scene being left to go.
     schedule([this](float) { uploadStep(); }, "upload");
 }
 
@@ -47,7 +47,11 @@ void GameTransitionScene::uploadStep()
 {
     GameManager* game = GameManager::sharedInstance();
     if (!handingOver_) {
-        game->uploadNextPreparedFile(false);
+        // Once the fade shows only black: those frames draw next to nothing. An upload costs
+        // what holding the decoded picture would, so it need not wait for the scene being left.
+        auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::sharedDirector()->getRunningScene());
+        if (fade == nullptr || fade->getShownScene() == getParent())
+            game->uploadNextPreparedFile(false);
         return;
     }
     // Decodes still running past the fade are waited for at once: the hand-over lasts as long

@@ -7,9 +7,9 @@ class Scene;
 }
 
 // The hand-over between two scenes: a window-sized black layer of alpha 1 that, 0.05 s after
-// the fade into it has finished, lets GameManager go on. From the fade's start it puts the next
-// scene's files decoded ahead into GL, one a frame as their decodes finish; once the fade is
-// over it waits for the rest.
+// the fade into it has finished, lets GameManager go on. From the fade's black half it puts the
+// next scene's files decoded ahead into GL, one a frame as their decodes finish; once the fade
+// is over it waits for the rest.
 class GameTransitionScene : public engine::LayerColor {
 public:
     static engine::Scene* scene();

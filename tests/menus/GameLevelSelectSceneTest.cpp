@@ -1,6 +1,7 @@
 #include "GameSizeMenusFixture.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/sprites/Sprite.h"
@@ -226,6 +227,32 @@ TEST_F(GameLevelSelectSceneTest, BackButtonLeavesForTheMainMenu)
     EXPECT_FALSE(scene_->isTouchEnabled_);
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The blue backdrop is drawn only while the map is pulled past its bottom: at rest the world
+// backgrounds cover it, and the frame keeps its look.
+TEST_F(GameLevelSelectSceneTest, TheBackdropShowsOnlyWhileTheMapIsPulledPastItsEnd)
+{
+    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
+    open();
+    engine::Node* container = scene_->getMap()->getContainer();
+    const engine::Vec2 corner(5.0f, 5.0f);
+    const engine::Color4B blue(9, 80, 190, 255);
+    struct Case {
+        float y;
+        bool shown;
+    };
+    for (const Case& c : {Case{0.0f, false}, Case{40.0f, true}, Case{-100.0f, false}}) {
+        container->setPosition(engine::Vec2(0.0f, c.y));
+        director()->stepFrame(1.0f / 60.0f, true);
+        EXPECT_EQ(scene_->getBackdrop()->isVisible(), c.shown) << c.y;
+        const engine::Color4B p = offscreen::pixel(corner);
+        EXPECT_EQ(p.r == blue.r && p.g == blue.g && p.b == blue.b, c.shown) << c.y;
+    }
 }
 
 } // namespace
