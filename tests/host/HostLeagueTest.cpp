@@ -138,8 +138,8 @@ protected:
 // The window is 540 x 960 points; scripts give y upward, pictures are read from the top.
 // Main menu, Endless: the leaderboard dialog.
 const std::string kToLeaderboard = "2.5s down 270 210\n2.6s up 270 210\n";
-// Its Play, and with seed 3 an endless game whose first round (plain rings of one colour each)
-// these nine shots clear: the round's score is kept for the league.
+// Its Play, and with seed 3 an endless game whose first round (rings of one colour each) these
+// nine shots clear.
 const std::string kWinFirstRound = kToLeaderboard + "4.5s down 432 48\n4.6s up 432 48\n"
                                                     "8s down 130 576\n8.1s up 130 576\n"
                                                     "9.5s down 410 576\n9.6s up 410 576\n"
@@ -186,25 +186,28 @@ TEST_F(HostLeague, BothSidesReadThePreparedProgress)
     }
 }
 
-// Endless by clicks: the leaderboard, Play, a first round won by scripted shots; the next
-// launch submits the kept score, and the leaderboard shows the player first with it.
-TEST_F(HostLeague, AWonRoundReachesTheLeaderboard)
+// Endless by clicks: the leaderboard, Play, a first round won by scripted shots, the config
+// menu's back button and Yes to quit in the second round, the game end's Leaderboard button;
+// the dialog shows the submitted score first, as the player's own row.
+TEST_F(HostLeague, EndlessByClicksToTheGameEndAndItsLeaderboard)
 {
     prepareProgress();
     startLeague({});
-    engine::Image won;
-    play("won", kWinFirstRound + "24.5s end\n", won, {"--seed", "3"});
-    // The round-clear panel over the plate.
-    const Rgb panel = pixelAt(won, 130, 400);
-    EXPECT_TRUE(panel.b > 110 && panel.r < 80) << panel.r << " " << panel.g << " " << panel.b;
-    EXPECT_FALSE(contains(league_.output(), " submitted ")) << league_.output();
-    EXPECT_TRUE(contains(analytics(), "ClickLeaderboardPlayButton")) << analytics();
-
     engine::Image board;
-    play("board", kToLeaderboard + "7s end\n", board);
+    play("road",
+         kWinFirstRound + "31s down 40 160\n31.1s up 40 160\n32s down 40 360\n32.1s up 40 360\n"
+                          "34s down 370 277\n34.1s up 370 277\n37s down 270 293\n37.1s up 270 293\n42s end\n",
+         board, {"--seed", "3"});
     const std::string said = league_.output();
     EXPECT_EQ(hostrun::count(said, " submitted "), 1) << said;
     EXPECT_TRUE(contains(said, " submitted 960659, best 960659")) << said;
+    const std::string events = analytics();
+    for (const char* event : {"\"ClickLeaderboardPlayButton\"", "\"ClickGameEndLeaderboardButton\""})
+        EXPECT_TRUE(contains(events, event)) << event << " in " << events;
+    // The game's end: one round won, its score in the analytics' band of a million.
+    EXPECT_TRUE(contains(events, "\"event\":\"EndlessFail\",\"parameters\":{\"moon\":\"3\",\"round\":\"1\","))
+        << events;
+    EXPECT_TRUE(contains(events, "\"score\":\"1000000\"")) << events;
     expectFilledLeaderboard(board);
     // The first row is the player's own: it alone is highlighted.
     EXPECT_TRUE(isGold(pixelAt(board, 490, 200))) << "the first row is not the player's";

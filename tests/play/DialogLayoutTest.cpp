@@ -167,8 +167,8 @@ TEST_F(DialogLayoutTest, EndlessDialogs)
     });
 }
 
-// Locked columns show no prices; unlocked ones show a price on every pack, centred on its
-// button's foot, and the pack's amount clear of its icon.
+// Locked columns show no prices; unlocked ones show a price on every pack, centred below its
+// button's drawn foot, and the pack's amount clear of its icon.
 TEST_F(DialogLayoutTest, StoreDialogs)
 {
     check("store_locked", game()->getGameStoreDialog(),
