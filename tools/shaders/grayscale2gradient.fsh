@@ -1,5 +1,7 @@
 // The grey levels of a picture become shades of one tint. The tint may exceed 1 per channel,
-// so bright greys saturate towards white-tinted highlights.
+// so bright greys saturate towards white-tinted highlights: the colour buffer's fixed-point
+// conversion clamps them, as an explicit clamp would, and the software GL then keeps its fast
+// path (a clamp here costs it about 5 ms a full-screen frame).
 #ifdef GL_ES
 precision mediump float;
 #endif
@@ -14,5 +16,5 @@ void main()
 {
     vec4 c = texture2D(u_texture, v_texCoord) * v_fragmentColor;
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(clamp(grey * u_color, 0.0, 1.0), c.a);
+    gl_FragColor = vec4(grey * u_color, c.a);
 }
