@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/base/ScopedTimer.h"
 #include "engine/jni/EmbeddedJvm.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
@@ -126,8 +127,8 @@ bool Host::open()
     if (wallClock == nullptr)
         wallClock = &engine::Clock::current();
     if (options_.fixedDt && steppedClock == nullptr) {
-        const engine::Clock::TimeOfDay now = wallClock->timeOfDay();
-        steppedClock = new engine::ManualClock(now.seconds, now.microseconds);
+        // From a whole second, so timers that count whole seconds tick on the same frames each run.
+        steppedClock = new engine::ManualClock(wallClock->timeOfDay().seconds);
         engine::Clock::setCurrent(steppedClock);
     }
     // Gameplay rolls only: the random device (cipher keys) always stays the real one.
@@ -190,6 +191,9 @@ bool Host::open()
         engine::log("quillora: running without Java (--no-java)");
     }
     engine::Device::setDPI(options_.dpi);
+    // Where a long frame's time goes: scene builds, atlas loads, decodes and uploads, to the log.
+    if (options_.stats)
+        engine::ScopedTimer::enable(1.0);
     return true;
 }
 

@@ -25,7 +25,9 @@ const char* HostOptions::usage()
            "  --seed N           seed the gameplay random source, for repeatable runs\n"
            "  --fixed-dt         step every frame, and the game's clock, by 1/60 s, for repeatable runs\n"
            "  --stats            print the first frame's time since start, frame times, draw calls,\n"
-           "                     per scene and scene change, and the peak resident memory at the end\n"
+           "                     per scene and scene change, and the peak resident memory at the end;\n"
+           "                     the log says which scene builds, atlas loads, decodes and uploads\n"
+           "                     took over 1 ms\n"
            "  --help             this text\n";
 }
 

@@ -41,3 +41,18 @@ engine::Scene* GameShellSceneFactory::createScene(GameManager::SceneType type, G
         return nullptr;
     }
 }
+
+std::vector<std::string> GameShellSceneFactory::picturesOf(GameManager::SceneType type) const
+{
+    switch (type) {
+    case GameManager::SceneTypeMainMenu:
+        return MainMenuScene::pictureFiles();
+    case GameManager::SceneTypeLevelSelect:
+        return GameLevelSelectScene::pictureFiles();
+    case GameManager::SceneTypeClassicGame:
+    case GameManager::SceneTypeEndlessGame:
+        return VortelGameScene::pictureFiles();
+    default:
+        return {};
+    }
+}

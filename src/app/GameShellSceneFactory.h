@@ -6,4 +6,5 @@
 class GameShellSceneFactory : public GameSceneFactory {
 public:
     engine::Scene* createScene(GameManager::SceneType type, GameManager::SalesPromotionEntry entry) override;
+    std::vector<std::string> picturesOf(GameManager::SceneType type) const override;
 };

@@ -10,7 +10,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 #include "src/foundation/ScreenAdapter.h"
@@ -20,7 +19,6 @@
 using engine::Vec2;
 
 namespace {
-constexpr int kBlackMaskOpacity = 150;
 engine::Size windowSize()
 {
     return engine::Director::sharedDirector()->getWinSize();
@@ -61,36 +59,22 @@ bool UIBaseScene::isTouchedButton(const engine::Node* button, const Vec2& point)
 
 void UIBaseScene::createBlackMask()
 {
-    if (blackMask_ != nullptr)
-        return;
-    const engine::Size size = windowSize();
-    blackMask_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, kBlackMaskOpacity), size.width, size.height);
-    blackMask_->setVisible(false);
-    addChild(blackMask_, 254);
+    blackMask_.create(this);
 }
 
 void UIBaseScene::showBlackMask()
 {
-    if (blackMask_ == nullptr)
-        return;
-    blackMask_->stopAllActions();
-    blackMask_->setOpacity(0);
-    blackMask_->setVisible(true);
-    blackMask_->runAction(engine::FadeTo::create(0.2f, kBlackMaskOpacity));
+    blackMask_.show();
 }
 
 void UIBaseScene::hideBlackMask()
 {
-    if (blackMask_ != nullptr)
-        blackMask_->setVisible(false);
+    blackMask_.hide();
 }
 
 void UIBaseScene::fadeOutBlackMask()
 {
-    if (blackMask_ == nullptr)
-        return;
-    blackMask_->stopAllActions();
-    blackMask_->runAction(engine::FadeTo::create(0.2f, 0));
+    blackMask_.fadeOut();
 }
 
 void UIBaseScene::createWaitIndicator()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/gameui/WindowMask.h"
+
 #include "engine/math/Vec2.h"
 #include "engine/nodes/Layer.h"
 
@@ -7,7 +9,6 @@
 #include <string>
 
 namespace engine {
-class LayerColor;
 class Node;
 class Sprite;
 } // namespace engine
@@ -79,7 +80,7 @@ public:
     float backButtonScale_ = 1.0f;
     engine::Vec2 backButtonPosition_;
     bool isTouchEnabled_ = true;
-    engine::LayerColor* blackMask_ = nullptr;
+    WindowMask blackMask_;
     engine::Sprite* waitIndicator_ = nullptr;
     InterstitialAdsLayer* interstitialAdsLayer_ = nullptr;
 

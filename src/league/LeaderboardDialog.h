@@ -160,6 +160,8 @@ private:
     void setNodesVisible(const std::set<engine::Node*>& nodes, bool visible);
     void reloadTable();
     bool isEndlessModeUnlocked() const;
+    // The local row shows for a ranked player of unlocked endless mode.
+    bool showsLocalPlayerRow() const;
     // Touch handling: press looks, then releases in order.
     void pressButtons(const engine::Vec2& p);
     void releaseButtons(const engine::Vec2& p);

@@ -181,8 +181,7 @@ void LeaderboardDialog::updateRankInfo()
     leagueTimeLabel_->setVisible(true);
     updateLeagueRemainedTime();
     updateLeagueTotalPlayers();
-    const LeaderboardPlayerInfo local = league()->getLocalPlayerInfo();
-    if (local.rank < 0) {
+    if (!showsLocalPlayerRow()) {
         setNodesVisible(localPlayerNodes_, false);
         if (isEndlessModeUnlocked())
             setNodesVisible(noRankMessageNodes_, true);
@@ -283,8 +282,14 @@ void LeaderboardDialog::updateLocalPlayerAvatar()
     avatar_->setPosition(avatarFrame_->getPosition());
     rootNode_->addChild(avatar_, 3);
     localPlayerNodes_.insert(avatar_);
-    if (local.rank < 0)
+    if (!showsLocalPlayerRow())
         avatar_->setVisible(false);
+}
+
+bool LeaderboardDialog::showsLocalPlayerRow() const
+{
+    // While endless mode is locked its message stands where the row would, in the bottom bar.
+    return league()->getLocalPlayerInfo().rank >= 0 && isEndlessModeUnlocked();
 }
 
 void LeaderboardDialog::updateUserOwnedPowerUpCount()

@@ -56,6 +56,11 @@ engine::Scene* GameLevelSelectScene::scene()
     return sceneHolding<GameLevelSelectScene>();
 }
 
+std::vector<std::string> GameLevelSelectScene::pictureFiles()
+{
+    return {"LevelMapBackground.png", "WhiteFont.fnt", "GreenDigitFont.fnt", "YellowFont.fnt"};
+}
+
 GameLevelSelectScene::GameLevelSelectScene()
 {
     game()->loadCommonObjectsTextureToCache();
@@ -63,7 +68,8 @@ GameLevelSelectScene::GameLevelSelectScene()
     unitLength_ = static_cast<float>(uiScale() * 104 * 0.56);
     const engine::Size window = engine::Director::sharedDirector()->getWinSize();
 
-    addChild(engine::LayerColor::create(engine::Color4B(9, 80, 190, 255), window.width, window.height));
+    backdrop_ = engine::LayerColor::create(engine::Color4B(9, 80, 190, 255), window.width, window.height);
+    addChild(backdrop_);
     map_ = LevelMapScrollView::create();
     map_->initialize(unitLength_);
     addChild(map_);
@@ -121,6 +127,14 @@ void GameLevelSelectScene::onEnterTransitionDidFinish()
         isTouchEnabled_ = false;
         game()->backToMainMenuScene();
     });
+}
+
+void GameLevelSelectScene::visit()
+{
+    // Under the world backgrounds the backdrop only shows while the map is pulled past an end;
+    // the software GL pays for every covered pixel too. Set here, after every move of the frame.
+    backdrop_->setVisible(!map_->backgroundsCoverView());
+    UIBaseScene::visit();
 }
 
 void GameLevelSelectScene::tick(float dt)

@@ -12,6 +12,7 @@
 namespace engine {
 class Animation;
 class LabelBMFont;
+class LayerColor;
 class ParticleSystem;
 class Scene;
 class Sprite;
@@ -34,11 +35,14 @@ class SalesPromotionStarterPackButton;
 class GameLevelSelectScene : public UIBaseScene, public DailyFreeGiftObserver, public SlideInMessageHost {
 public:
     static engine::Scene* scene();
+    // The picture files its build loads besides its atlases (fonts for their pages).
+    static std::vector<std::string> pictureFiles();
 
     GameLevelSelectScene();
     ~GameLevelSelectScene() override;
 
     void onEnterTransitionDidFinish() override;
+    void visit() override;
     void tick(float dt);
     void runInFuture(DeferredCallQueue::Callback callback, float delay)
     {
@@ -89,6 +93,7 @@ public:
 
     float getUnitLength() const { return unitLength_; }
     LevelMapScrollView* getMap() const { return map_; }
+    engine::LayerColor* getBackdrop() const { return backdrop_; }
     engine::Sprite* getTopBar() const { return topBar_; }
     engine::Sprite* getWheelButton() const { return wheelButton_; }
     GrayscaleSprite* getGrayWheelButton() const { return grayWheelButton_; }
@@ -105,6 +110,7 @@ private:
     void onWayPointClicked(int level);
 
     float unitLength_ = 0;
+    engine::LayerColor* backdrop_ = nullptr;
     LevelMapScrollView* map_ = nullptr;
     GameLevelSelectSceneControlLayer* controlLayer_ = nullptr;
     std::vector<engine::Node*> messageBars_;

@@ -4,6 +4,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
+#include "engine/base/ScopedTimer.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -29,8 +30,15 @@ LaunchUpScene::LaunchUpScene()
 {
     // The first use of GameManager: this creates it.
     const std::string path = GameManager::sharedInstance()->getLaunchUpImageFilePath();
-    // The menu's atlases decode while the launch image shows.
+    // The menu's atlases and pictures decode while the launch image shows, and go to GL one a
+    // frame: the frame that builds the menu only builds.
     GameManager::sharedInstance()->prepareAtlasesOf(GameManager::SceneTypeMainMenu);
+    schedule(
+        [this](float) {
+            if (!GameManager::sharedInstance()->uploadNextPreparedFile(true))
+                unschedule("upload");
+        },
+        "upload");
     engine::Image* image = new engine::Image();
     engine::Texture2D* texture = nullptr;
     if (image->initWithImageFile(path))
@@ -94,6 +102,7 @@ bool LaunchUpScene::shouldEnterFortuneWheelSceneAtStartUp()
 
 void LaunchUpScene::onLunchedUp()
 {
+    engine::ScopedTimer timer("build of the scene after the launch");
     SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
     UserDataManager* settings = UserDataManager::sharedInstance();
     engine::Scene* next = nullptr;
@@ -108,5 +117,8 @@ void LaunchUpScene::onLunchedUp()
     } else {
         next = MainMenuScene::scene();
     }
+    // The scene holds what it loaded; what the launch put into GL for it is let go.
+    unschedule("upload");
+    GameManager::sharedInstance()->releaseHeldAtlases();
     engine::Director::sharedDirector()->replaceScene(engine::TransitionFade::create(0.8f, next));
 }

@@ -308,6 +308,12 @@ void LevelMapScrollView::scrollToWayPoint(int level)
     setContentOffset(Vec2(0, y), false);
 }
 
+bool LevelMapScrollView::backgroundsCoverView() const
+{
+    const float y = container_->getPositionY();
+    return y <= 0.0f && y + worldCount_ * worldHeight_ >= getViewSize().height;
+}
+
 // --- touches
 
 int LevelMapScrollView::getTouchedWaypointIndex(const Vec2& point) const

@@ -37,6 +37,9 @@ public:
     // Centres the way point vertically, clamped to the content; an unknown level is ignored.
     void scrollToWayPoint(int level);
 
+    // Whether the world backgrounds fill the whole view: the map is not pulled past an end.
+    bool backgroundsCoverView() const;
+
     int getTouchedWaypointIndex(const engine::Vec2& containerPoint) const;
     void setWayPointTouchedState(int level);
     void setWayPointUnTouchedState(int level);

@@ -57,6 +57,11 @@ engine::Scene* MainMenuScene::scene()
     return sceneHolding<MainMenuScene>();
 }
 
+std::vector<std::string> MainMenuScene::pictureFiles()
+{
+    return {"YellowFont.fnt"};
+}
+
 MainMenuScene::MainMenuScene()
 {
     game()->loadCommonObjectsTextureToCache();

@@ -3,6 +3,9 @@
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/gameui/UIBaseScene.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class LayerColor;
 class Scene;
@@ -17,6 +20,8 @@ class LeaderboardDialog;
 class MainMenuScene : public UIBaseScene {
 public:
     static engine::Scene* scene();
+    // The picture files its build loads besides its atlases (fonts for their pages).
+    static std::vector<std::string> pictureFiles();
 
     MainMenuScene();
     ~MainMenuScene() override;

@@ -5,13 +5,11 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
-#include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
@@ -26,7 +24,6 @@
 #include <map>
 
 namespace {
-constexpr int kMaskOpacity = 150;
 GameServices& application()
 {
     return GameManager::services();
@@ -44,7 +41,6 @@ MiniGameScene::~MiniGameScene()
     deleteAnimation(coinAnimation_);
     deleteCoinDropImages();
     deleteCoinDropParticles();
-    deleteSprite(blackMask_);
     deleteSprite(alertDialog_);
     deleteSprite(confirmDialog_);
 }
@@ -135,37 +131,22 @@ void MiniGameScene::onPopupItemFadedOut(engine::Node* node)
 
 void MiniGameScene::createBlackMask()
 {
-    if (blackMask_ != nullptr)
-        return;
-    const engine::Size size = engine::Director::sharedDirector()->getWinSize();
-    blackMask_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, kMaskOpacity), size.width, size.height);
-    blackMask_->retain();
-    blackMask_->setVisible(false);
-    addChild(blackMask_, 254);
+    blackMask_.create(this);
 }
 
 void MiniGameScene::showBlackMask()
 {
-    if (blackMask_ == nullptr)
-        return;
-    blackMask_->stopAllActions();
-    blackMask_->setOpacity(0);
-    blackMask_->setVisible(true);
-    blackMask_->runAction(engine::FadeTo::create(0.2f, kMaskOpacity));
+    blackMask_.show();
 }
 
 void MiniGameScene::hideBlackMask()
 {
-    if (blackMask_ != nullptr)
-        blackMask_->setVisible(false);
+    blackMask_.hide();
 }
 
 void MiniGameScene::fadeOutBlackMask()
 {
-    if (blackMask_ == nullptr)
-        return;
-    blackMask_->stopAllActions();
-    blackMask_->runAction(engine::FadeTo::create(0.2f, 0));
+    blackMask_.fadeOut();
 }
 
 void MiniGameScene::showNotEnoughCoinsAlertDialog()

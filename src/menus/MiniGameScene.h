@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/gameui/WindowMask.h"
 #include "src/menus/GameBaseScene.h"
 #include "src/menus/MiniGameSceneAlertDialogDelegate.h"
 #include "src/menus/MiniGameSceneConfirmDialogDelegate.h"
@@ -11,7 +12,6 @@
 namespace engine {
 class ActionInterval;
 class Animation;
-class LayerColor;
 class Node;
 class ParticleSystem;
 class Sprite;
@@ -77,7 +77,7 @@ public:
     std::vector<engine::ParticleSystem*> coinParticles_;
     engine::Animation* coinAnimation_ = nullptr;
     int coinsInFlight_ = 0;
-    engine::LayerColor* blackMask_ = nullptr;
+    WindowMask blackMask_;
     std::string gameStatus_ = "unknown";
     int statLevel_ = 0;
     int statCoinsGot_ = 0;

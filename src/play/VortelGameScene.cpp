@@ -65,6 +65,13 @@ std::string VortelGameScene::backgroundFileName(int gameMode, int levelIndex)
     return (n <= 9 ? "background0" : "background") + std::to_string(n) + ".png";
 }
 
+std::vector<std::string> VortelGameScene::pictureFiles()
+{
+    const GameManager* game = GameManager::sharedInstance();
+    return {backgroundFileName(game->gameMode_, game->currentLevelIndex_), "GameWall.png", "LaserBeam.png",
+            "MainFont.fnt", "YellowFont.fnt"};
+}
+
 VortelGameScene::VortelGameScene()
 {
     GameManager* game = GameManager::sharedInstance();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class ActionInterval;
@@ -24,6 +25,8 @@ public:
     // An engine scene holding a new play layer; the router's game mode says classic or endless.
     // Null when the level cannot be played.
     static engine::Scene* scene();
+    // The picture files its build loads besides its atlases (fonts for their pages).
+    static std::vector<std::string> pictureFiles();
 
     VortelGameScene();
     ~VortelGameScene() override;

@@ -1,10 +1,12 @@
 #include "src/router/AtlasPrefetch.h"
 
+#include "engine/base/ScopedTimer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 
 #include <malloc.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -30,9 +32,12 @@ void AtlasPrefetch::start(const std::string& key)
             if (previous.valid())
                 previous.wait();
             auto image = std::make_unique<engine::Image>();
-            // Named after its file, the texture made from it keeps no copy of the pixels.
-            if (!image->initWithImageData(bytes.data(), bytes.size(), key))
-                image.reset();
+            {
+                engine::ScopedTimer timer("decode ahead of " + key);
+                // Named after its file, the texture made from it keeps no copy of the pixels.
+                if (!image->initWithImageData(bytes.data(), bytes.size(), key))
+                    image.reset();
+            }
             engine::Image::releaseThreadState();
             // The worker's heap would otherwise keep the copies' pages to the end of the process.
             malloc_trim(0);
@@ -49,6 +54,12 @@ std::unique_ptr<engine::Image> AtlasPrefetch::take(const std::string& key)
     std::unique_ptr<engine::Image> image = found->second.get();
     pending_.erase(found);
     return image;
+}
+
+bool AtlasPrefetch::isReady(const std::string& key) const
+{
+    auto found = pending_.find(key);
+    return found != pending_.end() && found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void AtlasPrefetch::keepOnly(const std::set<std::string>& kept)

@@ -10,9 +10,9 @@ namespace engine {
 class Image;
 }
 
-// Decodes atlas images on worker threads while a fade runs, so the frame that builds the next
-// scene only has to upload them. The file is read on the calling thread; only the decoding
-// (which touches nothing shared) runs on the worker.
+// Decodes the next scene's atlas images and pictures on a worker while a fade runs, so the
+// frames of the hand-over only have to upload them. The file is read on the calling thread; only
+// the decoding (which touches nothing shared) runs on the worker.
 class AtlasPrefetch {
 public:
     AtlasPrefetch() = default;
@@ -30,6 +30,8 @@ public:
     // Drops the decodes of keys not in `kept`, as clear() does.
     void keepOnly(const std::set<std::string>& kept);
     bool isPending(const std::string& key) const { return pending_.count(key) != 0; }
+    // Whether take(key) would not wait: its decode has finished.
+    bool isReady(const std::string& key) const;
 
 private:
     std::map<std::string, std::future<std::unique_ptr<engine::Image>>> pending_;

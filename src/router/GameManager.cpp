@@ -2,25 +2,19 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/ScopedTimer.h"
 #include "engine/base/SingletonSlot.h"
 #include "engine/nodes/TransitionFade.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
-#include "engine/render/TextureCache.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "src/router/GameTransitionScene.h"
 #include "src/foundation/LevelsScoreManager.h"
-#include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/router/GameSceneFactory.h"
 #include "src/router/GameServices.h"
-#include "src/widgets/TextureExt.h"
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 namespace {
 
@@ -42,14 +36,6 @@ engine::Director* director()
 
 GameSceneFactory* registeredSceneFactory = nullptr;
 GameServices* registeredServices = nullptr;
-
-std::string framesFileOf(const char* name)
-{
-    std::string path;
-    ScreenAdapter::sharedInstance()->getFileAbsolutePathForCurrentDevice(name, &path, nullptr, nullptr, ".plist",
-                                                                         nullptr);
-    return path;
-}
 
 } // namespace
 
@@ -73,6 +59,11 @@ engine::Scene* GameManager::createScene(SceneType type) const
 {
     return registeredSceneFactory != nullptr ? registeredSceneFactory->createScene(type, salesPromotionEntry_)
                                              : nullptr;
+}
+
+std::vector<std::string> GameManager::picturesOf(SceneType type) const
+{
+    return registeredSceneFactory != nullptr ? registeredSceneFactory->picturesOf(type) : std::vector<std::string>();
 }
 
 GameManager* GameManager::sharedInstance()
@@ -576,6 +567,7 @@ void GameManager::enterNextScene()
         return;
     }
     director()->getTouchDispatcher()->removeAllDelegates();
+    engine::ScopedTimer timer("build of the next scene");
     engine::Scene* scene = nullptr;
     switch (nextSceneType_) {
     case SceneTypeMainMenu:
@@ -640,233 +632,4 @@ void GameManager::enterNextScene()
     } else {
         director()->replaceScene(engine::TransitionFade::create(kTransitionFadeSeconds, scene));
     }
-}
-
-// --- atlases and launch image
-
-void GameManager::loadTextureToCache(const char* name, const char* extension)
-{
-    if (atlasNames_.count(name) != 0) {
-        ++atlasReferenceCounts_[name];
-        return;
-    }
-    const std::string key = std::string(name) + extension;
-    engine::TextureCache& cache = engine::TextureCache::sharedInstance();
-    std::unique_ptr<engine::Image> decoded = atlasPrefetch_.take(key);
-    engine::Texture2D* texture = cache.textureForKey(key);
-    if (texture == nullptr && decoded != nullptr)
-        texture = cache.addUIImage(decoded.get(), key);
-    if (texture == nullptr)
-        texture = TextureExt::create(name, true, extension);
-    engine::SpriteFrameCache::sharedInstance().addSpriteFramesWithFile(framesFileOf(name), texture);
-    atlasNames_.insert(name);
-    atlasReferenceCounts_[name] = 1;
-}
-
-void GameManager::purgeTextureFromCache(const char* name, const char* extension)
-{
-    if (atlasNames_.count(name) == 0)
-        return;
-    if (--atlasReferenceCounts_[name] > 0)
-        return;
-    engine::SpriteFrameCache::sharedInstance().removeSpriteFramesFromFile(framesFileOf(name));
-    engine::TextureCache::sharedInstance().removeTextureForKey(std::string(name) + extension);
-    atlasNames_.erase(name);
-}
-
-int GameManager::getAtlasReferenceCount(const std::string& name) const
-{
-    auto it = atlasReferenceCounts_.find(name);
-    return it == atlasReferenceCounts_.end() ? 0 : it->second;
-}
-
-namespace {
-
-struct AtlasFile {
-    const char* name;
-    const char* extension;
-};
-
-// The atlases each scene loads when it is built.
-std::vector<AtlasFile> atlasesOf(GameManager::SceneType type)
-{
-    switch (type) {
-    case GameManager::SceneTypeMainMenu:
-        return {{"CommonObjects", ".webp"}, {"MainMenuScene", ".webp"}};
-    case GameManager::SceneTypeLevelSelect:
-        return {{"CommonObjects", ".webp"}, {"LevelSelectionScene", ".webp"}};
-    case GameManager::SceneTypeClassicGame:
-    case GameManager::SceneTypeEndlessGame:
-        return {{"GameScene", ".webp"}, {"CommonObjects", ".webp"}};
-    case GameManager::SceneTypeFortuneWheel:
-        return {{"CommonObjects", ".webp"}, {"FortuneWheel", ".webp"}};
-    case GameManager::SceneTypeRequestRating:
-        return {{"CommonObjects", ".webp"}};
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
-void GameManager::prepareAtlasesOf(SceneType type)
-{
-    // Pictures decoded for a scene that was not built only add to the peak.
-    std::set<std::string> keys;
-    for (const AtlasFile& atlas : atlasesOf(type))
-        keys.insert(std::string(atlas.name) + atlas.extension);
-    atlasPrefetch_.keepOnly(keys);
-    for (const AtlasFile& atlas : atlasesOf(type)) {
-        if (atlasNames_.count(atlas.name) != 0) {
-            loadTextureToCache(atlas.name, atlas.extension);
-            heldAtlases_.emplace_back(atlas.name, atlas.extension);
-        } else {
-            atlasPrefetch_.start(std::string(atlas.name) + atlas.extension);
-        }
-    }
-}
-
-void GameManager::releaseHeldAtlases()
-{
-    // Decodes of atlases the scene did not take (another scene came first) are dropped.
-    atlasPrefetch_.clear();
-    std::vector<std::pair<std::string, std::string>> held;
-    held.swap(heldAtlases_);
-    for (const auto& atlas : held)
-        purgeTextureFromCache(atlas.first.c_str(), atlas.second.c_str());
-}
-
-void GameManager::loadCommonObjectsTextureToCache()
-{
-    loadTextureToCache("CommonObjects", ".webp");
-}
-void GameManager::purgeCommonObjectsTextureFromCache()
-{
-    purgeTextureFromCache("CommonObjects", ".webp");
-}
-void GameManager::loadMainMenuTexturesToCache()
-{
-    loadTextureToCache("MainMenuScene", ".webp");
-}
-void GameManager::purgeMainMenuTexturesFromCache()
-{
-    purgeTextureFromCache("MainMenuScene", ".webp");
-}
-void GameManager::loadLevelSelectionSceneTextureToCache()
-{
-    loadTextureToCache("LevelSelectionScene", ".webp");
-}
-void GameManager::purgeLevelSelectionSceneTextureFromCache()
-{
-    purgeTextureFromCache("LevelSelectionScene", ".webp");
-}
-void GameManager::loadGameSceneTextureToCache()
-{
-    loadTextureToCache("GameScene", ".webp");
-}
-void GameManager::purgeGameSceneTextureFromCache()
-{
-    purgeTextureFromCache("GameScene", ".webp");
-}
-void GameManager::loadNewUserGuideTextureToCache()
-{
-    loadTextureToCache("NewUserGuide", ".webp");
-}
-void GameManager::purgeNewUserGuideTextureFromCache()
-{
-    purgeTextureFromCache("NewUserGuide", ".webp");
-}
-void GameManager::loadFortuneWheelTextureToCache()
-{
-    loadTextureToCache("FortuneWheel", ".webp");
-}
-void GameManager::purgeFortuneWheelTextureFromCache()
-{
-    purgeTextureFromCache("FortuneWheel", ".webp");
-}
-
-namespace {
-
-const char* const kMainLayerAtlases[] = {"lower_layer-hd", "top_layer-hd", "upper_layer-hd"};
-
-} // namespace
-
-void GameManager::loadMainTexturesToCache()
-{
-    for (const char* atlas : kMainLayerAtlases) {
-        loadTextureToCache(atlas, ".png");
-    }
-}
-
-void GameManager::purgeMainTexturesFromCache()
-{
-    for (const char* atlas : kMainLayerAtlases) {
-        purgeTextureFromCache(atlas, ".png");
-    }
-}
-
-void GameManager::loadTextsTextureToCache()
-{
-    loadTextureToCache("text_layer-hd", ".png");
-}
-void GameManager::purgeTextTextureCache()
-{
-    purgeTextureFromCache("text_layer-hd", ".png");
-}
-void GameManager::loadStoreTextureToCache()
-{
-    loadTextureToCache("store_layer-hd", ".png");
-}
-void GameManager::purgeStoreTextureCache()
-{
-    purgeTextureFromCache("store_layer-hd", ".png");
-}
-void GameManager::loadLaunchUpTextureToCache()
-{
-    loadTextureToCache("launch_up-hd", ".png");
-}
-void GameManager::purgeLaunchUpTextureCache()
-{
-    purgeTextureFromCache("launch_up-hd", ".png");
-}
-void GameManager::loadUsageTipTextureToCache()
-{
-    loadTextureToCache("usage_tip-hd", ".png");
-}
-void GameManager::purgeUsageTipTextureToCache()
-{
-    purgeTextureFromCache("usage_tip-hd", ".png");
-}
-
-std::string GameManager::getLaunchUpImageName() const
-{
-    const int height = static_cast<int>(director()->getWinSize().height);
-    const char* suffix = "";
-    switch (height) {
-    case 920:
-    case 960:
-        suffix = "@2x";
-        break;
-    case 1004:
-    case 1024:
-        suffix = "-1024h";
-        break;
-    case 1096:
-    case 1136:
-    case 1704:
-        suffix = "-568h@2x";
-        break;
-    case 2008:
-    case 2048:
-        suffix = "-1024h@2x";
-        break;
-    default:
-        break;
-    }
-    return std::string("Default") + suffix + ".png";
-}
-
-std::string GameManager::getLaunchUpImageFilePath() const
-{
-    return engine::FileUtils::sharedFileUtils()->fullPathForFilename(getLaunchUpImageName());
 }

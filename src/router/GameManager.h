@@ -11,7 +11,8 @@
 
 namespace engine {
 class Scene;
-}
+class Texture2D;
+} // namespace engine
 class EndlessModeManager;
 class GameSceneFactory;
 class GameServices;
@@ -175,10 +176,15 @@ public:
     // Drops one holder; the last one takes the atlas out of both caches.
     void purgeTextureFromCache(const char* name, const char* extension);
     int getAtlasReferenceCount(const std::string& name) const;
-    // Readies the atlases the scene of `type` loads, before a fade: those loaded already are held
-    // over the hand-over (where the scene being left lets them go), the others start decoding on
-    // a worker. The next enterNextScene lets the held ones go (through releaseHeldAtlases).
+    // Readies the atlases and pictures the scene of `type` loads, before a fade: those loaded
+    // already are held over the hand-over (where the scene being left lets them go), the others
+    // start decoding on a worker. The next enterNextScene lets the held ones go (through
+    // releaseHeldAtlases).
     void prepareAtlasesOf(SceneType type);
+    // Puts the next file decoded ahead into GL and holds it like those loaded already; one a
+    // call, so frames share the uploads. With `wait`, waits for its decode if need be; without,
+    // uploads only one whose decode has finished. False once none is left.
+    bool uploadNextPreparedFile(bool wait);
     void releaseHeldAtlases();
     void loadCommonObjectsTextureToCache();
     void purgeCommonObjectsTextureFromCache();
@@ -233,6 +239,8 @@ private:
     void setTransition(GameMode mode, SceneType next, SceneType from);
     // The registered factory's scene of `type`, null without one.
     engine::Scene* createScene(SceneType type) const;
+    // The registered factory's picture files of `type`, none without one.
+    std::vector<std::string> picturesOf(SceneType type) const;
     // Fades for 0.5 s into a new hand-over scene, readying the next scene's atlases.
     void fadeToTransitionScene();
     void startClassicLevel(int level, SceneType from);
@@ -254,6 +262,10 @@ private:
     std::set<std::string> atlasNames_;
     std::map<std::string, int> atlasReferenceCounts_;
     std::vector<std::pair<std::string, std::string>> heldAtlases_; // name, extension
+    std::vector<engine::Texture2D*> heldPictures_;                  // retained
+    // Decoding ahead, in their order: an atlas's name and extension, or a picture's full path
+    // and no extension.
+    std::vector<std::pair<std::string, std::string>> preparedFiles_;
     AtlasPrefetch atlasPrefetch_;
     bool bannersAllowed_ = true;
     bool shouldShowLevelSelectionUsageTip_ = false;

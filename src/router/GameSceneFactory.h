@@ -2,6 +2,9 @@
 
 #include "src/router/GameManager.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Scene;
 }
@@ -15,4 +18,7 @@ public:
     // A new scene of `type` (`entry` picks the promotion scene), autoreleased; null for a type
     // this factory does not build.
     virtual engine::Scene* createScene(GameManager::SceneType type, GameManager::SalesPromotionEntry entry) = 0;
+    // The picture files the scene of `type` loads besides its atlases, as the scene names them;
+    // a font (".fnt") stands for its pages. The router decodes them ahead of the scene.
+    virtual std::vector<std::string> picturesOf(GameManager::SceneType type) const = 0;
 };

@@ -22,7 +22,7 @@ namespace {
 // Offers drawn in an offscreen window of the play size: package one over a classic play scene,
 // package three and the starter pack in the promotion scene, the interstitial hand-over scene and
 // the level map's starter-pack button. Each offer's texts stay on its panel and clear of each
-// other; QUILLORA_GALLERY keeps the pictures.
+// other; QUILLORA_GALLERY keeps the pictures of those no host run reaches on a player's road.
 class OfferDialogScreenshotTest : public OfferDialogFixture {
 protected:
     void SetUp() override
@@ -40,7 +40,8 @@ protected:
     }
 
     // Draws one frame and checks the offer is on it: a green purchase button, a covered centre.
-    void expectOfferDrawn(SalesPromotionDialog* dialog, const std::string& name)
+    // The gallery keeps the picture unless a host run on a player's road makes it.
+    void expectOfferDrawn(SalesPromotionDialog* dialog, const std::string& name, bool kept = true)
     {
         director()->stepFrame(kFrame, true);
         const engine::Vec2 button = worldPosition(dialog->getPurchaseButton());
@@ -49,7 +50,9 @@ protected:
         EXPECT_GT(green.g, green.b + 40);
         const engine::Color4B centre = pixel(worldPosition(dialog->getPanel()));
         EXPECT_NE(centre.r + centre.g + centre.b, 0) << "the panel covers the middle of the window";
-        EXPECT_TRUE(offscreen::keep(name));
+        if (kept) {
+            EXPECT_TRUE(offscreen::keep(name));
+        }
         const engine::Rect panel = layout::inset(layout::worldBox(dialog->getPanel()), 4.0f);
         EXPECT_EQ(layout::faults(dialog->getPanel(), panel), "") << name;
     }
@@ -102,7 +105,7 @@ TEST_F(OfferDialogScreenshotTest, TheStarterPackOfferFromTheLevelMap)
     director()->stepFrame(0.0f);
     auto* promotion = static_cast<SalesPromotionScene*>(scene->getChildren().front());
     step(1.6f);
-    expectOfferDrawn(promotion->getStarterPackDialog(), "offer_starter_pack");
+    expectOfferDrawn(promotion->getStarterPackDialog(), "offer_starter_pack", false);
 }
 
 TEST_F(OfferDialogScreenshotTest, TheHandOverSceneShowsItsContinueButton)
@@ -136,5 +139,4 @@ TEST_F(OfferDialogScreenshotTest, TheLevelMapShowsTheStarterPackButtonOnceLaserA
     director()->stepFrame(kFrame, true);
     const engine::Color4B icon = pixel(worldPosition(map->getStarterPackButton()));
     EXPECT_NE(icon.r + icon.g + icon.b, 0);
-    EXPECT_TRUE(offscreen::keep("world_map_starter_pack_button"));
 }

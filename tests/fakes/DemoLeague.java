@@ -83,9 +83,12 @@ final class DemoLeague {
                 if (self == null) {
                     return new String[] {"200", "{\"code\":401}"};
                 }
-                self.score = Math.max(self.score, parseInt(parameters.get("score")));
+                int submitted = parseInt(parameters.get("score"));
+                self.score = Math.max(self.score, submitted);
+                System.out.println("player " + self.id + " submitted " + submitted + ", best " + self.score);
                 return ok("{\"code\":200,\"bestScore\":" + self.score + ",\"leagueID\":" + league + "}");
             case "/league/award":
+                System.out.println((award ? "award" : "no award") + " for league " + parameters.get("league_id"));
                 return ok(award ? "{\"code\":200,\"rank\":2,\"lollipop\":2,\"target\":1}" : "{\"code\":200}");
             case "/auth/connectfb":
             case "/auth/disconnectfb":

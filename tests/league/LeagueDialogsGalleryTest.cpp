@@ -48,13 +48,21 @@ protected:
 
 } // namespace
 
+// The locked message fills the bottom bar, also for a player the league ranks: their row would
+// stand where it does.
 TEST_F(LeagueDialogsGalleryTest, LockedLeaderboard)
 {
     showDialog();
-    rankArrives(R"({"rank":-1,"endTime":90000,"players":1234})");
-    steps(0.5f);
+    for (const std::string& reply : {std::string(R"({"rank":-1,"endTime":90000,"players":1234})"), ranking(12, 3)}) {
+        rankArrives(reply);
+        steps(0.5f);
+        for (const engine::Node* node : dialog_->getLockedMessageNodes())
+            EXPECT_TRUE(node->isVisible()) << reply;
+        for (const engine::Node* node : dialog_->getLocalPlayerNodes())
+            EXPECT_FALSE(node->isVisible()) << reply;
+        EXPECT_EQ(windowFaults(), "") << reply;
+    }
     draw("leaderboard_locked");
-    EXPECT_EQ(windowFaults(), "");
 }
 
 TEST_F(LeagueDialogsGalleryTest, LeaderboardLoadingLoadedAndFailed)

@@ -1,7 +1,9 @@
-#include "MenusFixture.h"
+#include "GameSizeMenusFixture.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/TransitionFade.h"
+#include "engine/render/Renderer.h"
 #include "engine/sprites/Sprite.h"
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/menus/DailyFreeGiftManager.h"
@@ -12,6 +14,9 @@
 #include "src/widgets/GrayscaleSprite.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -43,11 +48,13 @@ TEST_F(GameLevelSelectSceneTest, CountdownTexts)
         EXPECT_EQ(GameLevelSelectScene::formatRemainedTime(row.seconds), row.text) << row.seconds;
 }
 
+// Drawn at the game's window size, as the gallery shows it.
+class GameLevelSelectPictureTest : public AtGameSize<GameLevelSelectSceneTest> {};
+
 // The top bar with the ready Free Gift button: the button's word stays on the button, and the
 // bar's texts stay apart.
-TEST_F(GameLevelSelectSceneTest, TopBarTextsStayOnTheirButtons)
+TEST_F(GameLevelSelectPictureTest, TopBarTextsStayOnTheirButtons)
 {
-    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
     setProgress(25, 20);
     settings()->saveRemainedDailyGiftCount(1);
     open();
@@ -55,21 +62,38 @@ TEST_F(GameLevelSelectSceneTest, TopBarTextsStayOnTheirButtons)
     ASSERT_TRUE(scene_->getWheelButton()->isVisible());
     director()->stepFrame(1.0f / 60.0f, true);
     EXPECT_TRUE(offscreen::keep("world_map_top_bar_with_free_gift"));
-    // The ready button's glow lights the bar beside it without washing it out.
+    // The ready button's glow lights the bar around it without washing it out: no pixel of the
+    // bar's right end beside the button comes near white.
     const engine::Rect wheel = layout::worldBox(scene_->getWheelButton());
-    const engine::Color4B beside =
-        offscreen::pixel(engine::Vec2(wheel.getMinX() - 0.3f * wheel.size.width, wheel.getMidY()));
-    EXPECT_FALSE(beside.r > 220 && beside.g > 220 && beside.b > 200)
-        << int(beside.r) << "," << int(beside.g) << "," << int(beside.b);
-    EXPECT_EQ(layout::faults(scene_->getWheelButton(), layout::worldBox(scene_->getWheelButton())), "");
     const engine::Rect bar = layout::worldBox(scene_->getTopBar());
+    const int left = static_cast<int>(wheel.getMinX() - wheel.size.width);
+    const int bottom = static_cast<int>(bar.getMinY()) + 1;
+    const int width = static_cast<int>(std::min(bar.getMaxX(), windowSize().width)) - left;
+    const int height = static_cast<int>(bar.getMaxY()) - 1 - bottom;
+    const std::vector<unsigned char> pixels =
+        engine::Renderer::sharedInstance().readPixels(left, bottom, width, height);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height * 4));
+    const engine::Rect button = layout::inset(wheel, -2.0f);
+    int brightest = 0;
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            // The rows come top first.
+            if (button.containsPoint(
+                    engine::Vec2(static_cast<float>(left + x), static_cast<float>(bottom + height - 1 - row))))
+                continue;
+            const unsigned char* p = &pixels[(static_cast<size_t>(row) * width + x) * 4];
+            brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3);
+        }
+    }
+    EXPECT_LE(brightest, 170);
+    EXPECT_EQ(layout::faults(scene_->getWheelButton(), layout::worldBox(scene_->getWheelButton())), "");
     std::vector<layout::Text> onBar;
     for (const layout::Text& text : layout::visibleTexts(scene_)) {
         if (text.box.intersectsRect(bar)) {
             onBar.push_back(text);
         }
     }
-    EXPECT_EQ(layout::faults(onBar, engine::Rect(0.0f, 0.0f, kWidth, kHeight)), "");
+    EXPECT_EQ(layout::faults(onBar, engine::Rect(0.0f, 0.0f, windowSize().width, windowSize().height)), "");
 }
 
 TEST_F(GameLevelSelectSceneTest, LaserAimLockedHidesTheWheelAndLeavesTheGiftClockAlone)
@@ -203,6 +227,32 @@ TEST_F(GameLevelSelectSceneTest, BackButtonLeavesForTheMainMenu)
     EXPECT_FALSE(scene_->isTouchEnabled_);
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The blue backdrop is drawn only while the map is pulled past its bottom: at rest the world
+// backgrounds cover it, and the frame keeps its look.
+TEST_F(GameLevelSelectSceneTest, TheBackdropShowsOnlyWhileTheMapIsPulledPastItsEnd)
+{
+    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
+    open();
+    engine::Node* container = scene_->getMap()->getContainer();
+    const engine::Vec2 corner(5.0f, 5.0f);
+    const engine::Color4B blue(9, 80, 190, 255);
+    struct Case {
+        float y;
+        bool shown;
+    };
+    for (const Case& c : {Case{0.0f, false}, Case{40.0f, true}, Case{-100.0f, false}}) {
+        container->setPosition(engine::Vec2(0.0f, c.y));
+        director()->stepFrame(1.0f / 60.0f, true);
+        EXPECT_EQ(scene_->getBackdrop()->isVisible(), c.shown) << c.y;
+        const engine::Color4B p = offscreen::pixel(corner);
+        EXPECT_EQ(p.r == blue.r && p.g == blue.g && p.b == blue.b, c.shown) << c.y;
+    }
 }
 
 } // namespace

@@ -2,33 +2,28 @@
 
 #include "MenusFixture.h"
 
-#include "engine/base/GLView.h"
 #include "engine/math/Rect.h"
-#include "src/foundation/ScreenAdapter.h"
 #include "support/OffscreenFrame.h"
 
 #include <string>
 
-// Menu screens drawn at the game's window size, 540 x 960; `draw` keeps the frame for the
+// A menus fixture drawn at the game's window size, 540 x 960; `draw` keeps the frame for the
 // gallery when QUILLORA_GALLERY is set.
-class GameSizeMenusFixture : public MenusFixture {
+template <class Fixture>
+class AtGameSize : public Fixture {
 protected:
     void SetUp() override
     {
         ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
-        MenusFixture::SetUp();
-        engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
-        ScreenAdapter::sharedInstance()->onScreenSizeChanged(540, 960);
+        Fixture::SetUp();
     }
-    void TearDown() override
-    {
-        MenusFixture::TearDown();
-        ScreenAdapter::sharedInstance()->onScreenSizeChanged(kWidth, kHeight);
-    }
+    engine::Size windowSize() const override { return engine::Size(540, 960); }
     static void draw(const std::string& name)
     {
-        director()->stepFrame(1.0f / 60, true);
+        Fixture::director()->stepFrame(1.0f / 60, true);
         EXPECT_TRUE(offscreen::keep(name));
     }
     static engine::Rect windowFrame() { return engine::Rect(0, 0, 540, 960); }
 };
+
+using GameSizeMenusFixture = AtGameSize<MenusFixture>;

@@ -9,6 +9,7 @@
 #include "engine/platform/ManualClock.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "src/foundation/ScreenAdapter.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/LevelsScoreManager.h"
 #include "src/foundation/UserDataManager.h"
@@ -19,7 +20,7 @@
 #include <string>
 
 // A fresh document directory, a fixed clock at 2017-01-01 00:00 UTC, the generated assets and a
-// 320 x 480 window. The game's managers are process-wide and start afresh after every test, so
+// 320 x 480 window (or the test's `windowSize`). The game's managers are process-wide and start afresh after every test, so
 // each test starts from a new player; settings are arranged before the first scene is built. What is autoreleased goes to the director's own pool, drained every frame,
 // so a scene that leaves is gone at the frame's end as in the game. Touches go through the director's dispatcher, frames through stepFrame.
 class MenusFixture : public ::testing::Test {
@@ -33,11 +34,16 @@ protected:
         files()->setWritablePath(directory_.path());
         files()->setSearchPaths({std::string(QUILLORA_ASSET_DIR) + "/"});
         engine::Clock::setCurrent(&clock_);
-        engine::GLView::sharedOpenGLView()->setFrameSize(kWidth, kHeight);
+        const engine::Size window = windowSize();
+        engine::GLView::sharedOpenGLView()->setFrameSize(window.width, window.height);
         director()->setOpenGLView(engine::GLView::sharedOpenGLView());
+        if (window.width != kWidth || window.height != kHeight)
+            ScreenAdapter::sharedInstance()->onScreenSizeChanged(window.width, window.height);
     }
     void TearDown() override
     {
+        if (windowSize().width != kWidth || windowSize().height != kHeight)
+            ScreenAdapter::sharedInstance()->onScreenSizeChanged(kWidth, kHeight);
         // A fade the test left running holds the next scene's atlases.
         GameManager::sharedInstance()->releaseHeldAtlases();
         director()->end();
@@ -46,6 +52,9 @@ protected:
         director()->setOpenGLView(nullptr);
         engine::Clock::setCurrent(nullptr);
     }
+
+    // The window size the test runs at; pictures kept for the gallery use the game's, 540 x 960.
+    virtual engine::Size windowSize() const { return engine::Size(kWidth, kHeight); }
 
     static engine::FileUtils* files() { return engine::FileUtils::sharedFileUtils(); }
     static engine::Director* director() { return engine::Director::sharedDirector(); }

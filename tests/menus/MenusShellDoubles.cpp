@@ -28,6 +28,18 @@ engine::Scene* MenusSceneFactory::createScene(GameManager::SceneType type, GameM
     }
 }
 
+std::vector<std::string> MenusSceneFactory::picturesOf(GameManager::SceneType type) const
+{
+    switch (type) {
+    case GameManager::SceneTypeMainMenu:
+        return MainMenuScene::pictureFiles();
+    case GameManager::SceneTypeLevelSelect:
+        return GameLevelSelectScene::pictureFiles();
+    default:
+        return {};
+    }
+}
+
 void MenusServices::initializeAds()
 {
     AdsManager::sharedInstance()->initializeAds();

@@ -9,6 +9,7 @@
 class MenusSceneFactory : public GameSceneFactory {
 public:
     engine::Scene* createScene(GameManager::SceneType type, GameManager::SalesPromotionEntry entry) override;
+    std::vector<std::string> picturesOf(GameManager::SceneType type) const override;
 };
 
 class MenusServices : public GameServices {

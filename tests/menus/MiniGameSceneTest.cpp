@@ -185,15 +185,15 @@ TEST_F(MiniGameSceneTest, TheTooFewCoinsAlertIsMadeOnceAndItsStoreButtonLeavesFo
     AlertDialogLayer* alert = game_->alertDialog_;
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getZOrder(), 256);
-    ASSERT_NE(game_->blackMask_, nullptr);
-    EXPECT_TRUE(game_->blackMask_->isVisible());
+    ASSERT_NE(game_->blackMask_.layer(), nullptr);
+    EXPECT_TRUE(game_->blackMask_.layer()->isVisible());
     game_->showNotEnoughCoinsAlertDialog();
     EXPECT_EQ(game_->alertDialog_, alert);
     steps(0.3f);
     game_->alertDelegate_.onOkButtonPressed();
     EXPECT_FALSE(alert->getDialogFrame()->isVisible());
     steps(0.3f);
-    EXPECT_EQ(game_->blackMask_->getOpacity(), 0);
+    EXPECT_EQ(game_->blackMask_.layer()->getOpacity(), 0);
     game()->purgeMainTexturesFromCache();
 
     game_->alertDelegate_.onStoreButtonPressed();

@@ -1,4 +1,4 @@
-#include "MenusFixture.h"
+#include "GameSizeMenusFixture.h"
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
@@ -104,10 +104,12 @@ TEST_F(RequestRatingSceneTest, NoRecordsTheRequestAndMovesOn)
     expectLeftForLevelSelection();
 }
 
+// Drawn at the game's window size, as the gallery shows it.
+class RequestRatingPictureTest : public AtGameSize<RequestRatingSceneTest> {};
+
 // The question and the thanks panel keep their texts on the panel, inside its frame.
-TEST_F(RequestRatingSceneTest, TextsStayInsideThePanel)
+TEST_F(RequestRatingPictureTest, TextsStayInsideThePanel)
 {
-    ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
     const std::string shown[] = {"rating_question", "rating_thanks"};
     for (const std::string& name : shown) {
         if (name == "rating_thanks") {

@@ -35,10 +35,10 @@ TEST_F(UIBaseSceneTest, OverlaysThatWereNeverMadeIgnoreEveryCall)
 TEST_F(UIBaseSceneTest, BlackMaskIsMadeOnceAndFadesInAndOut)
 {
     base_->createBlackMask();
-    engine::LayerColor* mask = base_->blackMask_;
+    engine::LayerColor* mask = base_->blackMask_.layer();
     ASSERT_NE(mask, nullptr);
     base_->createBlackMask();
-    EXPECT_EQ(base_->blackMask_, mask);
+    EXPECT_EQ(base_->blackMask_.layer(), mask);
     EXPECT_EQ(base_->getChildrenCount(), 1u);
     EXPECT_FALSE(mask->isVisible());
     EXPECT_EQ(mask->getZOrder(), 254);

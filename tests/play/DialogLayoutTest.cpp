@@ -130,9 +130,9 @@ TEST_F(DialogLayoutTest, WinDialogs)
             }
         }
         // The score title keeps clear of the stars, also when a new record lifts it.
-        EXPECT_GE(titleToSlots(dialog->getPanel(), "LevelWinDialogScoreTitle.png", "YellowStarBottom.png",
-                               "YellowStar.png"),
-                  kTitleToStars)
+        EXPECT_GE(
+            titleToSlots(dialog->getPanel(), "LevelWinDialogScoreTitle.png", "YellowStarBottom.png", "YellowStar.png"),
+            kTitleToStars)
             << c.name;
     }
 }
@@ -167,8 +167,8 @@ TEST_F(DialogLayoutTest, EndlessDialogs)
     });
 }
 
-// Locked columns show no prices; unlocked ones show a price on every pack, centred on its
-// button's foot, and the pack's amount clear of its icon.
+// Locked columns show no prices; unlocked ones show a price on every pack, centred below its
+// button's drawn foot, and the pack's amount clear of its icon.
 TEST_F(DialogLayoutTest, StoreDialogs)
 {
     check("store_locked", game()->getGameStoreDialog(),
@@ -190,5 +190,27 @@ TEST_F(DialogLayoutTest, StoreDialogs)
         const engine::Rect amount = layout::visibleTexts(button->getChildren().at(1)).at(0).box;
         EXPECT_GT(amount.getMinX(), layout::worldBox(icon).getMaxX() - 0.1f * layout::worldBox(icon).size.width)
             << "pack " << i;
+    }
+    // Each price sits whole below its button's drawn foot, on no button's border.
+    std::vector<ink::Ink> prices;
+    for (int i = 0; i < 8; ++i) {
+        prices.push_back(ink::of({store->getPriceLabel(i)}));
+    }
+    std::vector<engine::Node*> buttons;
+    std::vector<engine::Node*> onButtons;
+    for (int i = 0; i < 8; ++i) {
+        buttons.push_back(store->getPackButton(i));
+        for (engine::Node* child : store->getPackButton(i)->getChildren()) {
+            onButtons.push_back(child);
+            child->setVisible(false);
+        }
+    }
+    const ink::Ink bareButtons = ink::of(buttons);
+    for (engine::Node* node : onButtons) {
+        node->setVisible(true);
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FALSE(prices[i].empty()) << "pack " << i;
+        EXPECT_GE(ink::distance(prices[i], bareButtons), 1) << "pack " << i;
     }
 }

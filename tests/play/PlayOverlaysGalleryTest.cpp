@@ -70,7 +70,8 @@ TEST_F(PlayOverlaysGalleryTest, ConfigMenuAndVideoOffer)
     game()->showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceNoTarget);
     run(1.0f);
     PowerUpWithVideoAdsDialog* offer = game()->getPowerUpWithVideoAdsDialog();
-    draw("video_offer_target");
+    // The gallery's picture of the offer comes from the host, played with the test ads.
+    director()->stepFrame(kFrame, true);
     EXPECT_EQ(faultsOn(offer->getPanel()), "");
 }
 

@@ -9,6 +9,12 @@ engine::Scene* PlaySceneFactory::createScene(GameManager::SceneType type, GameMa
     return play ? VortelGameScene::scene() : nullptr;
 }
 
+std::vector<std::string> PlaySceneFactory::picturesOf(GameManager::SceneType type) const
+{
+    const bool play = type == GameManager::SceneTypeClassicGame || type == GameManager::SceneTypeEndlessGame;
+    return play ? VortelGameScene::pictureFiles() : std::vector<std::string>();
+}
+
 EndlessModeManager* PlayServices::createEndlessModeManager()
 {
     return new EndlessModeManager();

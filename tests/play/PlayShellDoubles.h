@@ -8,6 +8,7 @@
 class PlaySceneFactory : public GameSceneFactory {
 public:
     engine::Scene* createScene(GameManager::SceneType type, GameManager::SalesPromotionEntry entry) override;
+    std::vector<std::string> picturesOf(GameManager::SceneType type) const override;
 };
 
 class PlayServices : public GameServices {

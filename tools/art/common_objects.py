@@ -72,9 +72,9 @@ def starter_pack_icon():
 
 
 def rays(size=128, n=12):
-    """A soft halo, drawn at twice its button's size over the top bar: dim enough that the bar's
-    texts read through it."""
-    out = opacity(glow(size, colour=(255, 240, 170), power=1.4), 0.45)
+    """A soft halo, drawn at twice its button's size over the top bar and added twice (two copies
+    turn against each other): dim enough that the bar keeps its colour and its texts read."""
+    out = opacity(glow(size, colour=(255, 240, 170), power=1.4), 0.2)
     m = Mask(size, size)
     c = size / 2
     for i in range(n):
@@ -82,7 +82,7 @@ def rays(size=128, n=12):
         d = math.pi / n * 0.45
         m.poly([(c, c), (c + c * math.cos(a - d), c + c * math.sin(a - d)), (c + c * math.cos(a + d), c + c * math.sin(a + d))])
     fade = glow(size, power=0.8).getchannel("A")
-    beams = opacity(paint(ImageChops.multiply(m.img(), fade), (255, 245, 190)), 0.55)
+    beams = opacity(paint(ImageChops.multiply(m.img(), fade), (255, 245, 190)), 0.22)
     return over(out, blur(beams, 1))
 
 

@@ -336,6 +336,13 @@ def shelter():
     return with_shadow(out, 3, 3, 0.35)
 
 
+def shop_button():
+    """The store writes a pack's price 0.07 of this picture's height above its lower edge: the
+    button is drawn above a clear strip, so the price stands whole under its foot."""
+    w, h, strip = 200, 130, 26
+    return over(new(w, h), rounded_panel(w, h - strip, 26, (170, 225, 255), (90, 170, 235), (30, 90, 160), 4, 0.7))
+
+
 def shop_background():
     return rounded_panel(256, 300, 24, (255, 248, 225), (240, 220, 180), (190, 150, 100), 4)
 
@@ -443,7 +450,7 @@ def frames():
         ("ShopPanelShelter.png", shelter, ()),
         ("ShopLollipopLabel.png", t.title, ("Lollipop", 260, 70)),
         ("ShopTargetLabel.png", t.title, ("Target", 260, 70)),
-        ("ShopPanelButton.png", rounded_panel, (200, 130, 26, (170, 225, 255), (90, 170, 235), (30, 90, 160), 4, 0.7)),
+        ("ShopPanelButton.png", shop_button, ()),
         ("ShopPanelNoAdsLabel.png", lambda: t.tag("No Ads", 100, 44, t.RED), ()),
         ("ShopPanelRemoveAdsTipLabel.png", t.message, ("Any purchase removes ads", 560)),
         ("PowerUpWithVideoAdsDialogTitle.png", t.banner_title, ("Free Power-up",)),

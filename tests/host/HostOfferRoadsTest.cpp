@@ -14,10 +14,10 @@ namespace {
 using hostrun::count;
 using hostrun::readFile;
 
-// The ad roads a player takes, played by the real host with the Java side's test ad network
-// (--test-ads): every ad notice comes through JNI as a device's ad layer sends it. The window is
-// 540 x 960 points, y up.
-class HostTestAds : public ::testing::Test {
+// The roads of ads and offers a player takes, played by the real host with the Java side and
+// its test ad network (--test-ads): every ad notice comes through JNI as a device's ad layer
+// sends it. The window is 540 x 960 points, y up.
+class HostOfferRoads : public ::testing::Test {
 protected:
     TemporaryDirectory dir_;
     TemporaryDirectory data_;
@@ -36,15 +36,16 @@ protected:
         ASSERT_EQ(ChildProcess::run(flags, "", log, hostrun::kTimeLimitSeconds), 0) << readFile(log);
     }
 
-    // Plays `script` from the launch with the test ads and --stats; what --stats printed.
-    std::string play(const std::string& script)
+    // Plays `script` from the launch with the Java side and --stats, and the test ads unless
+    // `testAds` is false; what --stats printed.
+    std::string play(const std::string& script, bool testAds = true)
     {
         const std::string log = dir_.path() + "host.log";
         const std::string out = dir_.path() + "host.out";
-        const int code =
-            hostrun::run({"--test-ads", "--stats", "--script", write("road.txt", script), "--data-dir", data_.path()},
-                         log, true, out);
-        EXPECT_EQ(code, 0) << readFile(log);
+        std::vector<std::string> args = {"--stats", "--script", write("road.txt", script), "--data-dir", data_.path()};
+        if (testAds)
+            args.push_back("--test-ads");
+        EXPECT_EQ(hostrun::run(args, log, true, out), 0) << readFile(log);
         return readFile(out);
     }
 
@@ -84,7 +85,7 @@ const char kBackToTheMap[] = "9s down 40 158\n"
 // A player with ten minutes played leaves a level for the map a minute after the start: the
 // interstitial is ready, the hand-over scene waits under it and, on the ad's hidden notice,
 // goes on to the map once, with no touch.
-TEST_F(HostTestAds, LeavingALevelShowsTheInterstitialAndGoesOnToTheMapOnce)
+TEST_F(HostOfferRoads, LeavingALevelShowsTheInterstitialAndGoesOnToTheMapOnce)
 {
     prepare({"--played-minutes", "10"});
     const std::string stats = play(std::string("0 sleep 61\n") + kIntoLevelOne + kBackToTheMap + "14.5s end\n");
@@ -103,7 +104,7 @@ TEST_F(HostTestAds, LeavingALevelShowsTheInterstitialAndGoesOnToTheMapOnce)
 // A player who has unlocked laser aim starts level 9: the video offer comes up at the level's
 // start. Watch is tapped, and tapped again while the video plays; the video's reward and
 // closed notices pay the free laser aim once.
-TEST_F(HostTestAds, TheLevelStartVideoOfferPaysItsRewardOnce)
+TEST_F(HostOfferRoads, TheLevelStartVideoOfferPaysItsRewardOnce)
 {
     prepare({"--passed", "8", "--stars", "23", "--guides-seen"});
     // Classic leads to the daily wheel first; its back button to the map; level 9 there.
@@ -130,4 +131,33 @@ TEST_F(HostTestAds, TheLevelStartVideoOfferPaysItsRewardOnce)
     // The reward: today's laser aim is used.
     const std::string settings = readFile(data_.path() + "user_data.json");
     EXPECT_NE(settings.find("\"CFGUseTargetDate\""), std::string::npos) << settings;
+}
+
+// No ad here, but the same road of offers: once laser aim is unlocked the map shows the
+// starter-pack button; the offer it opens is bought (its button tapped twice), its icons fly
+// to the counter, and the player is back on the map.
+TEST_F(HostOfferRoads, TheStarterPackFromTheMapIsBoughtOnceAndLeadsBackToTheMap)
+{
+    prepare({"--passed", "8", "--stars", "23", "--guides-seen"});
+    // Without test ads no video is ready, so Classic leads straight to the map.
+    const std::string stats = play("2.5s down 270 360\n"
+                                   "2.6s up 270 360\n"
+                                   "5s down 155 898\n"
+                                   "5.1s up 155 898\n"
+                                   "7s down 383 323\n"
+                                   "7.1s up 383 323\n"
+                                   "7.5s down 383 323\n"
+                                   "7.6s up 383 323\n"
+                                   "10.5s end\n",
+                                   false);
+    const std::vector<std::string> expected = {
+        "LaunchUpScene -> MainMenuScene", "MainMenuScene -> GameLevelSelectScene",
+        "GameLevelSelectScene -> SalesPromotionScene", "SalesPromotionScene -> GameLevelSelectScene"};
+    EXPECT_EQ(sceneChanges(stats), expected) << stats;
+    const std::string analytics = readFile(data_.path() + "analytics.log");
+    EXPECT_EQ(count(analytics, "\"StarterpackPurchaseSuccess\""), 1) << analytics;
+    // Five laser aims and two more for free, once.
+    EXPECT_EQ(count(analytics, "\"GetPowerUp\",\"parameters\":{\"Source\":\"Purchase\""), 7) << analytics;
+    const std::string settings = readFile(data_.path() + "user_data.json");
+    EXPECT_NE(settings.find("\"CFGHasPurchasedStarterPackage\": 1"), std::string::npos) << settings;
 }
