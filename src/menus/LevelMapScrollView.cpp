@@ -112,6 +112,9 @@ void LevelMapScrollView::addBackgroundImages()
         background->setPosition(Vec2(0, i * worldHeight_));
         const float* tint = kWorldTints[i % 7];
         background->setColor(tint[0], tint[1], tint[2]);
+        // The picture is opaque: drawn over what is under it, which the software GL then
+        // need not read.
+        background->setBlendFunc(engine::BlendFunc{engine::BlendFunc::ONE, engine::BlendFunc::ZERO});
         container_->addChild(background, -i);
     }
 }
