@@ -12,7 +12,35 @@ GLProgramWithUniforms* GLProgramWithUniforms::createWithFragmentShaderFile(const
     return program;
 }
 
-GLProgramWithUniforms::~GLProgramWithUniforms() = default;
+namespace {
+std::map<std::string, GLProgramWithUniforms*>& sharedPrograms()
+{
+    static std::map<std::string, GLProgramWithUniforms*> programs;
+    return programs;
+}
+} // namespace
+
+GLProgramWithUniforms* GLProgramWithUniforms::sharedWithFragmentShaderFile(const std::string& fragmentFile,
+                                                                           const std::vector<std::string>& uniforms)
+{
+    auto found = sharedPrograms().find(fragmentFile);
+    if (found == sharedPrograms().end()) {
+        GLProgramWithUniforms* program = createWithFragmentShaderFile(fragmentFile, uniforms);
+        program->sharedAs_ = fragmentFile;
+        sharedPrograms()[fragmentFile] = program;
+        return program;
+    }
+    for (const std::string& name : uniforms)
+        if (found->second->uniforms_.count(name) == 0)
+            found->second->attachUniform(name);
+    return found->second;
+}
+
+GLProgramWithUniforms::~GLProgramWithUniforms()
+{
+    if (!sharedAs_.empty())
+        sharedPrograms().erase(sharedAs_);
+}
 
 void GLProgramWithUniforms::initWithFragmentShaderFile(const std::string& fragmentFile,
                                                        const std::vector<std::string>& uniforms)

@@ -17,6 +17,11 @@ public:
     // Autoreleased; built as initWithFragmentShaderFile does.
     static GLProgramWithUniforms* createWithFragmentShaderFile(const std::string& fragmentFile,
                                                                const std::vector<std::string>& uniforms);
+    // The live program of `fragmentFile`, made as above when there is none, with `uniforms`
+    // attached: sprites of one shader share it, since every program the software driver compiles
+    // costs it about a megabyte. The program is not held here; it goes with its last user.
+    static GLProgramWithUniforms* sharedWithFragmentShaderFile(const std::string& fragmentFile,
+                                                               const std::vector<std::string>& uniforms);
     ~GLProgramWithUniforms() override;
 
     // Forgets the GL handles, reads the file afresh, compiles it with the sprite vertex shader,
@@ -47,4 +52,5 @@ private:
     int locationOf(const std::string& name) const;
 
     std::map<std::string, int> uniforms_;
+    std::string sharedAs_; // the shader file it is shared under, or empty
 };

@@ -17,7 +17,7 @@ ShaderProgramSprite::~ShaderProgramSprite()
 
 void ShaderProgramSprite::initShader()
 {
-    program_ = GLProgramWithUniforms::createWithFragmentShaderFile(shaderFile_, uniforms_);
+    program_ = GLProgramWithUniforms::sharedWithFragmentShaderFile(shaderFile_, uniforms_);
     program_->retain();
     engine::NotificationCenter::sharedInstance()->addObserver(
         this, [this](engine::Ref*) { onGLSurfaceRecreated(); }, kNotificationGLSurfaceRecreated);

@@ -52,6 +52,16 @@ TEST_F(ShaderSpriteTest, TheGeneratedShadersGiveTheirUniformsLocations)
     EXPECT_NE(GrayscaleToGradientSprite::createWithSpriteFrameName("NoSuchFrame.png")->getProgram(), nullptr);
 }
 
+TEST_F(ShaderSpriteTest, SpritesOfOneShaderShareItsProgram)
+{
+    GrayscaleToGradientSprite* a = GrayscaleToGradientSprite::create("NoSuchPicture.png");
+    GrayscaleToGradientSprite* b = GrayscaleToGradientSprite::createWithSpriteFrameName("NoSuchFrame.png");
+    GrayscaleSprite* grey = GrayscaleSprite::createWithSpriteFrameName("NoSuchFrame.png");
+    EXPECT_EQ(a->getProgram(), b->getProgram());
+    EXPECT_NE(a->getProgram(), grey->getProgram());
+    EXPECT_EQ(location(b->getProgram(), "u_color"), 2);
+}
+
 TEST_F(ShaderSpriteTest, AttachingTwiceKeepsOneEntry)
 {
     GrayscaleToGradientSprite* tinted = GrayscaleToGradientSprite::create("NoSuchPicture.png");
