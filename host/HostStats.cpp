@@ -7,10 +7,11 @@
 #include <fstream>
 
 namespace {
-// A fade or the black hand-over between two scenes: its frames belong to the change.
+// A fade or the black hand-over between two scenes: its frames belong to the change. The
+// interstitial's hand-over is not one: it stays for the ad, a scene of its own.
 bool isPassage(const std::string& scene)
 {
-    return scene.find("Transition") != std::string::npos;
+    return scene.rfind("Transition", 0) == 0 || scene == "GameTransitionScene";
 }
 
 struct Summary {

@@ -47,6 +47,7 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const Options& options)
         log("RenderWindow: no OpenGL ES 2.0 context: %s", SDL_GetError());
         return nullptr;
     }
+    window->headless_ = options.headless;
     window->makeCurrent();
     SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
     return window;
@@ -79,8 +80,13 @@ void RenderWindow::updateSize()
 void RenderWindow::swapBuffers()
 {
     // The offscreen driver's swap flushes nothing: without this, the software rasteriser keeps
-    // binning frame after frame into one growing scene.
-    glFlush();
+    // binning frame after frame into one growing scene. Nor does anything pace it: a cheap
+    // frame (a fade) would hand over its drawing faster than the rasteriser draws it, and some
+    // later frame would wait for the whole backlog. Headless, each frame waits for its own.
+    if (headless_)
+        glFinish();
+    else
+        glFlush();
     SDL_GL_SwapWindow(window_);
 }
 

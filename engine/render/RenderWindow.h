@@ -44,6 +44,7 @@ private:
     void* context_ = nullptr;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    bool headless_ = false;
 };
 
 } // namespace engine

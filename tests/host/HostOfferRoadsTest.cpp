@@ -91,9 +91,10 @@ TEST_F(HostOfferRoads, LeavingALevelShowsTheInterstitialAndGoesOnToTheMapOnce)
     const std::string stats = play(std::string("0 sleep 61\n") + kIntoLevelOne + kBackToTheMap + "14.5s end\n");
     const std::vector<std::string> expected = {
         "LaunchUpScene -> MainMenuScene", "MainMenuScene -> GameLevelSelectScene",
-        "GameLevelSelectScene -> VortelGameScene", "VortelGameScene -> GameLevelSelectScene"};
+        "GameLevelSelectScene -> VortelGameScene", "VortelGameScene -> InterstitialAdsTransitionScene",
+        "InterstitialAdsTransitionScene -> GameLevelSelectScene"};
     EXPECT_EQ(sceneChanges(stats), expected) << stats;
-    // The hand-over (a passage to --stats) stayed for the ad's two seconds.
+    // The hand-over (a scene of its own to --stats) stayed for the ad's two seconds.
     EXPECT_GE(framesOf(stats, "InterstitialAdsTransitionScene"), 110) << stats;
     const std::string analytics = readFile(data_.path() + "analytics.log");
     EXPECT_EQ(count(analytics, "\"Interstitial_Viewed\""), 1) << analytics;

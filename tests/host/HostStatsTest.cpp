@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 bool contains(const std::string& text, const std::string& part)
@@ -25,12 +26,12 @@ TEST(HostStats, ReportsEachSceneAndEachChange)
         {4, 10, "MenuLayer"},
         {6, 10, "MenuLayer"},
         {5, 3, "TransitionFade"},
-        {90, 1, "HandOverTransition"},
+        {90, 1, "GameTransitionScene"},
         {8, 3, "TransitionFade"},
         {3, 20, "MapLayer"},
         {1, 20, "MapLayer"},
         // The same scene again after a hand-over is a change too.
-        {7, 1, "HandOverTransition"},
+        {7, 1, "GameTransitionScene"},
         {2, 20, "MapLayer"},
     };
     for (const Step& s : steps)
@@ -49,6 +50,29 @@ TEST(HostStats, ReportsEachSceneAndEachChange)
     EXPECT_TRUE(contains(report, "scene change MenuLayer -> MapLayer at frame 6: worst frame 90.000 ms\n")) << report;
     EXPECT_TRUE(contains(report, "scene change MapLayer -> MapLayer at frame 9: worst frame 7.000 ms\n")) << report;
     EXPECT_TRUE(contains(report, "peak resident memory 2.0 MB\n")) << report;
+}
+
+// The interstitial's hand-over stays for the ad: a scene of its own, whose frames belong to
+// no change.
+TEST(HostStats, TheInterstitialHandOverIsASceneOfItsOwn)
+{
+    HostStats stats;
+    const std::pair<double, const char*> steps[] = {
+        {2, "VortelGameScene"}, {3, "TransitionFade"},  {4, "InterstitialAdsTransitionScene"},
+        {40, "InterstitialAdsTransitionScene"},         {5, "InterstitialAdsTransitionScene"},
+        {6, "TransitionFade"},  {2, "GameLevelSelectScene"},
+    };
+    for (const auto& s : steps)
+        stats.record(s.first / 1000.0, 1, s.second);
+    const std::string report = stats.report(0.25, 0);
+    EXPECT_TRUE(contains(report, "scene change VortelGameScene -> InterstitialAdsTransitionScene at frame 2: worst "
+                                 "frame 4.000 ms\n"))
+        << report;
+    EXPECT_TRUE(contains(report, "scene change InterstitialAdsTransitionScene -> GameLevelSelectScene at frame 6: "
+                                 "worst frame 6.000 ms\n"))
+        << report;
+    EXPECT_TRUE(contains(report, "scene InterstitialAdsTransitionScene: frames 3, median 5.000 ms, worst 40.000 ms"))
+        << report;
 }
 
 TEST(HostStats, NothingRecordedReportsNothing)
