@@ -8,11 +8,17 @@
 #include "engine/base/Director.h"
 #include "engine/jni/JvmSanitizerOptions.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <utility>
 
 int main(int argc, char** argv)
 {
+    // Large blocks (decoded pictures, the GL driver's copies of textures) get pages of their own,
+    // handed back when freed. By default glibc raises this threshold after the first such free,
+    // and later pictures land in a heap whose freed middle it keeps.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     HostOptions options;
     std::string error;
     if (!options.parse(argc, argv, &error)) {

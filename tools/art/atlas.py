@@ -1,4 +1,4 @@
-"""Skyline packing into power-of-two textures and the frame-list (.plist) writer."""
+"""Skyline packing into the smallest power-of-two textures, and the frame-list (.plist) writer."""
 import io
 import os
 
@@ -8,10 +8,9 @@ MAX_SIDE = 2048
 PAD = 2  # transparent gutter; the outermost pixel row is extruded into it
 
 
-def _sizes():
-    sides = [2 ** k for k in range(2, 12)]
-    return sorted(((w, h) for w in sides for h in sides if w >= h // 2 and h >= w // 2),
-                  key=lambda s: (s[0] * s[1], s[1], s[0]))
+def _widths(items):
+    widest = max(im.width for _, im in items) + 2 * PAD
+    return [2 ** k for k in range(2, 12) if 2 ** k >= widest]
 
 
 def _skyline(items, width, height):
@@ -57,14 +56,27 @@ def _skyline(items, width, height):
 
 
 def pack(frames):
-    """frames: {name: image}. Returns (texture, [(name, x, y, w, h)])."""
+    """frames: {name: image}. Returns (texture, [(name, x, y, w, h)]).
+
+    Each power-of-two width is tried with the power-of-two height its frames need, of any
+    aspect; the smallest area wins, then the squarest, then the least tall. Sides stay powers of two: the software
+    GL driver compiles other sampling code for other sides, which costs more than it saves."""
     items = sorted(frames.items(), key=lambda kv: (-kv[1].height, -kv[1].width, kv[0]))
-    for w, h in _sizes():
-        placed = _skyline(items, w, h)
-        if placed is not None:
-            break
-    else:
+    best = None
+    for w in _widths(items):
+        placed = _skyline(items, w, MAX_SIDE)
+        if placed is None:
+            continue
+        used = max(y + im.height + PAD for _, im, _, y in placed)
+        h = 4
+        while h < used:
+            h *= 2
+        key = (w * h, max(w, h) // min(w, h), h)
+        if best is None or key < best[0]:
+            best = (key, w, h, placed)
+    if best is None:
         raise SystemExit("atlas does not fit in %dx%d" % (MAX_SIDE, MAX_SIDE))
+    _, w, h, placed = best
     tex = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     rects = []
     for name, im, x, y in placed:
