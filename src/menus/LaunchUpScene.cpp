@@ -33,6 +33,7 @@ LaunchUpScene::LaunchUpScene()
     // The menu's atlases and pictures decode while the launch image shows, and go to GL one a
     // frame: the frame that builds the menu only builds.
     GameManager::sharedInstance()->prepareAtlasesOf(GameManager::SceneTypeMainMenu);
+    GameManager::sharedInstance()->decodePreparedFiles();
     schedule(
         [this](float) {
             if (!GameManager::sharedInstance()->uploadNextPreparedFile(true))
