@@ -68,8 +68,14 @@ std::string VortelGameScene::backgroundFileName(int gameMode, int levelIndex)
 std::vector<std::string> VortelGameScene::pictureFiles()
 {
     const GameManager* game = GameManager::sharedInstance();
-    return {backgroundFileName(game->gameMode_, game->currentLevelIndex_), "GameWall.png", "LaserBeam.png",
-            "MainFont.fnt", "YellowFont.fnt"};
+    std::vector<std::string> files = {backgroundFileName(game->gameMode_, game->currentLevelIndex_), "GameWall.png",
+                                      "LaserBeam.png", "MainFont.fnt", "YellowFont.fnt"};
+    // An endless game builds its dialogs' price and title labels with the scene.
+    if (game->gameMode_ == GameManager::GameModeEndless) {
+        files.push_back("GreenDigitFont.fnt");
+        files.push_back("SpecialOfferPrice.fnt");
+    }
+    return files;
 }
 
 VortelGameScene::VortelGameScene()

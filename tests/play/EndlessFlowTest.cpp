@@ -8,10 +8,13 @@
 #include "src/play/EndlessRoundWinDialog.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/PlaySceneButtonsManager.h"
+#include "src/play/VortelGameScene.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -309,4 +312,25 @@ TEST_F(EndlessFlowTest, NoInTheQuitConfirmationPlaysOn)
         EXPECT_FALSE(endless()->getGameEndDialog()->isShown());
     }
     EXPECT_FALSE(sceneChangeStarted());
+}
+
+TEST_F(EndlessFlowTest, EveryPictureTheSceneShowsAtItsStartIsOneItDecodesAhead)
+{
+    startRound(0);
+    const std::vector<std::string> listed = VortelGameScene::pictureFiles();
+    auto isListed = [&](const std::string& name) {
+        return std::find(listed.begin(), listed.end(), name) != listed.end();
+    };
+    for (engine::Texture2D* texture : engine::Texture2D::liveTextures()) {
+        const std::string path = texture->getSourcePath();
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const size_t page = name.rfind("_0.png");
+        // Atlases, pixels made in code, and what only the cache holds (the scene before).
+        if (name.empty() || name.find(".webp") != std::string::npos || texture->getReferenceCount() < 2)
+            continue;
+        if (page != std::string::npos)
+            EXPECT_TRUE(isListed(name.substr(0, page) + ".fnt")) << name;
+        else
+            EXPECT_TRUE(isListed(name)) << name;
+    }
 }
