@@ -150,7 +150,13 @@ void Sprite::setTextureRect(const Rect& rect)
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
 {
+    applyTextureRect(rect, rotated, untrimmedSize, 1.0f);
+}
+
+void Sprite::applyTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize, float scale)
+{
     rect_ = rect;
+    rectScale_ = scale;
     rectRotated_ = rotated;
     setContentSize(untrimmedSize);
     updateQuadGeometry();
@@ -162,18 +168,19 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
         return;
     unflippedOffset_ = frame->getOffset();
     setTexture(frame->getTexture());
-    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+    applyTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize(), frame->getScale());
 }
 
 SpriteFrame* Sprite::displayFrame() const
 {
-    return SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, unflippedOffset_, contentSize_);
+    return SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, unflippedOffset_, contentSize_, rectScale_);
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
 {
     return frame && frame->getTexture() == texture_ && frame->getRect() == rect_ &&
-           frame->isRotated() == rectRotated_ && frame->getOffset() == unflippedOffset_;
+           frame->isRotated() == rectRotated_ && frame->getOffset() == unflippedOffset_ &&
+           frame->getScale() == rectScale_;
 }
 
 void Sprite::setFlipX(bool flip)
@@ -210,10 +217,12 @@ void Sprite::updateQuadGeometry()
 {
     // The trimmed rect sits inside the original size, moved by the frame's offset.
     Vec2 offset(flipX_ ? -unflippedOffset_.x : unflippedOffset_.x, flipY_ ? -unflippedOffset_.y : unflippedOffset_.y);
-    float x0 = (contentSize_.width - rect_.size.width) * 0.5f + offset.x;
-    float y0 = (contentSize_.height - rect_.size.height) * 0.5f + offset.y;
-    float x1 = x0 + rect_.size.width;
-    float y1 = y0 + rect_.size.height;
+    const float drawnWidth = rect_.size.width / rectScale_;
+    const float drawnHeight = rect_.size.height / rectScale_;
+    float x0 = (contentSize_.width - drawnWidth) * 0.5f + offset.x;
+    float y0 = (contentSize_.height - drawnHeight) * 0.5f + offset.y;
+    float x1 = x0 + drawnWidth;
+    float y1 = y0 + drawnHeight;
     quad_.bl.x = quad_.tl.x = x0;
     quad_.br.x = quad_.tr.x = x1;
     quad_.bl.y = quad_.br.y = y0;

@@ -41,7 +41,8 @@ public:
 
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return texture_; }
-    // rect in texture pixels (top-left origin); the content size becomes `untrimmedSize`.
+    // rect in texture pixels (top-left origin), one pixel a point; the content size becomes
+    // `untrimmedSize`.
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return rect_; }
@@ -74,11 +75,14 @@ public:
     const Quad& getQuad() const { return quad_; }
 
 private:
+    void applyTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize, float scale);
     void updateQuadGeometry();
     void updateQuadColor();
 
     Texture2D* texture_ = nullptr;
     Rect rect_;
+    // Texture pixels per point of rect_ (below 1 for a frame stored smaller than it is drawn).
+    float rectScale_ = 1.0f;
     bool rectRotated_ = false;
     Vec2 unflippedOffset_;
     bool flipX_ = false;

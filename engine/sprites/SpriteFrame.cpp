@@ -16,10 +16,10 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize)
+                                            const Size& originalSize, float scale)
 {
     auto* frame = new SpriteFrame();
-    if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
+    if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize, scale)) {
         delete frame;
         return nullptr;
     }
@@ -28,7 +28,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                  const Size& originalSize)
+                                  const Size& originalSize, float scale)
 {
     if (texture)
         texture->retain();
@@ -39,6 +39,7 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
     rotated_ = rotated;
     offset_ = offset;
     originalSize_ = originalSize;
+    scale_ = scale;
     return texture != nullptr;
 }
 

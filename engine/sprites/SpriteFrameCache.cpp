@@ -148,8 +148,19 @@ int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& root, Text
             original[1] = rect[3];
         }
         bool rotated = entry[keys->rotated].asBool();
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(rect[0], rect[1], rect[2], rect[3]), rotated,
-                                                            Vec2(offset[0], offset[1]), Size(original[0], original[1]));
+        // Our own key: a frame stored smaller than it is drawn gives its texture pixels per point.
+        float scale = 1.0f;
+        const PlistValue& scaleEntry = entry["scale"];
+        if (!scaleEntry.isNone()) {
+            scale = static_cast<float>(scaleEntry.asDouble());
+            if (!std::isfinite(scale) || scale <= 0.0f) {
+                log("SpriteFrameCache: \"%s\" in \"%s\" has no valid scale", name.c_str(), source.c_str());
+                continue;
+            }
+        }
+        SpriteFrame* frame =
+            SpriteFrame::createWithTexture(texture, Rect(rect[0], rect[1], rect[2], rect[3]), rotated,
+                                           Vec2(offset[0], offset[1]), Size(original[0], original[1]), scale);
         store(frame, name, source);
         ++added;
     }

@@ -1,6 +1,7 @@
 """Skyline packing into the smallest power-of-two textures, and the frame-list (.plist) writer."""
 import io
 import os
+from fractions import Fraction
 
 from PIL import Image, ImageDraw
 
@@ -91,7 +92,45 @@ def pack(frames):
     return tex, sorted(rects)
 
 
-def plist_text(rects, texture_name, size):
+class Stored:
+    """What an atlas keeps of a frame: `image`, the pixels of `box` (x, y, w, h in the frame's own
+    pixels, y down) at `scale` pixels a pixel; the frame's own `size`."""
+
+    def __init__(self, image, box, size, scale):
+        self.image, self.box, self.size, self.scale = image, box, size, scale
+
+    def offset(self):
+        """The kept box's centre from the frame's centre, y up."""
+        x, y, w, h = self.box
+        return x + w / 2 - self.size[0] / 2, self.size[1] / 2 - (y + h / 2)
+
+
+def stored(im, scale=1.0, trim=True):
+    """The frame's transparent margin cut to a one-pixel ring (so its edges sample as before)
+    and, for a frame drawn smaller than it is made, the rest scaled down. The box's sides fall
+    on whole stored pixels."""
+    w, h = im.size
+    box = (0, 0, w, h)
+    if trim:
+        x0, y0, x1, y1 = im.getchannel("A").getbbox() or (0, 0, 1, 1)
+        box = (max(0, x0 - 1), max(0, y0 - 1), min(w, x1 + 1), min(h, y1 + 1))
+    step = Fraction(scale).limit_denominator(8).denominator
+    x0, y0 = box[0] // step * step, box[1] // step * step
+    x1, y1 = -(-box[2] // step) * step, -(-box[3] // step) * step
+    kept = im.crop((x0, y0, x1, y1))  # past the frame's edge: transparent
+    if scale != 1.0:
+        size = (round((x1 - x0) * scale), round((y1 - y0) * scale))
+        kept = kept.convert("RGBa").resize(size, Image.LANCZOS).convert("RGBA")
+    return Stored(kept, (x0, y0, x1 - x0, y1 - y0), (w, h), scale)
+
+
+def _number(v):
+    return ("%.3f" % v).rstrip("0").rstrip(".")
+
+
+def plist_text(rects, texture_name, size, kept=None):
+    """kept: {name: Stored} for frames not stored whole at their own size."""
+    kept = kept or {}
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
            '<plist version="1.0">', "<dict>", "    <key>frames</key>"]
@@ -100,12 +139,16 @@ def plist_text(rects, texture_name, size):
     else:
         out.append("    <dict>")
         for name, x, y, w, h in rects:
+            frame = kept.get(name) or Stored(None, (0, 0, w, h), (w, h), 1.0)
+            bx, by, bw, bh = frame.box
             out += ["        <key>%s</key>" % name, "        <dict>",
                     "            <key>frame</key>", "            <string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
-                    "            <key>offset</key>", "            <string>{0,0}</string>",
-                    "            <key>rotated</key>", "            <false/>",
-                    "            <key>sourceColorRect</key>", "            <string>{{0,0},{%d,%d}}</string>" % (w, h),
-                    "            <key>sourceSize</key>", "            <string>{%d,%d}</string>" % (w, h),
+                    "            <key>offset</key>", "            <string>{%s,%s}</string>" % tuple(map(_number, frame.offset())),
+                    "            <key>rotated</key>", "            <false/>"]
+            if frame.scale != 1.0:
+                out += ["            <key>scale</key>", "            <real>%s</real>" % _number(frame.scale)]
+            out += ["            <key>sourceColorRect</key>", "            <string>{{%d,%d},{%d,%d}}</string>" % (bx, by, bw, bh),
+                    "            <key>sourceSize</key>", "            <string>{%d,%d}</string>" % frame.size,
                     "        </dict>"]
         out.append("    </dict>")
     out += ["    <key>metadata</key>", "    <dict>",
@@ -133,14 +176,17 @@ def write_bytes(path, data):
         f.write(data)
 
 
-def write_atlas(out_dir, base, ext, frames):
-    if frames:
-        tex, rects = pack(frames)
+def write_atlas(out_dir, base, ext, frames, kept=None):
+    """kept: {name: Stored} for frames stored trimmed or smaller; the others go whole."""
+    kept = kept or {}
+    images = {name: kept[name].image if name in kept else im for name, im in frames.items()}
+    if images:
+        tex, rects = pack(images)
     else:
         tex, rects = Image.new("RGBA", (4, 4), (0, 0, 0, 0)), []
     save_image(tex, os.path.join(out_dir, base + ext))
     write_bytes(os.path.join(out_dir, base + ".plist"),
-                plist_text(rects, base + ext, tex.size).encode("utf-8"))
+                plist_text(rects, base + ext, tex.size, kept).encode("utf-8"))
     return tex, rects
 
 

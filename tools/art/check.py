@@ -97,9 +97,16 @@ def check_atlas(d, base, ext, names, errors, sizes):
         x, y, fw, fh = rect(fr["frame"])
         if fw <= 0 or fh <= 0 or x < 0 or y < 0 or x + fw > w or y + fh > h:
             errors.append("%s/%s: frame %s outside the texture" % (base, name, fr["frame"]))
-        if fr.get("rotated") is not False or rect(fr["sourceSize"]) != [fw, fh] or rect(fr["offset"]) != [0, 0]:
+        # A frame keeps the box sourceColorRect of its own pixels, `scale` stored pixels a pixel.
+        scale = fr.get("scale", 1.0)
+        sw, sh = rect(fr["sourceSize"])
+        bx, by, bw, bh = rect(fr["sourceColorRect"])
+        ox, oy = (float(v) for v in re.findall(r"-?[\d.]+", fr["offset"]))
+        if (fr.get("rotated") is not False or not 0 < scale <= 1 or [round(bw * scale), round(bh * scale)] != [fw, fh]
+                or bx < 0 or by < 0 or bx + bw > sw + 8 or by + bh > sh + 8
+                or (ox, oy) != (bx + bw / 2 - sw / 2, sh / 2 - by - bh / 2)):
             errors.append("%s/%s: bad frame entry" % (base, name))
-        sizes[name] = (fw, fh)
+        sizes[name] = (sw, sh)
 
 
 def check_font(d, name, extra, errors):

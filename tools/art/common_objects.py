@@ -106,6 +106,10 @@ def price_char(ch):
     return im
 
 
+# Stored smaller than made (pixels a point): dialogs draw their panel at under 0.75 of its size.
+SCALES = {"DialogPanel.png": 0.75}
+
+
 def frames():
     t = styles
     table = [

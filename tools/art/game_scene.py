@@ -387,6 +387,22 @@ def white_moon(size):
     return moon(size, (255, 255, 255))
 
 
+# Stored smaller than made (pixels a point): on a 540-point-wide phone screen the plate draws
+# balls, their layers, scraps and bursts, keys and the hexagon at a quarter to a half of their
+# size, and these few others draw at half or less.
+_PLATE = (["%sBall.png" % c for c in ("Red", "Green", "Blue", "Yellow", "Purple", "Gray", "Black", "White", "Skull",
+                                       "Virus", "Bat", "Chocolate", "ExpandChocolate")]
+          + ["ColorSwitchRing.png", "ColorSwitchPlate.png", "ChocolateSecondLayer.png", "CenterHexagon.png",
+             "VortelWindEffect.png", "BallIndangerRing.png", "RoundCircle.png"]
+          + ["shutter%d.png" % i for i in range(10)] + ["key_%02d.png" % n for n in range(1, 61)]
+          + ["BallBurstFrame%d.png" % i for i in range(5)] + ["ChocolateScrap%d.png" % i for i in range(8)]
+          + ["ChocolateSecondLayerScrap%d.png" % i for i in range(3)]
+          + ["ExpandChocolateScrap%d.png" % i for i in range(4)] + ["HexagonPart%d.png" % i for i in range(6)])
+SCALES = dict.fromkeys(_PLATE + ["ShooterTarget.png", "GuideHand.png", "LevelWinDialogBestScoreTitle.png"], 0.5)
+# The progress bar reveals its frame's whole width, so it keeps its transparent margin.
+WHOLE = {"ProgressBar.png"}
+
+
 def frames():
     t = styles
     table = [(name, ball, c) for name, c in BALL_COLOURS.items()]

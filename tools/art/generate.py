@@ -17,11 +17,12 @@ import images  # noqa: E402
 import main_menu  # noqa: E402
 import small_atlases  # noqa: E402
 
-# (base name, texture extension, frame table)
+# (base name, texture extension, frame table[, frames stored smaller: name -> pixels a point,
+# frames kept whole]); the atlases with the last two keep only what each frame shows.
 ATLASES = [
-    ("GameScene", ".webp", game_scene.frames),
-    ("CommonObjects", ".webp", common_objects.frames),
-    ("MainMenuScene", ".webp", main_menu.frames),
+    ("GameScene", ".webp", game_scene.frames, game_scene.SCALES, game_scene.WHOLE),
+    ("CommonObjects", ".webp", common_objects.frames, common_objects.SCALES, set()),
+    ("MainMenuScene", ".webp", main_menu.frames, main_menu.SCALES, set()),
     ("LevelSelectionScene", ".webp", small_atlases.level_map),
     ("NewUserGuide", ".webp", small_atlases.new_user_guide),
     ("FortuneWheel", ".webp", small_atlases.fortune_wheel),
@@ -59,11 +60,19 @@ def main(argv=None):
     if a.sheets:
         os.makedirs(a.sheets, exist_ok=True)
     want = lambda name: not a.only or name in a.only
-    for base, ext, table in ATLASES:
+    for base, ext, table, *storage in ATLASES:
         if not want(base):
             continue
         frames = render(table())
-        atlas.write_atlas(a.out, base, ext, frames)
+        kept = {}
+        if storage:
+            scales, whole = storage
+            unknown = sorted((set(scales) | whole) - set(frames))
+            if unknown:
+                raise SystemExit("%s has no frames %s" % (base, unknown))
+            kept = {name: atlas.stored(im, scales.get(name, 1.0), trim=name not in whole)
+                    for name, im in frames.items() if name not in whole or name in scales}
+        atlas.write_atlas(a.out, base, ext, frames, kept)
         if a.sheets and frames:
             atlas.contact_sheet(frames, base).save(os.path.join(a.sheets, base + ".png"))
     if want("fonts"):

@@ -149,6 +149,10 @@ def overlay(icon, w=520, h=100):
     return centred(out, icon(int(h * 0.72)), cx=h * 0.55)
 
 
+# Stored smaller than made (pixels a point): the background fills a 540-point-wide screen at 0.84.
+SCALES = {"MainMenuBackground.png": 0.875}
+
+
 def frames():
     t = styles
     table = [

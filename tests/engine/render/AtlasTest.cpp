@@ -50,9 +50,22 @@ const char* const kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
             <key>textureRotated</key><false/>
             <key>spriteSourceSize</key><string>{6,4}</string>
         </dict>
+        <key>Halved.png</key>
+        <dict>
+            <key>frame</key><string>{{0,24},{6,4}}</string>
+            <key>offset</key><string>{1,0}</string>
+            <key>rotated</key><false/>
+            <key>scale</key><real>0.5</real>
+            <key>sourceSize</key><string>{16,10}</string>
+        </dict>
         <key>Broken.png</key>
         <dict>
             <key>frame</key><string>{{1,2},{3}}</string>
+        </dict>
+        <key>NoScale.png</key>
+        <dict>
+            <key>frame</key><string>{{0,0},{2,2}}</string>
+            <key>scale</key><real>0</real>
         </dict>
     </dict>
     <key>metadata</key>
@@ -72,6 +85,7 @@ TEST_F(AtlasTest, PlistFramesKeepRectOffsetRotationAndSourceSize)
     frames().addSpriteFramesWithFile("atlas.plist");
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Broken.png"), std::string::npos);
+    EXPECT_NE(log.find("\"NoScale.png\" in"), std::string::npos);
 
     struct Row {
         const char* name;
@@ -79,13 +93,15 @@ TEST_F(AtlasTest, PlistFramesKeepRectOffsetRotationAndSourceSize)
         bool rotated;
         engine::Vec2 offset;
         engine::Size original;
+        float scale;
     };
     const Row rows[] = {
-        {"Plain.png", {2, 4, 10, 6}, false, {0, 0}, {10, 6}},
-        {"Trimmed.png", {20, 0, 8, 12}, true, {1, -2}, {16, 20}},
-        {"OtherStyle.png", {0, 16, 4, 4}, false, {0.5f, 0}, {6, 4}},
+        {"Plain.png", {2, 4, 10, 6}, false, {0, 0}, {10, 6}, 1.0f},
+        {"Trimmed.png", {20, 0, 8, 12}, true, {1, -2}, {16, 20}, 1.0f},
+        {"OtherStyle.png", {0, 16, 4, 4}, false, {0.5f, 0}, {6, 4}, 1.0f},
+        {"Halved.png", {0, 24, 6, 4}, false, {1, 0}, {16, 10}, 0.5f},
     };
-    EXPECT_EQ(frames().getSpriteFrameCount(), 3u);
+    EXPECT_EQ(frames().getSpriteFrameCount(), 4u);
     engine::Texture2D* atlas = textures().textureForKey("atlas.png");
     ASSERT_NE(atlas, nullptr);
     for (const Row& row : rows) {
@@ -96,6 +112,7 @@ TEST_F(AtlasTest, PlistFramesKeepRectOffsetRotationAndSourceSize)
         EXPECT_EQ(frame->getOffset(), row.offset) << row.name;
         EXPECT_EQ(frame->getOriginalSize(), row.original) << row.name;
         EXPECT_EQ(frame->getTexture(), atlas) << row.name;
+        EXPECT_EQ(frame->getScale(), row.scale) << row.name;
     }
     // A sprite's content size is the untrimmed size.
     engine::Sprite* trimmed = engine::Sprite::createWithSpriteFrameName("Trimmed.png");
@@ -104,6 +121,26 @@ TEST_F(AtlasTest, PlistFramesKeepRectOffsetRotationAndSourceSize)
     // The trimmed rect sits centred in the source size, moved by the offset.
     EXPECT_FLOAT_EQ(trimmed->getQuad().bl.x, 5.0f);
     EXPECT_FLOAT_EQ(trimmed->getQuad().bl.y, 2.0f);
+
+    // A frame stored at half size covers twice its pixels in points, and samples only its own.
+    engine::Sprite* halved = engine::Sprite::createWithSpriteFrameName("Halved.png");
+    ASSERT_NE(halved, nullptr);
+    const engine::Quad& quad = halved->getQuad();
+    EXPECT_EQ(halved->getContentSize(), engine::Size(16, 10));
+    EXPECT_FLOAT_EQ(quad.bl.x, 3.0f);
+    EXPECT_FLOAT_EQ(quad.bl.y, 1.0f);
+    EXPECT_FLOAT_EQ(quad.tr.x, 15.0f);
+    EXPECT_FLOAT_EQ(quad.tr.y, 9.0f);
+    EXPECT_FLOAT_EQ(quad.bl.u, 0.0f);
+    EXPECT_FLOAT_EQ(quad.tr.u, 6.0f / 32.0f);
+    EXPECT_FLOAT_EQ(quad.tr.v, 24.0f / 32.0f);
+    EXPECT_FLOAT_EQ(quad.bl.v, 28.0f / 32.0f);
+    // What it shows is that frame, scale and all.
+    EXPECT_TRUE(halved->isFrameDisplayed(frames().spriteFrameByName("Halved.png")));
+    EXPECT_FALSE(halved->isFrameDisplayed(
+        engine::SpriteFrame::createWithTexture(atlas, {0, 24, 6, 4}, false, {1, 0}, {16, 10})));
+    engine::Sprite* copy = engine::Sprite::createWithSpriteFrame(halved->displayFrame());
+    EXPECT_FLOAT_EQ(copy->getQuad().tr.x, 15.0f);
 }
 
 TEST_F(AtlasTest, MissingFrameIsNullAndItsSpriteDrawsNothing)
