@@ -292,8 +292,9 @@ int Host::run(HostEvents& events)
         // Kept only when asked for: a window may stay open for hours.
         if (options_.stats)
             stats_.record(spent, director->getDrawCalls(), runningSceneName(director));
-        // Only a headless fixed-step run goes flat out; a window keeps the pace a person can watch.
-        if (!(options_.headless && options_.fixedDt) && spent < interval)
+        // Only a headless fixed-step run goes flat out, unless paced; a window keeps the pace a
+        // person can watch.
+        if (!(options_.headless && options_.fixedDt && !options_.paced) && spent < interval)
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
     if (!options_.screenshot.empty() && frame != limit)

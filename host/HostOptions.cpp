@@ -24,6 +24,8 @@ const char* HostOptions::usage()
            "  --endless          go from the launch straight into a new endless game\n"
            "  --seed N           seed the gameplay random source, for repeatable runs\n"
            "  --fixed-dt         step every frame, and the game's clock, by 1/60 s, for repeatable runs\n"
+           "  --paced            keep a display's 60 Hz pace headless too, where fixed steps go flat out\n"
+           "                     (work off the main thread then gets the time a phone gives it)\n"
            "  --stats            print the first frame's time since start, frame times, draw calls,\n"
            "                     per scene and scene change, and the peak resident memory at the end;\n"
            "                     the log says which scene builds, atlas loads, decodes and uploads\n"
@@ -49,6 +51,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string* error)
     for (auto [flag, target] : {std::pair<const char*, bool*>{"--headless", &headless},
                                 {"--fullscreen", &fullscreen},
                                 {"--fixed-dt", &fixedDt},
+                                {"--paced", &paced},
                                 {"--stats", &stats},
                                 {"--help", &help},
                                 {"-h", &help},

@@ -23,6 +23,7 @@ struct HostOptions {
     // The desktop Java side's test ad network: ads load, show and report as on a device.
     bool testAds = false;
     bool fixedDt = false; // implied by a script, so a replay ends the same every time
+    bool paced = false;   // a headless fixed-step run keeps the display's pace
     bool stats = false;
     bool help = false;
 

@@ -142,7 +142,13 @@ void Director::drawFrame(float dt)
 void Director::applySceneChange(float dt)
 {
     if (fade_) {
-        if (!fade_->advance(dt))
+        const bool over = fade_->advance(dt);
+        // Past its middle a fade shows only black and the new scene: the scene left goes at
+        // once, so what it holds is freed before the new scene's pictures arrive.
+        if (fade_->getShownScene() != fade_->getOutScene())
+            if (Scene* old = fade_->takeOutScene())
+                exitScene(old);
+        if (!over)
             return;
         closeFade();
         runningScene_->onEnterTransitionDidFinish();

@@ -47,8 +47,8 @@ public:
     // Deferred to step 4 of the next frame; the last request wins, and one made during a fade
     // waits for its end. A direct replacement exits, cleans up and releases the old scene before
     // the new one enters. A TransitionFade enters its scene at the start, freezes the old one
-    // (still drawn, no ticks, no touches), and at the end exits and releases the old scene and
-    // sends onEnterTransitionDidFinish to the new one.
+    // (still drawn, no ticks, no touches), exits and releases the old scene once the new one is
+    // the one shown (the middle), and at the end sends onEnterTransitionDidFinish to the new one.
     void replaceScene(Scene* scene);
     // The fade itself while one runs.
     Scene* getRunningScene() const { return runningScene_; }
@@ -100,7 +100,7 @@ private:
     void enterScene(Scene* scene);
     void exitScene(Scene* scene);
     void startFade(TransitionFade* fade);
-    // Exits and releases the fade's old scene and makes its new scene the running one.
+    // Exits and releases the fade's old scene if still held, and makes its new scene the running one.
     void closeFade();
 
     std::unique_ptr<Scheduler> scheduler_;

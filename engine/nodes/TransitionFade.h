@@ -16,7 +16,7 @@ public:
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
 
     Scene* getInScene() const { return inScene_; }
-    // Null until the director starts the transition.
+    // Null until the director starts the transition, and again once it lets the old scene go.
     Scene* getOutScene() const { return outScene_; }
     float getDuration() const { return duration_; }
     const Color3B& getFadeColor() const { return color_; }

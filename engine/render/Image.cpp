@@ -5,6 +5,8 @@
 #include "engine/render/ImageHeader.h"
 
 #include <SDL2/SDL_image.h>
+#include <png.h>
+#include <webp/decode.h>
 
 #include <climits>
 #include <cstring>
@@ -21,19 +23,59 @@ void premultiply(std::vector<unsigned char>& rgba)
     }
 }
 
-// Only the formats the game ships and downloads are decoded; the library's other loaders would
-// take whatever a server sends as a profile picture.
-SDL_Surface* decodeKnownFormat(SDL_RWops* stream)
+bool isPng(const unsigned char* data, size_t size)
 {
-    if (IMG_isPNG(stream))
-        return IMG_LoadPNG_RW(stream);
-    if (IMG_isJPG(stream))
-        return IMG_LoadJPG_RW(stream);
-    if (IMG_isWEBP(stream))
-        return IMG_LoadWEBP_RW(stream);
-    SDL_SetError("not a PNG, JPEG or WebP picture");
-    return nullptr;
+    return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0;
 }
+
+bool isWebp(const unsigned char* data, size_t size)
+{
+    return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
+}
+
+// PNG and WebP decode straight into the image's own pixels: an atlas is never held twice more
+// than its decoder needs (the WebP one keeps a working copy).
+bool decodePng(const unsigned char* data, size_t size, std::vector<unsigned char>& rgba, int& width, int& height)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        SDL_SetError("%s", png.message);
+        return false;
+    }
+    if (png.width > Image::kMaxSide || png.height > Image::kMaxSide) {
+        SDL_SetError("the PNG picture is too large");
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
+        SDL_SetError("%s", png.message);
+        png_image_free(&png);
+        return false;
+    }
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    return true;
+}
+
+bool decodeWebp(const unsigned char* data, size_t size, std::vector<unsigned char>& rgba, int& width, int& height)
+{
+    if (!WebPGetInfo(data, size, &width, &height) || width <= 0 || height <= 0 || width > Image::kMaxSide ||
+        height > Image::kMaxSide) {
+        SDL_SetError("not a WebP picture");
+        return false;
+    }
+    const size_t stride = static_cast<size_t>(width) * 4;
+    rgba.resize(stride * static_cast<size_t>(height));
+    if (!WebPDecodeRGBAInto(data, size, rgba.data(), rgba.size(), static_cast<int>(stride))) {
+        SDL_SetError("the WebP picture is damaged");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Image* Image::createWithImageFile(const std::string& path)
@@ -71,25 +113,37 @@ bool Image::initWithImageData(const unsigned char* data, size_t size, const std:
         SDL_SetError("not a PNG, JPEG or WebP picture of at most %d x %d pixels", kMaxSide, kMaxSide);
         return false;
     }
-    static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP), true);
+    std::vector<unsigned char> rgba;
+    if (isPng(data, size) || isWebp(data, size)) {
+        const bool png = isPng(data, size);
+        if (!(png ? decodePng(data, size, rgba, width, height) : decodeWebp(data, size, rgba, width, height)))
+            return false;
+        pixels_.swap(rgba);
+        width_ = width;
+        height_ = height;
+        premultiply(pixels_);
+        sourcePath_ = sourcePath;
+        return true;
+    }
+    // Only the formats the game ships and downloads are decoded; the picture library's other
+    // loaders would take whatever a server sends as a profile picture.
+    static const bool initialised = (IMG_Init(IMG_INIT_JPG), true);
     (void)initialised;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream)
         return false;
-    SDL_Surface* decoded = decodeKnownFormat(stream);
+    SDL_Surface* decoded = IMG_isJPG(stream) ? IMG_LoadJPG_RW(stream) : nullptr;
     SDL_RWclose(stream);
-    if (!decoded)
+    if (!decoded) {
+        SDL_SetError("not a PNG, JPEG or WebP picture");
         return false;
-    // Most files decode to RGBA already; converting those would only hold another copy.
-    SDL_Surface* rgba = decoded;
-    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(decoded);
-        if (!rgba)
-            return false;
     }
-    bool ok = initWithSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!converted)
+        return false;
+    bool ok = initWithSurface(converted);
+    SDL_FreeSurface(converted);
     if (ok)
         sourcePath_ = sourcePath;
     return ok;

@@ -23,6 +23,8 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds.
+    void removeUnusedTextures();
     // Uploads every live texture again, cached or not (after a lost context).
     void reloadAllTextures();
     size_t getTextureCount() const { return textures_.size(); }

@@ -48,6 +48,7 @@ LaunchUpScene::LaunchUpScene()
     // frame from the frame after the first: the first shows the picture at once, and the frame
     // that builds the menu only builds.
     GameManager::sharedInstance()->prepareAtlasesOf(GameManager::SceneTypeMainMenu);
+    GameManager::sharedInstance()->decodePreparedFiles();
     schedule(
         [this](float) {
             if (!pictureShown_) {

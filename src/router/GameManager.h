@@ -178,9 +178,13 @@ public:
     int getAtlasReferenceCount(const std::string& name) const;
     // Readies the atlases and pictures the scene of `type` loads, before a fade: those loaded
     // already are held over the hand-over (where the scene being left lets them go), the others
-    // start decoding on a worker. The next enterNextScene lets the held ones go (through
+    // wait for decodePreparedFiles. The next enterNextScene lets the held ones go (through
     // releaseHeldAtlases).
     void prepareAtlasesOf(SceneType type);
+    // Drops the pictures no scene holds any more, then starts decoding the prepared files on a
+    // worker, one after another. Called once the scene left is gone, so a decode's copies do
+    // not add to that scene's pictures.
+    void decodePreparedFiles();
     // Puts the next file decoded ahead into GL and holds it like those loaded already; one a
     // call, so frames share the uploads. With `wait`, waits for its decode if need be; without,
     // uploads only one whose decode has finished. False once none is left.
@@ -266,6 +270,8 @@ private:
     // Decoding ahead, in their order: an atlas's name and extension, or a picture's full path
     // and no extension.
     std::vector<std::pair<std::string, std::string>> preparedFiles_;
+    // Prepared but not yet decoding, in the same form.
+    std::vector<std::pair<std::string, std::string>> filesToDecode_;
     AtlasPrefetch atlasPrefetch_;
     bool bannersAllowed_ = true;
     bool shouldShowLevelSelectionUsageTip_ = false;

@@ -133,6 +133,7 @@ void GameManager::prepareAtlasesOf(SceneType type)
         keys.insert(file.first + file.second);
     atlasPrefetch_.keepOnly(keys);
     preparedFiles_.clear();
+    filesToDecode_.clear();
     engine::TextureCache& cache = engine::TextureCache::sharedInstance();
     for (const auto& file : wanted) {
         const bool picture = file.second.empty();
@@ -143,10 +144,20 @@ void GameManager::prepareAtlasesOf(SceneType type)
             texture->retain();
             heldPictures_.push_back(texture);
         } else {
-            atlasPrefetch_.start(file.first + file.second);
-            if (atlasPrefetch_.isPending(file.first + file.second))
-                preparedFiles_.push_back(file);
+            filesToDecode_.push_back(file);
         }
+    }
+}
+
+void GameManager::decodePreparedFiles()
+{
+    engine::TextureCache::sharedInstance().removeUnusedTextures();
+    std::vector<std::pair<std::string, std::string>> files;
+    files.swap(filesToDecode_);
+    for (const auto& file : files) {
+        atlasPrefetch_.start(file.first + file.second);
+        if (atlasPrefetch_.isPending(file.first + file.second))
+            preparedFiles_.push_back(file);
     }
 }
 
@@ -185,6 +196,7 @@ void GameManager::releaseHeldAtlases()
     // Decodes the scene did not take (another scene came first) are dropped.
     atlasPrefetch_.clear();
     preparedFiles_.clear();
+    filesToDecode_.clear();
     std::vector<engine::Texture2D*> pictures;
     pictures.swap(heldPictures_);
     for (engine::Texture2D* texture : pictures)

@@ -30,10 +30,15 @@ void GameTransitionScene::onEnterTransitionDidFinish()
 {
     engine::LayerColor::onEnterTransitionDidFinish();
     StatisticsManager::sharedInstance()->recordUserPlayedTime();
-    handingOver_ = true;
     runAction(engine::Sequence::create({engine::DelayTime::create(0.05f), engine::CallFunc::create([this] {
-                                            delayed_ = true;
-                                            goOnWhenReady();
+                                            startDecodes();
+                                            // Decodes still running are waited for at once: the
+                                            // hand-over lasts as long as it always did.
+                                            GameManager* game = GameManager::sharedInstance();
+                                            while (game->uploadNextPreparedFile(true)) {
+                                            }
+                                            unschedule("upload");
+                                            notifyGameManager();
                                         })}));
 }
 
@@ -45,28 +50,20 @@ void GameTransitionScene::onEnter()
 
 void GameTransitionScene::uploadStep()
 {
-    GameManager* game = GameManager::sharedInstance();
-    if (!handingOver_) {
-        // Once the fade shows only black: those frames draw next to nothing. An upload costs
-        // what holding the decoded picture would, so it need not wait for the scene being left.
-        auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::sharedDirector()->getRunningScene());
-        if (fade == nullptr || fade->getShownScene() == getParent())
-            game->uploadNextPreparedFile(false);
+    // Not while the scene being left shows: it still holds its pictures.
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::sharedDirector()->getRunningScene());
+    if (fade != nullptr && fade->getShownScene() != getParent())
         return;
-    }
-    // Decodes still running past the fade are waited for at once: the hand-over lasts as long
-    // as it always did.
-    while (game->uploadNextPreparedFile(true)) {
-    }
-    unschedule("upload");
-    uploaded_ = true;
-    goOnWhenReady();
+    startDecodes();
+    GameManager::sharedInstance()->uploadNextPreparedFile(false);
 }
 
-void GameTransitionScene::goOnWhenReady()
+void GameTransitionScene::startDecodes()
 {
-    if (delayed_ && uploaded_)
-        notifyGameManager();
+    if (decoding_)
+        return;
+    decoding_ = true;
+    GameManager::sharedInstance()->decodePreparedFiles();
 }
 
 void GameTransitionScene::notifyGameManager()

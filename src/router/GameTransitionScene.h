@@ -7,9 +7,9 @@ class Scene;
 }
 
 // The hand-over between two scenes: a window-sized black layer of alpha 1 that, 0.05 s after
-// the fade into it has finished, lets GameManager go on. From the fade's black half it puts the
-// next scene's files decoded ahead into GL, one a frame as their decodes finish; once the fade
-// is over it waits for the rest.
+// the fade into it has finished, lets GameManager go on. Once it is the scene shown (the scene
+// left is gone) the next scene's files start decoding and go into GL one a frame as their
+// decodes finish; those left go in at once when the delay is over.
 class GameTransitionScene : public engine::LayerColor {
 public:
     static engine::Scene* scene();
@@ -22,10 +22,7 @@ public:
 
 private:
     void uploadStep();
-    // Goes on once both the delay and the uploads are through.
-    void goOnWhenReady();
+    void startDecodes();
 
-    bool handingOver_ = false; // the fade into this scene is over
-    bool delayed_ = false;
-    bool uploaded_ = false;
+    bool decoding_ = false;
 };

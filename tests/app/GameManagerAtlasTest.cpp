@@ -3,6 +3,7 @@
 #include "engine/base/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include <string>
@@ -84,6 +85,7 @@ TEST_F(GameManagerAtlasTest, AtlasesOfTheNextSceneAreReadiedBeforeTheFade)
     const int map = game()->getAtlasReferenceCount("LevelSelectionScene");
     game()->loadCommonObjectsTextureToCache(); // the scene being left
     game()->prepareAtlasesOf(GameManager::SceneTypeLevelSelect);
+    game()->decodePreparedFiles();
     EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common + 2);
     EXPECT_EQ(game()->getAtlasReferenceCount("LevelSelectionScene"), map);
     game()->purgeCommonObjectsTextureFromCache();
@@ -111,6 +113,31 @@ TEST_F(GameManagerAtlasTest, AtlasesOfTheNextSceneAreReadiedBeforeTheFade)
     game()->purgeLevelSelectionSceneTextureFromCache();
     game()->purgeCommonObjectsTextureFromCache();
     EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common);
+}
+
+TEST_F(GameManagerAtlasTest, DecodesWaitForTheSceneLeftToGoAndPicturesNoSceneHoldsGoFirst)
+{
+    engine::TextureCache& cache = engine::TextureCache::sharedInstance();
+    // What the scene left showed, now held by nothing but the cache.
+    ASSERT_NE(cache.addImage("LevelMapBackground.png"), nullptr);
+    // A picture the next scene shows too, still on screen.
+    engine::Sprite* wall = engine::Sprite::create("GameWall.png");
+    ASSERT_NE(wall, nullptr);
+    wall->retain();
+
+    game()->prepareAtlasesOf(GameManager::SceneTypeClassicGame);
+    EXPECT_FALSE(game()->uploadNextPreparedFile(false)) << "nothing decodes while the scene left may show";
+    EXPECT_NE(cache.textureForKey("LevelMapBackground.png"), nullptr);
+
+    game()->decodePreparedFiles();
+    EXPECT_EQ(cache.textureForKey("LevelMapBackground.png"), nullptr);
+    EXPECT_EQ(cache.textureForKey("GameWall.png"), wall->getTexture());
+    while (game()->uploadNextPreparedFile(true)) {
+    }
+    EXPECT_NE(gameSceneTexture(), nullptr);
+    game()->releaseHeldAtlases();
+    EXPECT_EQ(gameSceneTexture(), nullptr);
+    wall->release();
 }
 
 TEST_F(GameManagerAtlasTest, LaunchImageByWindowHeight)

@@ -48,6 +48,7 @@ TEST(HostOptions, EveryFlagLandsInItsField)
                        "320",
                        "--no-java",
                        "--stats",
+                       "--paced",
                        "--help",
                        "--league-url",
                        "http://127.0.0.1:9/",
@@ -65,6 +66,7 @@ TEST(HostOptions, EveryFlagLandsInItsField)
     EXPECT_EQ(options.dpi, 320);
     EXPECT_FALSE(options.java);
     EXPECT_TRUE(options.stats);
+    EXPECT_TRUE(options.paced);
     EXPECT_TRUE(options.help);
     EXPECT_FALSE(options.fixedDt);
     EXPECT_EQ(options.leagueUrl, "http://127.0.0.1:9/");

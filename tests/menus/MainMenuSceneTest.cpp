@@ -147,8 +147,11 @@ TEST_F(MainMenuSceneTest, DelayedLeaderboardStaysShutOnceThePlayerHasLeft)
     open();
     tapOn(menu_->getClassicModeButton());
     ASSERT_FALSE(menu_->isTouchEnabled_);
-    steps(0.3f);
+    // Kept to be looked at past the delay: the fade lets the scene go in its middle.
+    menu_->retain();
+    steps(0.6f);
     EXPECT_EQ(menu_->getLeaderboardDialog(), nullptr);
+    menu_->release();
 }
 
 TEST_F(MainMenuSceneTest, ClosingTheDialogTwiceClosesItOnce)

@@ -15,6 +15,9 @@ from game_scene import beam
 from main_menu import title_logo
 
 PORTRAIT = (640, 1136)
+# The scenes stretch their backgrounds over the window, which a 540-point-wide phone screen
+# draws at 0.96 of this size.
+SCENE_BACKGROUND = (560, 994)
 
 # play backgrounds: top and bottom colour per world; the middle stays calm under the plate
 BACKGROUNDS = {
@@ -161,7 +164,8 @@ TEXT_PICTURES = {
 
 
 def pictures():
-    table = [(name, backdrop, (top, bottom, i)) for i, (name, (top, bottom)) in enumerate(sorted(BACKGROUNDS.items()))]
+    table = [(name, backdrop, (top, bottom, i, SCENE_BACKGROUND))
+             for i, (name, (top, bottom)) in enumerate(sorted(BACKGROUNDS.items()))]
     table += [
         ("GameWall.png", game_wall, ()),
         ("LaserBeam.png", beam, (64, 16, 0.3)),

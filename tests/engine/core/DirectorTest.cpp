@@ -75,7 +75,7 @@ TEST_F(DirectorTest, ReplacementWaitsForTheFrameAndTheOldSceneIsGoneBeforeTheNew
     EXPECT_EQ(log, (Log{"a.exitStart", "a.exit", "a.destroyed", "c.enter", "c.finish", "b.destroyed"}));
 }
 
-TEST_F(DirectorTest, AFadeEntersTheNewSceneAtItsStartAndReleasesTheOldAtItsEnd)
+TEST_F(DirectorTest, AFadeEntersTheNewSceneAtItsStartAndReleasesTheOldInItsMiddle)
 {
     Scene* a = scene("a");
     director()->runWithScene(a);
@@ -92,15 +92,23 @@ TEST_F(DirectorTest, AFadeEntersTheNewSceneAtItsStartAndReleasesTheOldAtItsEnd)
     EXPECT_EQ(fade->getShownScene(), a);
     const int ticksAtStart = oldTicks;
     log.clear();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 2; ++i)
         step(0.1f);
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(director()->isInTransition());
     EXPECT_EQ(oldTicks, ticksAtStart);
+    // Once only the new scene shows, the old one is gone.
+    step(0.1f);
+    EXPECT_EQ(log, (Log{"a.exit", "a.destroyed"}));
+    EXPECT_EQ(fade->getShownScene(), fade->getInScene());
+    EXPECT_EQ(fade->getOutScene(), nullptr);
+    log.clear();
+    step(0.1f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(director()->isInTransition());
     EXPECT_NEAR(fade->getProgress(), 0.8f, 1e-5);
     EXPECT_EQ(fade->getOverlayOpacity(), 102);
     step(0.1f);
-    EXPECT_EQ(log, (Log{"a.exit", "a.destroyed", "b.finish"}));
+    EXPECT_EQ(log, (Log{"b.finish"}));
     EXPECT_FALSE(director()->isInTransition());
     EXPECT_EQ(static_cast<LoggedScene*>(director()->getRunningScene())->name_, "b");
 }
@@ -116,8 +124,7 @@ TEST_F(DirectorTest, ARequestDuringAFadeWaitsForItsEndAndTheLastWins)
     EXPECT_TRUE(director()->isInTransition());
     log.clear();
     step(0.1f);
-    EXPECT_EQ(
-        log, (Log{"a.exit", "a.destroyed", "b.finish", "b.exitStart", "b.exit", "b.destroyed", "d.enter", "d.finish"}));
+    EXPECT_EQ(log, (Log{"b.finish", "b.exitStart", "b.exit", "b.destroyed", "d.enter", "d.finish"}));
 }
 
 TEST_F(DirectorTest, ActionsWaitForTheSceneToEnterAndFreezeOnTheLeavingScene)

@@ -219,6 +219,21 @@ TEST_F(AtlasTest, MalformedPlistsAddNothingAndDoNotCrash)
     EXPECT_EQ(frames().getSpriteFrameCount(), 0u);
 }
 
+TEST_F(AtlasTest, OnlyPicturesNothingElseHoldsLeaveTheCacheAsUnused)
+{
+    writePng("shown.png", 4, 4, engine::Color4B(255, 0, 0, 255));
+    writePng("left.png", 4, 4, engine::Color4B(0, 255, 0, 255));
+    engine::Sprite* shown = engine::Sprite::create("shown.png");
+    ASSERT_NE(shown, nullptr);
+    shown->retain();
+    engine::Texture2D* left = textures().addImage("left.png");
+    ASSERT_NE(left, nullptr);
+    textures().removeUnusedTextures();
+    EXPECT_EQ(textures().textureForKey("left.png"), nullptr);
+    EXPECT_EQ(textures().textureForKey("shown.png"), shown->getTexture());
+    shown->release();
+}
+
 TEST_F(AtlasTest, FramesGoOntoAGivenTextureAndLeaveOnlyWithTheirOwnFile)
 {
     writeText("first.plist", kAtlas);
