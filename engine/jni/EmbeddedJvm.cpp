@@ -44,10 +44,11 @@ JavaVM* createVM(const std::string& classPath, std::string* error, const std::ve
 
     // -Xrs leaves the host's own signal handling (SIGINT, SIGTERM) alone. The Java side only
     // bridges calls, so the quick compiler alone, a small heap and no performance-data file
-    // keep its start and its memory small.
+    // keep its start and its memory small. G1 is the one collector that maps a class-data
+    // archive's heap objects, the module graph among them: the VM does not build it at start.
     std::vector<std::string> texts = {"-Djava.class.path=" + classPath,
                                       "-Xrs",
-                                      "-XX:+UseSerialGC",
+                                      "-XX:+UseG1GC",
                                       "-XX:TieredStopAtLevel=1",
                                       "-XX:-UsePerfData",
                                       "-Xss512k",

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLHeaders.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -50,6 +51,9 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const Options& options)
     window->headless_ = options.headless;
     window->makeCurrent();
     SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
+    // The built-in programs compile with the window, which the host opens while its VM is still
+    // starting, and not in the first frame's scene.
+    GLProgramCache::sharedInstance();
     return window;
 }
 

@@ -43,10 +43,12 @@ GameApplication* GameApplication::sharedApplication()
 
 bool GameApplication::applicationDidFinishLaunching()
 {
-    // Loads the settings file too.
-    StatisticsManager::sharedInstance();
     engine::Director* director = engine::Director::sharedDirector();
     director->setOpenGLView(engine::GLView::sharedOpenGLView());
+    // The launch picture decodes while the settings load and the services start.
+    LaunchUpScene::prepareLaunchPicture();
+    // Loads the settings file too.
+    StatisticsManager::sharedInstance();
     setAnimationInterval(1.0 / 60.0);
     director->runWithScene(LaunchUpScene::scene());
     return true;

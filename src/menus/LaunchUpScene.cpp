@@ -4,11 +4,13 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
+#include "engine/base/SingletonSlot.h"
 #include "engine/base/ScopedTimer.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
+#include "src/router/AtlasPrefetch.h"
 #include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/menus/DailyFreeGiftManager.h"
@@ -20,6 +22,18 @@
 #include "src/widgets/SceneHolding.h"
 
 #include <algorithm>
+#include <memory>
+
+namespace {
+
+// The launch picture, decoded on a worker from the moment the window's size is known.
+AtlasPrefetch& preparedPictures()
+{
+    static engine::SingletonSlot<AtlasPrefetch> prepared;
+    return *prepared.get([] { return new AtlasPrefetch(); });
+}
+
+} // namespace
 
 engine::Scene* LaunchUpScene::scene()
 {
@@ -31,20 +45,28 @@ LaunchUpScene::LaunchUpScene()
     // The first use of GameManager: this creates it.
     const std::string path = GameManager::sharedInstance()->getLaunchUpImageFilePath();
     // The menu's atlases and pictures decode while the launch image shows, and go to GL one a
-    // frame: the frame that builds the menu only builds.
+    // frame from the frame after the first: the first shows the picture at once, and the frame
+    // that builds the menu only builds.
     GameManager::sharedInstance()->prepareAtlasesOf(GameManager::SceneTypeMainMenu);
     GameManager::sharedInstance()->decodePreparedFiles();
     schedule(
         [this](float) {
+            if (!pictureShown_) {
+                pictureShown_ = true;
+                return;
+            }
             if (!GameManager::sharedInstance()->uploadNextPreparedFile(true))
                 unschedule("upload");
         },
         "upload");
-    engine::Image* image = new engine::Image();
-    engine::Texture2D* texture = nullptr;
-    if (image->initWithImageFile(path))
-        texture = engine::Texture2D::createWithImage(image);
-    image->release();
+    std::unique_ptr<engine::Image> image = preparedPictures().take(path);
+    if (image == nullptr) {
+        image = std::make_unique<engine::Image>();
+        if (!image->initWithImageFile(path))
+            image.reset();
+    }
+    engine::Texture2D* texture = image != nullptr ? engine::Texture2D::createWithImage(image.get()) : nullptr;
+    image.reset();
     if (texture != nullptr) {
         engine::Sprite* picture = engine::Sprite::createWithTexture(texture);
         const engine::Size visible = engine::Director::sharedDirector()->getVisibleSize();
@@ -55,6 +77,11 @@ LaunchUpScene::LaunchUpScene()
         addChild(picture);
     }
     moveOnShortly();
+}
+
+void LaunchUpScene::prepareLaunchPicture()
+{
+    preparedPictures().start(GameManager::getLaunchUpImageFilePath());
 }
 
 LaunchUpScene::~LaunchUpScene()

@@ -17,6 +17,9 @@ public:
     static constexpr int kLoadingDotCount = 3;
 
     static engine::Scene* scene();
+    // Starts decoding the launch picture for the window's size on a worker, for the scene made
+    // after the settings and services have loaded.
+    static void prepareLaunchPicture();
 
     LaunchUpScene();
     ~LaunchUpScene() override;
@@ -45,4 +48,6 @@ public:
 
 private:
     void moveOnShortly();
+
+    bool pictureShown_ = false;
 };

@@ -214,8 +214,8 @@ public:
     void loadUsageTipTextureToCache();
     void purgeUsageTipTextureToCache();
     // "Default" with the suffix of the window height in points, ".png".
-    std::string getLaunchUpImageName() const;
-    std::string getLaunchUpImageFilePath() const;
+    static std::string getLaunchUpImageName();
+    static std::string getLaunchUpImageFilePath();
 
     // --- state other parts read and write directly
     GameMode gameMode_ = GameModeNone;

@@ -309,7 +309,7 @@ void GameManager::purgeUsageTipTextureToCache()
     purgeTextureFromCache("usage_tip-hd", ".png");
 }
 
-std::string GameManager::getLaunchUpImageName() const
+std::string GameManager::getLaunchUpImageName()
 {
     const int height = static_cast<int>(director()->getWinSize().height);
     const char* suffix = "";
@@ -337,7 +337,7 @@ std::string GameManager::getLaunchUpImageName() const
     return std::string("Default") + suffix + ".png";
 }
 
-std::string GameManager::getLaunchUpImageFilePath() const
+std::string GameManager::getLaunchUpImageFilePath()
 {
     return engine::FileUtils::sharedFileUtils()->fullPathForFilename(getLaunchUpImageName());
 }

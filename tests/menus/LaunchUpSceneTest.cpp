@@ -2,6 +2,7 @@
 
 #include "engine/base/GLView.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 #include "src/router/GameManager.h"
 #include "src/menus/LaunchUpScene.h"
@@ -63,6 +64,45 @@ TEST_F(LaunchUpSceneTest, TheTitleStaysInsideTheWindow)
         EXPECT_GT(rightmost, 0) << window.width << "x" << window.height;
         EXPECT_LT(rightmost, shown - 8) << window.width << "x" << window.height;
     }
+}
+
+// The picture decoded ahead is shown only when it was decoded for the window the scene opens in.
+TEST_F(LaunchUpSceneTest, APictureDecodedAheadIsTheWindowsOwn)
+{
+    struct Case {
+        engine::Size preparedFor;
+        engine::Size shownIn;
+        engine::Size picture;
+    };
+    const Case cases[] = {
+        {{320, 480}, {320, 480}, {320, 480}},
+        {{540, 960}, {540, 960}, {640, 960}},
+        {{540, 960}, {320, 480}, {320, 480}},
+    };
+    for (const Case& c : cases) {
+        engine::GLView::sharedOpenGLView()->setFrameSize(c.preparedFor.width, c.preparedFor.height);
+        LaunchUpScene::prepareLaunchPicture();
+        engine::GLView::sharedOpenGLView()->setFrameSize(c.shownIn.width, c.shownIn.height);
+        engine::Scene* scene = LaunchUpScene::scene();
+        scene->retain();
+        LaunchUpScene* launch = layerOf<LaunchUpScene>(scene);
+        ASSERT_NE(launch, nullptr);
+        ASSERT_EQ(launch->getChildrenCount(), 1u);
+        const auto* picture = dynamic_cast<const engine::Sprite*>(launch->getChildren()[0]);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getTexture()->getContentSize(), c.picture) << c.shownIn.width << "x" << c.shownIn.height;
+        scene->release();
+    }
+}
+
+// The first frame shows the picture; the menu's atlases go to GL one a frame after it.
+TEST_F(LaunchUpSceneTest, TheFirstFrameUploadsNothing)
+{
+    run<LaunchUpScene>(LaunchUpScene::scene());
+    director()->stepFrame(1.0f / 60.0f);
+    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), 0);
+    director()->stepFrame(1.0f / 60.0f);
+    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), 1);
 }
 
 TEST_F(LaunchUpSceneTest, PictureThatDoesNotDecodeIsLeftOut)

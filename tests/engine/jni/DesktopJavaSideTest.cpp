@@ -175,9 +175,16 @@ TEST_F(DesktopJavaSide, KeysAreStoredReadableOnlyByTheUser)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // A name is a file name inside the document directory and nothing else.
-    for (const char* name : {"../outside", "a/b", "", ".hidden", "x.key"}) {
+    const std::string longest(64, 'k');
+    for (const std::string& name :
+         {std::string("../outside"), std::string("a/b"), std::string(), std::string(".hidden"), std::string("x.key"),
+          std::string("tab\t"), std::string("caf\xC3\xA9"), longest + "k"}) {
         EXPECT_FALSE(storeKey(name, "v")) << name;
         EXPECT_EQ(storedKey(name), "<null>") << name;
+    }
+    for (const std::string& name : {longest, std::string("Az09_-")}) {
+        EXPECT_TRUE(storeKey(name, "v")) << name;
+        EXPECT_EQ(storedKey(name), "v") << name;
     }
     EXPECT_FALSE(
         std::filesystem::exists(std::filesystem::path(JvmTestEnvironment::dataDir()).parent_path() / "outside.key"));

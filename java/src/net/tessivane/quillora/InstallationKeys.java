@@ -4,15 +4,13 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.regex.Pattern;
 
 /**
  * Short named texts kept per installation (the settings cipher's key), each in its own file
  * "<name>.key" in the document directory that only the user may read.
  */
 final class InstallationKeys {
-    // The name becomes a file name: nothing that could leave the directory.
-    private static final Pattern NAME = Pattern.compile("[A-Za-z0-9_-]{1,64}");
+    private static final int MAX_NAME_LENGTH = 64;
     private static final int MAX_LENGTH = 4096;
 
     private InstallationKeys() {}
@@ -41,9 +39,26 @@ final class InstallationKeys {
     }
 
     private static Path file(String name) {
-        if (name == null || !NAME.matcher(name).matches()) {
+        if (!isPlainName(name)) {
             return null;
         }
         return DesktopFiles.dataDir().resolve(name + ".key");
+    }
+
+    // The name becomes a file name: nothing that could leave the directory. Checked by hand: the
+    // first key is read at launch, where compiling a pattern costs several milliseconds.
+    private static boolean isPlainName(String name) {
+        if (name == null || name.isEmpty() || name.length() > MAX_NAME_LENGTH) {
+            return false;
+        }
+        for (int i = 0; i < name.length(); i++) {
+            char c = name.charAt(i);
+            boolean plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'
+                    || c == '-';
+            if (!plain) {
+                return false;
+            }
+        }
+        return true;
     }
 }
