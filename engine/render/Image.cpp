@@ -125,19 +125,17 @@ bool Image::initWithImageData(const unsigned char* data, size_t size, const std:
         sourcePath_ = sourcePath;
         return true;
     }
-    // Only the formats the game ships and downloads are decoded; the picture library's other
-    // loaders would take whatever a server sends as a profile picture.
+    // The header said JPEG: only the formats the game ships and downloads are decoded, as the
+    // picture library's other loaders would take whatever a server sends as a profile picture.
     static const bool initialised = (IMG_Init(IMG_INIT_JPG), true);
     (void)initialised;
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!stream)
         return false;
-    SDL_Surface* decoded = IMG_isJPG(stream) ? IMG_LoadJPG_RW(stream) : nullptr;
+    SDL_Surface* decoded = IMG_LoadJPG_RW(stream);
     SDL_RWclose(stream);
-    if (!decoded) {
-        SDL_SetError("not a PNG, JPEG or WebP picture");
+    if (!decoded)
         return false;
-    }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!converted)
