@@ -16,6 +16,16 @@ std::vector<Texture2D*>& registry()
     static std::vector<Texture2D*> textures;
     return textures;
 }
+
+// Every pixel opaque and grey (red, green and blue equal).
+bool isOpaqueGrey(const std::vector<unsigned char>& rgba)
+{
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        if (rgba[i + 3] != 255 || rgba[i] != rgba[i + 1] || rgba[i] != rgba[i + 2])
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 Texture2D::Texture2D()
@@ -103,7 +113,17 @@ bool Texture2D::upload(const std::vector<unsigned char>& pixels)
     GLint filter = antiAlias_ ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // Opaque grey goes as one luminance byte a pixel, which samples as the same (l, l, l, 1): a
+    // quarter of the memory, and the software GL fetches it faster (the world map's backgrounds).
+    luminance_ = isOpaqueGrey(pixels);
+    if (luminance_) {
+        std::vector<unsigned char> grey(pixels.size() / 4);
+        for (size_t i = 0; i < grey.size(); ++i)
+            grey[i] = pixels[i * 4];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width_, height_, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, grey.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
     // A file can be decoded again; only textures made from pixels keep them.
     if (!sourcePath_.empty())
         std::vector<unsigned char>().swap(pixels_);

@@ -10,7 +10,8 @@ namespace engine {
 
 class Image;
 
-// An RGBA8 premultiplied texture (clamped, linear, no mipmaps). A texture from a file uploads at
+// An RGBA8 premultiplied texture (clamped, linear, no mipmaps); pixels that are all opaque grey
+// upload as one luminance byte each, which samples the same. A texture from a file uploads at
 // once when there is a GL context; any other uploads when first drawn with one, so textures made
 // headless still have their sizes. It keeps what it needs to upload again after a lost context:
 // its file path, or a copy of its pixels.
@@ -33,6 +34,8 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     bool hasPremultipliedAlpha() const { return true; }
+    // Whether the last upload went as luminance (every pixel opaque grey).
+    bool isLuminance() const { return luminance_; }
     const std::string& getSourcePath() const { return sourcePath_; }
 
     void setAntiAliasTexParameters();
@@ -55,6 +58,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool antiAlias_ = true;
+    bool luminance_ = false;
     std::string sourcePath_;
     std::vector<unsigned char> pixels_;
 };

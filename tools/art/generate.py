@@ -23,7 +23,7 @@ ATLASES = [
     ("GameScene", ".webp", game_scene.frames, game_scene.SCALES, game_scene.WHOLE),
     ("CommonObjects", ".webp", common_objects.frames, common_objects.SCALES, set()),
     ("MainMenuScene", ".webp", main_menu.frames, main_menu.SCALES, set()),
-    ("LevelSelectionScene", ".webp", small_atlases.level_map),
+    ("LevelSelectionScene", ".webp", small_atlases.level_map, {}, set()),
     ("NewUserGuide", ".webp", small_atlases.new_user_guide),
     ("FortuneWheel", ".webp", small_atlases.fortune_wheel),
     ("store_layer-hd", ".png", small_atlases.store_layer),
