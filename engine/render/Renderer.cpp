@@ -9,11 +9,12 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -393,14 +394,9 @@ bool Renderer::saveFrameToPNG(const std::string& path)
     std::vector<unsigned char> pixels = readPixels(0, 0, frameWidth_, frameHeight_);
     if (pixels.empty())
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), frameWidth_, frameHeight_, 32,
-                                                              frameWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
+    bool ok = Image::savePng(path, pixels.data(), frameWidth_, frameHeight_);
     if (!ok)
-        log("Renderer: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+        log("Renderer: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
     return ok;
 }
 
