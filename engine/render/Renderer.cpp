@@ -141,6 +141,30 @@ void Renderer::clear()
         glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void Renderer::warmUp()
+{
+    if (!hasContext_)
+        return;
+    // A picture of a side that is no power of two, as launch pictures are; atlases differ only
+    // a little in the code they need.
+    constexpr int kSide = 3;
+    const std::vector<unsigned char> transparent(kSide * kSide * 4, 0);
+    Image image;
+    auto* texture = new Texture2D();
+    if (image.initWithRawData(transparent.data(), kSide, kSide, true) && texture->initWithImage(&image)) {
+        Quad quad;
+        quad.br.x = quad.tr.x = 1.0f;
+        quad.tl.y = quad.tr.y = 1.0f;
+        submitQuads(&quad, 1, texture->getName(), BlendFunc::premultiplied(),
+                    GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+        flush();
+        clear();
+    }
+    texture->release();
+    drawCalls_ = 0;
+    quads_ = 0;
+}
+
 Rect Renderer::getVisibleRect() const
 {
     return scissorStack_.empty() ? Rect(0.0f, 0.0f, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_))
