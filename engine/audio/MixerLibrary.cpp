@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -29,8 +30,9 @@ MixerLibrary::MixerLibrary(std::string soname) : soname_(std::move(soname))
 
 MixerLibrary::~MixerLibrary()
 {
-    if (worker_.joinable())
-        worker_.join();
+    // The worker touches nothing of this once it has said it is done.
+    std::unique_lock<std::mutex> lock(mutex_);
+    loaded_.wait(lock, [this] { return !started_ || done_; });
 }
 
 void MixerLibrary::startLoading()
@@ -39,7 +41,8 @@ void MixerLibrary::startLoading()
     if (started_)
         return;
     started_ = true;
-    worker_ = std::thread([this] { load(); });
+    // Detached: the process's own library is never destroyed, and nothing need join its worker.
+    std::thread([this] { load(); }).detach();
 }
 
 void MixerLibrary::load()

@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace engine {
 
@@ -66,7 +65,6 @@ private:
     const std::string soname_;
     std::mutex mutex_;
     std::condition_variable loaded_;
-    std::thread worker_;
     bool started_ = false;
     bool done_ = false;
     bool ok_ = false;
