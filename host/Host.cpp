@@ -3,6 +3,7 @@
 #include "HostEvents.h"
 #include "HostInput.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Log.h"
@@ -286,8 +287,11 @@ int Host::run(HostEvents& events)
             return 1;
         }
         window_->swapBuffers();
-        if (frame == 0)
+        if (frame == 0) {
             firstFrameSeconds_ = secondsSinceProcessStart();
+            // The first sound comes with a tap at the earliest; its library loads meanwhile.
+            engine::AudioEngine::startLoadingMixer();
+        }
         double spent = clock.monotonicSeconds() - start;
         // Kept only when asked for: a window may stay open for hours.
         if (options_.stats)

@@ -11,14 +11,20 @@ AudioEngine* AudioEngine::sharedEngine()
     return engine;
 }
 
-AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend))
+void AudioEngine::startLoadingMixer()
+{
+    MixerLibrary::shared().startLoading();
+}
+
+AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend, MixerLibrary* mixer)
+    : backend_(std::move(backend)), mixer_(mixer != nullptr ? mixer : &MixerLibrary::shared())
 {
 }
 
 AudioBackend& AudioEngine::backend()
 {
     if (!backend_) {
-        backend_ = MixerAudioBackend::open(sampleRate_);
+        backend_ = MixerAudioBackend::open(sampleRate_, *mixer_);
         if (!backend_) {
             backend_ = std::make_unique<NullAudioBackend>();
             silent_ = true;

@@ -7,15 +7,23 @@
 
 namespace engine {
 
+class MixerLibrary;
+
 // Sound effects and background music by full path. The device opens on first use: SDL2_mixer
-// when an audio device opens, else a silent backend, so the game runs the same without sound.
+// when its library loads and an audio device opens, else a silent backend, so the game runs the
+// same without sound.
 // Used on the rendering thread only.
 class AudioEngine {
 public:
     static AudioEngine* sharedEngine();
 
-    // Tests hand in their own backend; null opens the device on first use.
-    explicit AudioEngine(std::unique_ptr<AudioBackend> backend = nullptr);
+    // Loads the mixer library on a worker thread, so the first sound need not wait for it; for
+    // the host to call once the first frame is drawn, off the start-up path.
+    static void startLoadingMixer();
+
+    // Tests hand in their own backend; null opens the device on first use, with `mixer` (null:
+    // the process's own library).
+    explicit AudioEngine(std::unique_ptr<AudioBackend> backend = nullptr, MixerLibrary* mixer = nullptr);
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
@@ -50,13 +58,15 @@ public:
     void onApplicationResignActive();
     void onApplicationBecomeActive();
 
-    // True once the silent backend stands in for a device that did not open.
+    // True once the silent backend stands in for a device that did not open (or a library that
+    // did not load).
     bool isSilent();
 
 private:
     AudioBackend& backend();
 
     std::unique_ptr<AudioBackend> backend_;
+    MixerLibrary* mixer_;
     int sampleRate_ = 44100;
     bool silent_ = false;
     bool musicPausedByResign_ = false;

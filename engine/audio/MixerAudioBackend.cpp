@@ -1,7 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,48 +18,52 @@ int mixerVolume(float volume)
 
 } // namespace
 
-bool MixerAudioBackend::openDevice(int sampleRate)
+bool MixerAudioBackend::openDevice(const MixerLibrary::Functions& mix, int sampleRate)
 {
-    if (Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix.openAudio(sampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mix.allocateChannels(kChannels);
     return true;
 }
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(int sampleRate)
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(int sampleRate, MixerLibrary& library)
 {
+    const MixerLibrary::Functions* mix = library.functions();
+    if (mix == nullptr) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (!openDevice(sampleRate)) {
-        Mix_Quit();
+    mix->init(MIX_INIT_OGG);
+    if (!openDevice(*mix, sampleRate)) {
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(*mix));
     backend->channelIds_.assign(kChannels, 0);
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend()
 {
-    Mix_HaltMusic();
+    mix_->haltMusic();
     if (music_ != nullptr) {
-        Mix_FreeMusic(music_);
+        mix_->freeMusic(music_);
     }
     freeEffects();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioBackend::freeEffects()
 {
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     for (auto& entry : chunks_) {
-        Mix_FreeChunk(entry.second);
+        mix_->freeChunk(entry.second);
     }
     chunks_.clear();
     std::fill(channelIds_.begin(), channelIds_.end(), 0);
@@ -81,7 +84,7 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& fullPath)
     }
     // The mixer does not always free the stream of a file it fails to decode, so it is closed here.
     SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
-    Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    Mix_Chunk* chunk = stream != nullptr ? mix_->loadWavRw(stream, 0) : nullptr;
     if (stream != nullptr) {
         SDL_RWclose(stream);
     }
@@ -104,11 +107,11 @@ unsigned int MixerAudioBackend::playEffect(const std::string& fullPath, bool loo
     if (chunk == nullptr) {
         return 0;
     }
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix_->playChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelIds_.size())) {
         return 0;
     }
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * gain));
+    mix_->volume(channel, mixerVolume(effectsVolume_ * gain));
     const unsigned int id = nextId_++;
     if (nextId_ == 0) {
         nextId_ = 1;
@@ -123,7 +126,7 @@ int MixerAudioBackend::channelOf(unsigned int soundId) const
         return -1;
     }
     for (size_t channel = 0; channel < channelIds_.size(); ++channel) {
-        if (channelIds_[channel] == soundId && Mix_Playing(static_cast<int>(channel))) {
+        if (channelIds_[channel] == soundId && mix_->playing(static_cast<int>(channel))) {
             return static_cast<int>(channel);
         }
     }
@@ -134,7 +137,7 @@ void MixerAudioBackend::stopEffect(unsigned int soundId)
 {
     const int channel = channelOf(soundId);
     if (channel >= 0) {
-        Mix_HaltChannel(channel);
+        mix_->haltChannel(channel);
         channelIds_[channel] = 0;
     }
 }
@@ -143,7 +146,7 @@ void MixerAudioBackend::pauseEffect(unsigned int soundId)
 {
     const int channel = channelOf(soundId);
     if (channel >= 0) {
-        Mix_Pause(channel);
+        mix_->pause(channel);
     }
 }
 
@@ -151,7 +154,7 @@ void MixerAudioBackend::resumeEffect(unsigned int soundId)
 {
     const int channel = channelOf(soundId);
     if (channel >= 0) {
-        Mix_Resume(channel);
+        mix_->resume(channel);
     }
 }
 
@@ -165,19 +168,19 @@ void MixerAudioBackend::setSampleRate(int rate)
     int currentRate = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&currentRate, &format, &channels) != 0 && currentRate == rate) {
+    if (mix_->querySpec(&currentRate, &format, &channels) != 0 && currentRate == rate) {
         return;
     }
     // Chunks are converted to the device's rate when loaded, so they are decoded again.
     const bool musicWasPlaying = isMusicPlaying();
-    Mix_HaltMusic();
+    mix_->haltMusic();
     freeEffects();
-    Mix_CloseAudio();
-    if (!openDevice(rate) && !openDevice(currentRate)) {
+    mix_->closeAudio();
+    if (!openDevice(*mix_, rate) && !openDevice(*mix_, currentRate)) {
         return;
     }
     if (musicWasPlaying && music_ != nullptr) {
-        Mix_PlayMusic(music_, musicLoops_ ? -1 : 1);
+        mix_->playMusic(music_, musicLoops_ ? -1 : 1);
     }
 }
 
@@ -186,14 +189,14 @@ bool MixerAudioBackend::preloadMusic(const std::string& fullPath)
     if (music_ != nullptr && musicPath_ == fullPath) {
         return true;
     }
-    Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+    Mix_Music* music = mix_->loadMus(fullPath.c_str());
     if (music == nullptr) {
         warnOnce(fullPath);
         return false;
     }
-    Mix_HaltMusic();
+    mix_->haltMusic();
     if (music_ != nullptr) {
-        Mix_FreeMusic(music_);
+        mix_->freeMusic(music_);
     }
     music_ = music;
     musicPath_ = fullPath;
@@ -206,41 +209,41 @@ bool MixerAudioBackend::playMusic(const std::string& fullPath, bool loop)
         return false;
     }
     musicLoops_ = loop;
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+    mix_->volumeMusic(mixerVolume(musicVolume_));
+    return mix_->playMusic(music_, loop ? -1 : 1) == 0;
 }
 
 void MixerAudioBackend::stopMusic()
 {
-    Mix_HaltMusic();
+    mix_->haltMusic();
 }
 
 void MixerAudioBackend::pauseMusic()
 {
-    Mix_PauseMusic();
+    mix_->pauseMusic();
 }
 
 void MixerAudioBackend::resumeMusic()
 {
-    Mix_ResumeMusic();
+    mix_->resumeMusic();
 }
 
 void MixerAudioBackend::rewindMusic()
 {
-    if (Mix_PlayingMusic()) {
-        Mix_RewindMusic();
+    if (mix_->playingMusic()) {
+        mix_->rewindMusic();
     }
 }
 
 void MixerAudioBackend::setMusicVolume(float volume)
 {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    mix_->volumeMusic(mixerVolume(musicVolume_));
 }
 
 bool MixerAudioBackend::isMusicPlaying() const
 {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mix_->playingMusic() != 0 && mix_->pausedMusic() == 0;
 }
 
 } // namespace engine

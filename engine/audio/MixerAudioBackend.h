@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerLibrary.h"
 
 #include <map>
 #include <memory>
@@ -8,17 +9,14 @@
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
 namespace engine {
 
 // SDL2_mixer on the default audio device. Effects play at normal pitch, centred, at the effect
 // volume times their gain; each file that cannot be loaded is reported once on stderr.
 class MixerAudioBackend : public AudioBackend {
 public:
-    // Null when no audio device opens.
-    static std::unique_ptr<MixerAudioBackend> open(int sampleRate);
+    // Null when the library did not load or no audio device opens.
+    static std::unique_ptr<MixerAudioBackend> open(int sampleRate, MixerLibrary& library);
     ~MixerAudioBackend() override;
 
     bool preloadEffect(const std::string& fullPath) override;
@@ -41,15 +39,16 @@ public:
     bool isMusicPlaying() const override;
 
 private:
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary::Functions& mix) : mix_(&mix) {}
 
-    static bool openDevice(int sampleRate);
+    static bool openDevice(const MixerLibrary::Functions& mix, int sampleRate);
     Mix_Chunk* chunkFor(const std::string& fullPath);
     // The channel now playing that id, or -1.
     int channelOf(unsigned int soundId) const;
     void freeEffects();
     void warnOnce(const std::string& fullPath);
 
+    const MixerLibrary::Functions* mix_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> warned_;
     // Channel -> id of the sound it was last given.

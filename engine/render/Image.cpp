@@ -4,11 +4,13 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageHeader.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
+#include <jpeglib.h>
 #include <png.h>
 #include <webp/decode.h>
 
 #include <climits>
+#include <csetjmp>
 #include <cstring>
 
 namespace engine {
@@ -33,7 +35,7 @@ bool isWebp(const unsigned char* data, size_t size)
     return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
 }
 
-// PNG and WebP decode straight into the image's own pixels: an atlas is never held twice more
+// Each decoder writes straight into the image's own pixels: an atlas is never held twice more
 // than its decoder needs (the WebP one keeps a working copy).
 bool decodePng(const unsigned char* data, size_t size, std::vector<unsigned char>& rgba, int& width, int& height)
 {
@@ -76,6 +78,62 @@ bool decodeWebp(const unsigned char* data, size_t size, std::vector<unsigned cha
     return true;
 }
 
+struct JpegError {
+    // First: libjpeg hands the error routine a pointer to it.
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr info)
+{
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    info->err->format_message(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+// Warnings (a truncated file, a bad marker it can skip) still give a picture; nothing to print.
+void jpegWarning(j_common_ptr)
+{
+}
+
+// Only C objects live in this frame: the error routine jumps back here from inside libjpeg.
+bool decodeJpeg(const unsigned char* data, size_t size, std::vector<unsigned char>& rgba, int& width, int& height)
+{
+    jpeg_decompress_struct jpeg{};
+    JpegError error{};
+    jpeg.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFailed;
+    error.manager.output_message = jpegWarning;
+    if (setjmp(error.jump) != 0) {
+        jpeg_destroy_decompress(&jpeg);
+        SDL_SetError("%s", error.message);
+        return false;
+    }
+    jpeg_create_decompress(&jpeg);
+    jpeg_mem_src(&jpeg, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&jpeg, TRUE);
+    if (jpeg.image_width > static_cast<JDIMENSION>(Image::kMaxSide) ||
+        jpeg.image_height > static_cast<JDIMENSION>(Image::kMaxSide)) {
+        jpeg_destroy_decompress(&jpeg);
+        SDL_SetError("the JPEG picture is too large");
+        return false;
+    }
+    jpeg.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&jpeg);
+    const size_t stride = static_cast<size_t>(jpeg.output_width) * 4;
+    rgba.resize(stride * jpeg.output_height);
+    while (jpeg.output_scanline < jpeg.output_height) {
+        JSAMPROW row = rgba.data() + stride * jpeg.output_scanline;
+        jpeg_read_scanlines(&jpeg, &row, 1);
+    }
+    width = static_cast<int>(jpeg.output_width);
+    height = static_cast<int>(jpeg.output_height);
+    jpeg_finish_decompress(&jpeg);
+    jpeg_destroy_decompress(&jpeg);
+    return true;
+}
+
 } // namespace
 
 Image* Image::createWithImageFile(const std::string& path)
@@ -97,7 +155,7 @@ bool Image::initWithImageFile(const std::string& path)
         return false;
     }
     if (!initWithImageData(bytes.data(), bytes.size(), path)) {
-        log("Image: cannot decode \"%s\": %s", path.c_str(), IMG_GetError());
+        log("Image: cannot decode \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;
@@ -114,55 +172,17 @@ bool Image::initWithImageData(const unsigned char* data, size_t size, const std:
         return false;
     }
     std::vector<unsigned char> rgba;
-    if (isPng(data, size) || isWebp(data, size)) {
-        const bool png = isPng(data, size);
-        if (!(png ? decodePng(data, size, rgba, width, height) : decodeWebp(data, size, rgba, width, height)))
-            return false;
-        pixels_.swap(rgba);
-        width_ = width;
-        height_ = height;
-        premultiply(pixels_);
-        sourcePath_ = sourcePath;
-        return true;
-    }
-    // The header said JPEG: only the formats the game ships and downloads are decoded, as the
-    // picture library's other loaders would take whatever a server sends as a profile picture.
-    static const bool initialised = (IMG_Init(IMG_INIT_JPG), true);
-    (void)initialised;
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!stream)
-        return false;
-    SDL_Surface* decoded = IMG_LoadJPG_RW(stream);
-    SDL_RWclose(stream);
+    // The header said which; only the formats the game ships and downloads are decoded.
+    const bool decoded = isPng(data, size)    ? decodePng(data, size, rgba, width, height)
+                         : isWebp(data, size) ? decodeWebp(data, size, rgba, width, height)
+                                              : decodeJpeg(data, size, rgba, width, height);
     if (!decoded)
         return false;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!converted)
-        return false;
-    bool ok = initWithSurface(converted);
-    SDL_FreeSurface(converted);
-    if (ok)
-        sourcePath_ = sourcePath;
-    return ok;
-}
-
-bool Image::initWithSurface(SDL_Surface* rgba)
-{
-    if (rgba->w <= 0 || rgba->h <= 0 || SDL_LockSurface(rgba) != 0)
-        return false;
-    // Rows go straight into place: a big atlas is never held twice more than it must be.
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    pixels_.resize(row * static_cast<size_t>(rgba->h));
-    pixels_.shrink_to_fit();
-    const auto* source = static_cast<const unsigned char*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels_[static_cast<size_t>(y) * row], source + static_cast<size_t>(y) * rgba->pitch, row);
-    SDL_UnlockSurface(rgba);
-    width_ = rgba->w;
-    height_ = rgba->h;
-    sourcePath_.clear();
+    pixels_.swap(rgba);
+    width_ = width;
+    height_ = height;
     premultiply(pixels_);
+    sourcePath_ = sourcePath;
     return true;
 }
 
@@ -176,6 +196,20 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height, bo
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
     if (!premultiplied)
         premultiply(pixels_);
+    return true;
+}
+
+bool Image::savePng(const std::string& path, const unsigned char* rgba, int width, int height)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, rgba, 0, nullptr)) {
+        SDL_SetError("%s", png.message);
+        return false;
+    }
     return true;
 }
 

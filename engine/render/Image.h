@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
-
 namespace engine {
 
 // Decoded RGBA8 pixels, top row first, premultiplied by alpha at load. The decoder (PNG, WebP,
@@ -34,9 +32,10 @@ public:
     // The file the pixels were decoded from, as given; empty for pixels from memory.
     const std::string& getSourcePath() const { return sourcePath_; }
 
-private:
-    bool initWithSurface(SDL_Surface* rgba);
+    // Writes straight RGBA8 pixels, top row first, as a PNG file; on failure SDL_GetError says why.
+    static bool savePng(const std::string& path, const unsigned char* rgba, int width, int height);
 
+private:
     std::string sourcePath_;
     int width_ = 0;
     int height_ = 0;

@@ -51,9 +51,11 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const Options& options)
     window->headless_ = options.headless;
     window->makeCurrent();
     SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
-    // The built-in programs compile with the window, which the host opens while its VM is still
-    // starting, and not in the first frame's scene.
+    // The built-in programs compile, and the driver builds its code for a sprite's first draw,
+    // with the window, which the host opens while its VM is still starting: not in the first
+    // frame.
     GLProgramCache::sharedInstance();
+    Renderer::sharedInstance().warmUp();
     return window;
 }
 

@@ -9,11 +9,12 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
 #include "engine/render/ShaderNames.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -138,6 +139,30 @@ void Renderer::clear()
 {
     if (hasContext_)
         glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::warmUp()
+{
+    if (!hasContext_)
+        return;
+    // A picture of a side that is no power of two, as launch pictures are; atlases differ only
+    // a little in the code they need.
+    constexpr int kSide = 3;
+    const std::vector<unsigned char> transparent(kSide * kSide * 4, 0);
+    Image image;
+    auto* texture = new Texture2D();
+    if (image.initWithRawData(transparent.data(), kSide, kSide, true) && texture->initWithImage(&image)) {
+        Quad quad;
+        quad.br.x = quad.tr.x = 1.0f;
+        quad.tl.y = quad.tr.y = 1.0f;
+        submitQuads(&quad, 1, texture->getName(), BlendFunc::premultiplied(),
+                    GLProgramCache::sharedInstance().programForKey(shader::kPositionTextureColor));
+        flush();
+        clear();
+    }
+    texture->release();
+    drawCalls_ = 0;
+    quads_ = 0;
 }
 
 Rect Renderer::getVisibleRect() const
@@ -393,14 +418,9 @@ bool Renderer::saveFrameToPNG(const std::string& path)
     std::vector<unsigned char> pixels = readPixels(0, 0, frameWidth_, frameHeight_);
     if (pixels.empty())
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), frameWidth_, frameHeight_, 32,
-                                                              frameWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
+    bool ok = Image::savePng(path, pixels.data(), frameWidth_, frameHeight_);
     if (!ok)
-        log("Renderer: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+        log("Renderer: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
     return ok;
 }
 

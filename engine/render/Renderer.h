@@ -49,6 +49,9 @@ public:
     void beginFrame();
     void endFrame();
     void clear();
+    // Draws a sprite's usual state once and clears the frame: the software GL builds code for a
+    // program and state at their first draw, which would otherwise land in the first frame.
+    void warmUp();
 
     void submitQuads(const Quad* quads, size_t count, unsigned texture, const BlendFunc& blend, GLProgram* program);
     // The same for quads in the space of the node being drawn (its model-view applies).

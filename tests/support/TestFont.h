@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
-
-#include <SDL2/SDL_image.h>
+#include "engine/render/Image.h"
 
 #include <string>
 #include <vector>
@@ -49,13 +48,7 @@ inline bool writePage(const std::string& path)
             const engine::Color4B c = pagePixel(x, y);
             rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
         }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kPageWidth, kPageHeight, 32, kPageWidth * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    return engine::Image::savePng(path, rgba.data(), kPageWidth, kPageHeight);
 }
 
 } // namespace test_font

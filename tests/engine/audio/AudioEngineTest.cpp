@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "support/TemporaryDirectory.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using engine::AudioEngine;
@@ -142,4 +144,37 @@ TEST_F(AudioEngineTest, WithoutADeviceTheSilentBackendStandsIn)
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+TEST_F(AudioEngineTest, WithoutTheMixerLibraryTheSilentBackendStandsInAndSaysSoOnce)
+{
+    testing::internal::CaptureStderr();
+    engine::MixerLibrary missing("libno-such-mixer.so.0");
+    missing.startLoading();
+    missing.startLoading();
+    {
+        AudioEngine audio(nullptr, &missing);
+        EXPECT_TRUE(audio.isSilent());
+        const std::string tone = writeWave(directory_.path() + "tone.wav", 100);
+        EXPECT_EQ(audio.playEffect(tone), 0u);
+        audio.playBackgroundMusic(tone, true);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    }
+    EXPECT_EQ(engine::MixerAudioBackend::open(22050, missing), nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string line = "cannot load libno-such-mixer.so.0";
+    EXPECT_NE(errors.find(line), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(line), errors.rfind(line)) << errors;
+}
+
+TEST_F(AudioEngineTest, TheMixerLoadsOnceWhoeverAsksFirst)
+{
+    engine::MixerLibrary mixer(engine::MixerLibrary::kSoname);
+    std::thread early([&] { mixer.startLoading(); });
+    const engine::MixerLibrary::Functions* functions = mixer.functions();
+    early.join();
+    ASSERT_NE(functions, nullptr);
+    EXPECT_EQ(mixer.functions(), functions);
+    AudioEngine audio(nullptr, &mixer);
+    EXPECT_FALSE(audio.isSilent());
 }

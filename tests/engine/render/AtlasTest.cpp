@@ -13,6 +13,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 
+#include <SDL2/SDL.h>
+
 namespace {
 
 // These run with no GL context: sizes, frames and caches still work and nothing is drawn.
@@ -314,11 +316,8 @@ TEST_F(AtlasTest, PngJpegAndWebpDecode)
                                   0x50, 0x38, 0x4c, 0x11, 0x00, 0x00, 0x00, 0x2f, 0x01, 0x40, 0x00, 0x00, 0x07,
                                   0x50, 0xe4, 0x2a, 0xd4, 0xa3, 0xff, 0x81, 0x88, 0xe8, 0x7f, 0x00, 0x00};
     engine::FileUtils::sharedFileUtils()->writeDataToFile(webp, sizeof webp, assets_.path() + "tiny.webp");
-    std::string png = writePng("tiny.png", 3, 2, engine::Color4B(10, 200, 30, 255));
-    SDL_Surface* surface = IMG_Load(png.c_str());
-    ASSERT_NE(surface, nullptr);
-    ASSERT_EQ(IMG_SaveJPG(surface, (assets_.path() + "tiny.jpg").c_str(), 100), 0);
-    SDL_FreeSurface(surface);
+    writePng("tiny.png", 3, 2, engine::Color4B(10, 200, 30, 255));
+    writeJpeg("tiny.jpg", 3, 2, [](int, int) { return engine::Color4B(10, 200, 30, 255); });
 
     struct Row {
         const char* name;
@@ -340,10 +339,68 @@ TEST_F(AtlasTest, PngJpegAndWebpDecode)
     }
 }
 
+TEST_F(AtlasTest, JpegPixelsDecodeInColourAndGrey)
+{
+    const PixelFunction halves = [](int x, int) {
+        return x < 8 ? engine::Color4B(220, 30, 20, 255) : engine::Color4B(20, 40, 210, 255);
+    };
+    const PixelFunction bands = [](int, int y) {
+        return y < 4 ? engine::Color4B(40, 40, 40, 255) : engine::Color4B(200, 200, 200, 255);
+    };
+    writeJpeg("halves.jpg", 16, 8, halves);
+    writeJpeg("bands.jpg", 16, 8, bands, true);
+    struct Row {
+        const char* name;
+        const PixelFunction& pixel;
+    };
+    for (const Row& row : {Row{"halves.jpg", halves}, Row{"bands.jpg", bands}}) {
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageFile(row.name)) << row.name;
+        ASSERT_EQ(image.getWidth(), 16) << row.name;
+        ASSERT_EQ(image.getHeight(), 8) << row.name;
+        const auto& p = image.getData();
+        for (const auto& [x, y] : {std::pair{1, 1}, std::pair{14, 1}, std::pair{1, 6}, std::pair{14, 6}}) {
+            const size_t at = (static_cast<size_t>(y) * 16 + x) * 4;
+            EXPECT_TRUE(colorNear(engine::Color4B(p[at], p[at + 1], p[at + 2], p[at + 3]), row.pixel(x, y), 12))
+                << row.name << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(AtlasTest, ADamagedJpegIsRefusedWithItsDecodersError)
+{
+    const std::string good = engine::FileUtils::sharedFileUtils()->getStringFromFile(
+        writeJpeg("good.jpg", 16, 8, [](int x, int y) { return engine::Color4B(x * 15, y * 30, 90, 255); }));
+    const size_t frame = good.find("\xff\xc0");
+    const size_t table = good.find("\xff\xc4");
+    ASSERT_NE(frame, std::string::npos);
+    ASSERT_NE(table, std::string::npos);
+    // Cut after the frame header, so there is no picture; and a Huffman table of nonsense.
+    std::string cut = good.substr(0, frame + 2 + 17);
+    std::string garbled = good;
+    for (size_t i = table + 4; i < table + 24; ++i)
+        garbled[i] = '\xff';
+    struct Row {
+        const char* name;
+        const std::string& bytes;
+        const char* error;
+    };
+    for (const Row& row : {Row{"cut.jpg", cut, "missing SOS marker"}, Row{"garbled.jpg", garbled, "Huffman table"}}) {
+        writeText(row.name, row.bytes);
+        engine::Image image;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(image.initWithImageFile(row.name)) << row.name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(std::string("\"") + row.name + "\": "), std::string::npos) << log;
+        EXPECT_NE(log.find(row.error), std::string::npos) << log;
+    }
+}
+
 TEST_F(AtlasTest, PicturesOfOtherFormatsAreRefused)
 {
     std::string png = writePng("tiny.png", 3, 2, engine::Color4B(10, 200, 30, 255));
-    SDL_Surface* surface = IMG_Load(png.c_str());
+    std::vector<unsigned char> rgba(3 * 2 * 4, 128);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 3, 2, 32, 3 * 4, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(SDL_SaveBMP(surface, (assets_.path() + "tiny.bmp").c_str()), 0);
     SDL_FreeSurface(surface);

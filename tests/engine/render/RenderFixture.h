@@ -14,8 +14,8 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "support/TemporaryDirectory.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <cstdlib>
 #include <functional>
@@ -52,16 +52,51 @@ protected:
                 unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
                 p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
             }
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
         std::string path = assets_.path() + name;
-        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
-        SDL_FreeSurface(surface);
+        EXPECT_TRUE(engine::Image::savePng(path, rgba.data(), width, height));
         return path;
     }
     std::string writePng(const std::string& name, int width, int height, engine::Color4B color)
     {
         return writePng(name, width, height, [color](int, int) { return color; });
+    }
+    // Writes an opaque JPEG at the best quality, in colour or grey (from each pixel's red).
+    std::string writeJpeg(const std::string& name, int width, int height, const PixelFunction& pixel, bool grey = false)
+    {
+        const int components = grey ? 1 : 3;
+        std::vector<unsigned char> samples;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                engine::Color4B c = pixel(x, y);
+                if (grey)
+                    samples.push_back(c.r);
+                else
+                    samples.insert(samples.end(), {c.r, c.g, c.b});
+            }
+        jpeg_compress_struct jpeg{};
+        jpeg_error_mgr error{};
+        jpeg.err = jpeg_std_error(&error);
+        jpeg_create_compress(&jpeg);
+        unsigned char* bytes = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&jpeg, &bytes, &size);
+        jpeg.image_width = static_cast<JDIMENSION>(width);
+        jpeg.image_height = static_cast<JDIMENSION>(height);
+        jpeg.input_components = components;
+        jpeg.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+        jpeg_set_defaults(&jpeg);
+        jpeg_set_quality(&jpeg, 100, TRUE);
+        jpeg_start_compress(&jpeg, TRUE);
+        while (jpeg.next_scanline < jpeg.image_height) {
+            JSAMPROW row = &samples[static_cast<size_t>(jpeg.next_scanline) * width * components];
+            jpeg_write_scanlines(&jpeg, &row, 1);
+        }
+        jpeg_finish_compress(&jpeg);
+        jpeg_destroy_compress(&jpeg);
+        std::string path = assets_.path() + name;
+        EXPECT_TRUE(engine::FileUtils::sharedFileUtils()->writeDataToFile(bytes, size, path));
+        std::free(bytes);
+        return path;
     }
     std::string writeText(const std::string& name, const std::string& text)
     {

@@ -104,6 +104,22 @@ TEST_F(SpriteRenderTest, TintAndOpacityArePremultipliedAndDoNotCascade)
     EXPECT_TRUE(colorNear(pixel(48, 32), Color4B(255, 255, 255, 255)));
 }
 
+// The warm-up's texture is gone when the next one is made, which may get its GL name: that one
+// must still be bound when drawn, and the warm-up leaves nothing drawn or counted.
+TEST_F(SpriteRenderTest, ASpriteDrawnAfterAWarmUpShowsItsOwnPicture)
+{
+    renderer().warmUp();
+    EXPECT_EQ(renderer().getDrawCalls(), 0u);
+    EXPECT_TRUE(colorNear(pixel(32, 32), kBlack));
+    auto* root = engine::Node::create();
+    auto* sprite = engine::Sprite::createWithTexture(solidTexture(8, 8, kBlue));
+    sprite->setPosition(32, 32);
+    root->addChild(sprite);
+    render(root);
+    EXPECT_TRUE(colorNear(pixel(32, 32), kBlue));
+    EXPECT_TRUE(colorNear(pixel(8, 8), kBlack));
+}
+
 // Quads of one texture, blend and program share a draw call, unless a quad of another kind drawn
 // between them overlaps: then the order must show, and the batch splits.
 TEST_F(SpriteRenderTest, QuadsOfOneKindShareADrawCallUnlessAnOverlapBetweenOrdersThem)
