@@ -89,6 +89,9 @@ GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistic
 
 GameManager::~GameManager()
 {
+    // Only what it holds itself: the atlases' frames are the caches' to drop, and looking up
+    // their files here would make the screen adapter again from a director being torn down.
+    releaseHeldPictures();
     services().destroyEndlessModeManager(endlessModeManager_);
 }
 

@@ -255,6 +255,7 @@ private:
     void tryInterstitial();
     // For a play scene whose level cannot be played: the map (classic) or the main menu.
     engine::Scene* sceneInsteadOfUnplayableLevel();
+    void releaseHeldPictures();
 
     UserDataManager* userData_;
     StatisticsManager* statistics_;
@@ -266,7 +267,7 @@ private:
     std::set<std::string> atlasNames_;
     std::map<std::string, int> atlasReferenceCounts_;
     std::vector<std::pair<std::string, std::string>> heldAtlases_; // name, extension
-    std::vector<engine::Texture2D*> heldPictures_;                  // retained
+    std::vector<engine::Texture2D*> heldPictures_;                 // retained
     // Decoding ahead, in their order: an atlas's name and extension, or a picture's full path
     // and no extension.
     std::vector<std::pair<std::string, std::string>> preparedFiles_;

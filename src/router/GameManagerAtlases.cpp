@@ -197,14 +197,19 @@ void GameManager::releaseHeldAtlases()
     atlasPrefetch_.clear();
     preparedFiles_.clear();
     filesToDecode_.clear();
-    std::vector<engine::Texture2D*> pictures;
-    pictures.swap(heldPictures_);
-    for (engine::Texture2D* texture : pictures)
-        texture->release();
+    releaseHeldPictures();
     std::vector<std::pair<std::string, std::string>> held;
     held.swap(heldAtlases_);
     for (const auto& atlas : held)
         purgeTextureFromCache(atlas.first.c_str(), atlas.second.c_str());
+}
+
+void GameManager::releaseHeldPictures()
+{
+    std::vector<engine::Texture2D*> pictures;
+    pictures.swap(heldPictures_);
+    for (engine::Texture2D* texture : pictures)
+        texture->release();
 }
 
 void GameManager::loadCommonObjectsTextureToCache()
