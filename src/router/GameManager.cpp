@@ -89,9 +89,6 @@ GameManager::GameManager(UserDataManager& userData, StatisticsManager& statistic
 
 GameManager::~GameManager()
 {
-    // Only what it holds itself: the atlases' frames are the caches' to drop, and looking up
-    // their files here would make the screen adapter again from a director being torn down.
-    releaseHeldPictures();
     services().destroyEndlessModeManager(endlessModeManager_);
 }
 
@@ -566,7 +563,7 @@ engine::Scene* GameManager::sceneInsteadOfUnplayableLevel()
 void GameManager::enterNextScene()
 {
     if (nextSceneType_ == SceneTypeNone) {
-        releaseHeldAtlases();
+        sceneTextures_.releaseHeldAtlases();
         return;
     }
     director()->getTouchDispatcher()->removeAllDelegates();
@@ -625,7 +622,7 @@ void GameManager::enterNextScene()
             scene = createScene(SceneTypeMainMenu);
         break;
     }
-    releaseHeldAtlases();
+    sceneTextures_.releaseHeldAtlases();
     if (scene == nullptr)
         return;
     if (transitionFromSceneType_ == SceneTypeInterstitialAds) {
