@@ -189,11 +189,17 @@ def main():
     parser.add_argument('--graph', required=True)
     parser.add_argument('--source', required=True)
     parser.add_argument('--order', default=os.path.join(os.path.dirname(__file__), 'layer_order.txt'))
+    parser.add_argument('--doc', help='a Markdown file whose ```layers block must give the same order')
     args = parser.parse_args()
     root = os.path.realpath(args.source)
     targets = read_graph(args.graph, root)
     layers, forbidden = read_order(args.order)
     owner = Owners(targets)
+    documented = []
+    if args.doc:
+        with open(args.doc, encoding='utf-8') as doc:
+            block = re.search(r'^```layers\n(.*?)^```', doc.read(), re.M | re.S)
+        documented = [line.split() for line in block.group(1).splitlines()] if block else []
 
     files = {}
     for name, target in targets.items():
@@ -209,6 +215,8 @@ def main():
                     files.setdefault(path, owner(path))
 
     failures = layering_faults(targets, layers) + cycle_faults(targets)
+    if args.doc and [sorted(layer) for layer in documented] != [sorted(layer) for layer in layers]:
+        failures.append(f'{args.doc} gives another layer order than {args.order}')
     used = {name: set() for name in targets}
     for path, name in sorted(files.items()):
         allowed = reach(targets, name) | {name}
