@@ -168,6 +168,14 @@ bool UserDataManager::isCurrentVersionStored(const char* key) const
 
 // --- operations
 
+bool UserDataManager::saveChangesTogether(const std::function<void()>& changes)
+{
+    Lock lock(store_.mutex());
+    store_.holdFileWrites();
+    changes();
+    return store_.releaseFileWrites();
+}
+
 void UserDataManager::recordRelativeSecondsIfFirstTimeStartUp()
 {
     Lock lock(store_.mutex());
