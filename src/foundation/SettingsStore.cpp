@@ -195,6 +195,11 @@ bool SettingsStore::decipher(const char* key, const char* stored, bool nameMustM
 
 bool SettingsStore::encipher(const char* key, const std::string& value)
 {
+    // The bound is on the value alone: the name in front of it must not shorten it.
+    if (value.size() > static_cast<size_t>(StringCipher::kMaxValueLength) ||
+        std::strlen(key) > static_cast<size_t>(StringCipher::kMaxNameLength)) {
+        return false;
+    }
     const std::string plain = key + value;
     std::string text;
     if (!StringCipher::sharedInstance()->encryptString(plain.data(), static_cast<int>(plain.size()), text)) {

@@ -44,8 +44,8 @@ public:
     bool writeEncryptedInt(const char* key, int value);
     // "<key><text>" enciphered: false when absent, undecipherable or not of this key.
     bool readEncryptedText(const char* key, std::string& text) const;
-    // False, with nothing written, when the text is too long to encipher; false too when the
-    // file write fails.
+    // False, with nothing written, when the text is longer than StringCipher::kMaxValueLength
+    // bytes; false too when the file write fails.
     bool writeEncryptedText(const char* key, const std::string& text);
     // A value an older file kept in the clear is rewritten enciphered.
     void encipherPlainText(const char* key);

@@ -110,6 +110,21 @@ TEST_F(UserDataManagerTest, ServerTokenIsNeverStoredInTheClear)
     EXPECT_EQ(UserDataManager().getEndlessModeServerToken(), longToken);
     store.saveEndlessModeServerToken(std::string(5000, 't').c_str());
     EXPECT_EQ(UserDataManager().getEndlessModeServerToken(), "");
+    // The bound counts the token alone, not the key's name enciphered before it.
+    struct Case {
+        size_t length;
+        bool kept;
+    };
+    const Case cases[] = {{4082, true}, {4083, true}, {4096, true}, {4097, false}};
+    for (const Case& c : cases) {
+        store.saveEndlessModeServerToken("older");
+        const std::string token(c.length, static_cast<char>('a' + c.length % 26));
+        testing::internal::CaptureStderr();
+        store.saveEndlessModeServerToken(token.c_str());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(UserDataManager().getEndlessModeServerToken(), c.kept ? token : "") << c.length;
+        EXPECT_EQ(log.find("longer than 4096 bytes") != std::string::npos, !c.kept) << c.length << ": " << log;
+    }
 
     // A value enciphered under another key name is not taken for the token.
     store.saveEncryptedIntValue(5, "CFGStarCount");
