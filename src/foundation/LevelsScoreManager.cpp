@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -142,6 +143,18 @@ bool LevelsScoreManager::getLevelScores(int level, int& lastScore, int& bestScor
     bestScore = found->second.bestScore;
     stars = found->second.stars;
     return true;
+}
+
+int LevelsScoreManager::getStarsTotal()
+{
+    if (!loaded_) {
+        initialize();
+    }
+    long long total = 0;
+    for (const auto& entry : cache_) {
+        total += entry.second.stars;
+    }
+    return total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : static_cast<int>(total);
 }
 
 bool LevelsScoreManager::getLevelScoresFromDB(int level, int& lastScore, int& bestScore, int& stars)

@@ -33,6 +33,8 @@ public:
     // In its own transaction; the cache changes only once the row is committed.
     bool addLevelScores(int level, int lastScore, int bestScore, int stars);
     bool addLevelScoresToDB(int level, int lastScore, int bestScore, int stars);
+    // The stars of every level with a record, added up (the cache is filled first).
+    int getStarsTotal();
     // The read of getLevelScores straight from the table.
     bool getLevelScoresFromDB(int level, int& lastScore, int& bestScore, int& stars);
     // Empties the cache; a later read does not load it again.
