@@ -7,8 +7,9 @@
 #include <string>
 
 // The player's classic level results in "levels_score.sql", mirrored in memory. A file that
-// is not a database, fails its integrity check at open or reports corruption on a write is
-// kept aside as "levels_score.sql.bad", and a fresh database takes the scores still known.
+// is not a database, fails its integrity check or holds a score table of another shape at
+// open, or reports corruption on a write is kept aside as "levels_score.sql.bad", and a fresh
+// database takes the scores still known.
 class LevelsScoreManager {
 public:
     struct LevelScore {
@@ -49,6 +50,7 @@ public:
 private:
     bool openTable();
     bool passesIntegrityCheck();
+    bool holdsTheGamesTable(bool exactly);
     void replaceDamagedDatabase();
     // One attempt; damaged_ tells whether it failed on a damaged file.
     bool storeInTransaction(int level, int lastScore, int bestScore, int stars);
