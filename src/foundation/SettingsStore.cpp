@@ -17,6 +17,21 @@ namespace {
 const char kCipherKeyName[] = "CFGStatistic";
 constexpr int kCipherKeyLength = 32;
 
+// What generateRandomKey makes: any other text (a file cut short, edited or of another
+// program) would decipher nothing and encipher new values under a key that was never made.
+bool isKeyTheGameMakes(const std::string& key)
+{
+    if (key.size() != static_cast<size_t>(kCipherKeyLength)) {
+        return false;
+    }
+    for (char c : key) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::time_t referenceTime()
 {
     std::tm reference{};
@@ -254,10 +269,10 @@ bool SettingsStore::setUpCipherKey()
     Lock lock(mutex_);
     ProtectedKeyStorage& storage = ProtectedKeyStorage::current();
     std::string inFile;
-    const bool keyInFile = readText(kCipherKeyName, inFile) && !inFile.empty();
+    const bool keyInFile = readText(kCipherKeyName, inFile) && isKeyTheGameMakes(inFile);
     std::string key;
     bool found = true;
-    if (storage.readText(kCipherKeyName, key) && !key.empty()) {
+    if (storage.readText(kCipherKeyName, key) && isKeyTheGameMakes(key)) {
         // A move cut short after the key was stored: the clear copy is no longer needed.
         if (keyInFile && key == inFile) {
             recorder_.removeValueForKey(kCipherKeyName);

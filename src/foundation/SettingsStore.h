@@ -57,6 +57,7 @@ public:
     bool releaseFileWrites();
 
     // Finds or makes the cipher key and hands it to the cipher; false when it had to be made.
+    // A stored text that is not a key of the form the game makes counts as no key.
     bool setUpCipherKey();
 
     static int clampToInt(long long value);
