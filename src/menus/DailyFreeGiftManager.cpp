@@ -73,10 +73,13 @@ void DailyFreeGiftManager::onHaveGetDailyFreeGift()
     UserDataManager* settings = UserDataManager::sharedInstance();
     remainedGiftCount_ = 0;
     lastFreeGiftSeconds_ = settings->getCurrentSecondsSinceReferenceTime();
-    settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
-    remainedSeconds_ = calculateNextFreeGiftRemainedSeconds(settings->getCurrentSecondsSinceReferenceTime());
-    notifyRemainedSeconds();
-    onRemainedGiftCountUpdated();
+    // The gift spent and the wait for the next one: a kill keeps both or neither.
+    settings->saveChangesTogether([this, settings] {
+        settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
+        remainedSeconds_ = calculateNextFreeGiftRemainedSeconds(settings->getCurrentSecondsSinceReferenceTime());
+        notifyRemainedSeconds();
+        onRemainedGiftCountUpdated();
+    });
     SystemNotificationManager::sharedInstance()->tryToScheduleNewDailyGiftReadyNotification(kGiftPeriod);
 }
 

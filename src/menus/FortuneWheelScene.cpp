@@ -433,18 +433,23 @@ engine::ActionInterval* FortuneWheelScene::getBlinkAction()
 
 void FortuneWheelScene::onRotationStopped()
 {
-    DailyFreeGiftManager::sharedInstance()->onHaveGetDailyFreeGift();
     const CellInfo& cell = cells_[landingCell_];
+    const bool wind = cell.prize == VortelWind;
+    // The gift spent and its prize are one change of the settings: a kill keeps both or neither.
+    settings()->saveChangesTogether([&cell, wind] {
+        DailyFreeGiftManager::sharedInstance()->onHaveGetDailyFreeGift();
+        if (cell.prize == None)
+            return;
+        if (wind)
+            settings()->addNewVortelWind(cell.count);
+        else
+            settings()->addNewLaserAim(cell.count);
+    });
     if (cell.prize == None) {
         backToPreviousSceneLater();
         return;
     }
-    const bool wind = cell.prize == VortelWind;
     const PowerUpType type = wind ? PowerUpTypeVortelWind : PowerUpTypeLaserAim;
-    if (wind)
-        settings()->addNewVortelWind(cell.count);
-    else
-        settings()->addNewLaserAim(cell.count);
     StatisticsManager::sharedInstance()->onGetPowerUp(type, PowerUpAcquireSourceLuckywheel, cell.count);
 
     Sprite* target = wind ? vortelWindIcon_ : laserAimIcon_;

@@ -169,11 +169,15 @@ void SalesPromotionScene::runPurchase(Dialog* dialog, std::function<void()> afte
     dialog->disableTouch();
     dialog->logClickPurchaseButtonEvent();
     AndroidBackKeyManager::sharedInstance()->pushEmptyCallback();
-    dialog->onPurchaseSuccess();
+    // The purchase and its goods are one change of the settings, so a kill keeps both or
+    // neither; only the grant's show waits.
+    UserDataManager::sharedInstance()->saveChangesTogether([dialog] {
+        dialog->onPurchaseSuccess();
+        dialog->giveItemToPlayerWhenPurchaseSuccess();
+    });
     runInFuture(
         [dialog, afterGrant = std::move(afterGrant)] {
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
-            dialog->giveItemToPlayerWhenPurchaseSuccess();
             dialog->logPurchaseSuccessEvent();
             afterGrant();
         },

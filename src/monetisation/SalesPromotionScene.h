@@ -76,8 +76,8 @@ private:
     void createStarterPackDialog();
     void createPowerUpCounters();
     void showUp();
-    // The buy sequence: at once the click and the bookkeeping, `kGrantDelay` later the grant,
-    // then `afterGrant`.
+    // The buy sequence: at once the click, and the purchase with its goods in one settings
+    // write; `kGrantDelay` later the grant's sound and event, then `afterGrant`.
     template <typename Dialog>
     void runPurchase(Dialog* dialog, std::function<void()> afterGrant);
     // The back key counts again and the scene leaves, `delay` from now.

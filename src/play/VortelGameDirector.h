@@ -176,7 +176,8 @@ private:
     void onVideoAdsButtonClicked();
     void addSalesPromotionDialog(SalesPromotionDialog* dialog);
     // Close and buy callbacks of an offer; `grant` hands the pack out and flies its icons.
-    void setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant);
+    template <typename Dialog>
+    void setSalesPromotionDialogCallbacks(Dialog* dialog, std::function<void()> showGrant);
     void setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog);
     // Gives the fail dialog its touch back when it lies below, else resumes play.
     void returnFromOfferDialog();

@@ -95,15 +95,17 @@ void VortelGameDirector::onStorePackButtonClicked(int i)
     if (!isPowerUpUnlocked(type)) {
         return;
     }
-    storeDialog_->giveItemToPlayerWhenPurchaseSuccess(i);
-    InAppPurchaseManager::onAnyPackGranted();
-    UserDataManager* user = UserDataManager::sharedInstance();
-    storeDialog_->hideAdsLabels();
     const StoreItemType item = GameStoreDialog::getIAPTypeOfButton(i);
-    SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
-    promotions->setLastPurchasedPackageInfo(type, item);
-    promotions->resetLastTryToPurchasePackageInfo();
-    user->recordMainStorePurchaseSuccessEvent(type, item);
+    // The pack and what buying it changes are one settings write: a kill keeps all or none.
+    UserDataManager::sharedInstance()->saveChangesTogether([this, i, type, item] {
+        storeDialog_->giveItemToPlayerWhenPurchaseSuccess(i);
+        InAppPurchaseManager::onAnyPackGranted();
+        storeDialog_->hideAdsLabels();
+        SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
+        promotions->setLastPurchasedPackageInfo(type, item);
+        promotions->resetLastTryToPurchasePackageInfo();
+        UserDataManager::sharedInstance()->recordMainStorePurchaseSuccessEvent(type, item);
+    });
     runInFuture(
         [this, type, i] {
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
@@ -357,7 +359,6 @@ void VortelGameDirector::showSalesPromotionPackageTwoDialog()
 void VortelGameDirector::setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog)
 {
     setSalesPromotionDialogCallbacks(dialog, [this, dialog] {
-        dialog->giveItemToPlayerWhenPurchaseSuccess();
         flyIconToSceneButton(dialog->getPurchasePowerUpType(), dialog->getPowerUpIconWorldPosition(),
                              dialog->getPowerUpIconScale());
     });
@@ -373,7 +374,6 @@ void VortelGameDirector::showSalesPromotionPackageThreeDialog()
     SalesPromotionDialogPackageThree* dialog = promotionThree_;
     dialog->showUpAfterStoreDialogIsHidden(this);
     setSalesPromotionDialogCallbacks(dialog, [this, dialog] {
-        dialog->giveItemToPlayerWhenPurchaseSuccess();
         const PowerUpType base = dialog->getPurchasedBasePowerUpType();
         const PowerUpType bonus = dialog->getPurchasedBonusPowerUpType();
         if (base != bonus) {
@@ -386,22 +386,28 @@ void VortelGameDirector::showSalesPromotionPackageThreeDialog()
     });
 }
 
-// The back key is held off from the click until the offer has gone.
-void VortelGameDirector::setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant)
+// The back key is held off from the click until the offer has gone. The purchase and its
+// goods are one settings write at the click, so a kill keeps both or neither; the grant's
+// sound, event and flights follow.
+template <typename Dialog>
+void VortelGameDirector::setSalesPromotionDialogCallbacks(Dialog* dialog, std::function<void()> showGrant)
 {
     dialog->setCallbackWhenCloseButtonClicked([this, dialog] {
         dialog->hide();
         runInFuture([this] { resumeGameWhenSalesPromotionDialogClosed(); }, kOfferClosedDelay);
     });
-    dialog->setCallbackWhenPurchaseButtonClicked([this, dialog, grant] {
+    dialog->setCallbackWhenPurchaseButtonClicked([this, dialog, showGrant] {
         dialog->disableTouch();
         dialog->logClickPurchaseButtonEvent();
         AndroidBackKeyManager::sharedInstance()->pushEmptyCallback();
-        dialog->onPurchaseSuccess();
+        UserDataManager::sharedInstance()->saveChangesTogether([dialog] {
+            dialog->onPurchaseSuccess();
+            dialog->giveItemToPlayerWhenPurchaseSuccess();
+        });
         runInFuture(
-            [this, dialog, grant] {
+            [this, dialog, showGrant] {
                 SoundManager::sharedInstance()->playPurchaseSuccessSound();
-                grant();
+                showGrant();
                 dialog->logPurchaseSuccessEvent();
                 runInFuture(
                     [this, dialog] {

@@ -78,6 +78,7 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
         {{"--script", bad}, bad + ": line 2: unknown event \"jump\""},
         {{"--script", dir_.path() + "none.txt"}, dir_.path() + "none.txt: cannot open the script"},
         {{"--script", dir_.path()}, dir_.path() + ": cannot open the script: it is a directory"},
+        {{"--script", "/dev/zero"}, "/dev/zero: cannot open the script: it is not a regular file"},
         {{"--script", endless}, "--headless needs --frames N or a script with an end line"},
         {{"--size", "540x960", "--frames", "1"}, "unknown argument --size"},
     };

@@ -1,4 +1,5 @@
 #include "PlaySceneFixture.h"
+#include "support/FileWriteSeam.h"
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/LevelsScoreManager.h"
@@ -11,7 +12,13 @@
 #include "src/play/PlaySceneButtonsManager.h"
 #include "src/playfield/Vector.h"
 
+#include "engine/base/Singletons.h"
 #include "engine/sprites/Sprite.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -46,8 +53,49 @@ TEST(LevelScoreTest, ScoreByStarsAndShots)
     }
 }
 
+// Another connection's write lock on the score database while it lives: no row can be stored.
+class ScoreDatabaseLock {
+public:
+    ScoreDatabaseLock()
+    {
+        const std::string path = engine::FileUtils::sharedFileUtils()->getWritablePath() + "levels_score.sql";
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~ScoreDatabaseLock()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    ScoreDatabaseLock(const ScoreDatabaseLock&) = delete;
+    ScoreDatabaseLock& operator=(const ScoreDatabaseLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 class LevelOutcomesTest : public PlaySceneFixture {
 protected:
+    // As a process killed now and started again at a classic level: every manager reads back
+    // what was stored, and nothing held only in memory survives.
+    void restartAt(int level)
+    {
+        director()->end();
+        director()->getScheduler()->unscheduleAll();
+        engine::AutoreleasePool::current().drain();
+        engine::Singletons::resetForTesting();
+        PlaySceneFixture::SetUp();
+        startScene(GameManager::GameModeClassic, level);
+    }
+    static UserDataManager* user() { return UserDataManager::sharedInstance(); }
+    static int storedStars(int level)
+    {
+        int last = 0;
+        int best = 0;
+        int stars = -1;
+        LevelsScoreManager::sharedInstance()->getLevelScores(level, last, best, stars);
+        return stars;
+    }
     void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
     void startEndlessWithoutChances()
     {
@@ -217,7 +265,9 @@ TEST_F(LevelOutcomesTest, WinKeepsTheBestScoreAndStarsOfAnEarlierWin)
 {
     LevelsScoreManager* scores = LevelsScoreManager::sharedInstance();
     const int level = 7;
+    // The earlier win, as it stored its row and counted its stars.
     ASSERT_TRUE(scores->addLevelScores(level, 2000000, 2000000, 3));
+    UserDataManager::sharedInstance()->addNewStars(3);
     startScene(GameManager::GameModeClassic, level);
     ASSERT_TRUE(waitUntilReadyToShoot());
     const int stars = UserDataManager::sharedInstance()->getStarsCount();
@@ -315,4 +365,69 @@ TEST_F(LevelOutcomesTest, ReplayFromTheWinDialogStartsTheSameLevelAfresh)
     EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, 0);
     EXPECT_FALSE(game()->getGameWinDialog()->isShown());
     EXPECT_TRUE(waitUntilReadyToShoot());
+}
+
+// A win stores its row, then the unlock and the stars in one settings write. Cut short at any
+// point, by a failed score write or by a kill, the replay of the level brings the row, the
+// unlock and the stars into agreement, and no star is counted twice.
+TEST_F(LevelOutcomesTest, AWinCutShortAnywhereIsMadeWholeByItsReplayAndCountedOnce)
+{
+    enum class Cut { ScoreWriteFails, KilledAfterTheRow, KilledAfterTheSettings };
+    struct Case {
+        const char* name;
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"the score database refuses the row", Cut::ScoreWriteFails},
+        {"killed between the row and the settings", Cut::KilledAfterTheRow},
+        {"killed after both", Cut::KilledAfterTheSettings},
+    };
+    int level = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartAt(level);
+        ASSERT_TRUE(waitUntilReadyToShoot());
+        const int starsBefore = user()->getStarsCount();
+        ASSERT_EQ(user()->getLastUnlockedLevelIndex(), level);
+        room()->onPlateBallsCountUpdated(0);
+        {
+            std::unique_ptr<ScoreDatabaseLock> lock;
+            FileWriteSeam seam;
+            if (c.cut == Cut::ScoreWriteFails) {
+                lock = std::make_unique<ScoreDatabaseLock>();
+            } else if (c.cut == Cut::KilledAfterTheRow) {
+                seam.failFromNow();
+            }
+            testing::internal::CaptureStderr();
+            game()->onClassicGameWin();
+            const std::string log = testing::internal::GetCapturedStderr();
+            if (c.cut == Cut::ScoreWriteFails) {
+                EXPECT_NE(log.find("level " + std::to_string(level + 1) + ": its result could not be stored"),
+                          std::string::npos)
+                    << log;
+                EXPECT_EQ(user()->getStarsCount(), starsBefore) << "no stars without the row";
+                EXPECT_EQ(user()->getLastUnlockedLevelIndex(), level) << "no unlock without the row";
+                EXPECT_EQ(game()->getGameWinDialog()->getInfo().newStars, 0);
+            }
+        }
+        restartAt(level);
+        const bool rowStored = c.cut != Cut::ScoreWriteFails;
+        const bool settingsStored = c.cut == Cut::KilledAfterTheSettings;
+        EXPECT_EQ(storedStars(level), rowStored ? 3 : -1);
+        EXPECT_EQ(user()->getStarsCount(), starsBefore + (settingsStored ? 3 : 0));
+        EXPECT_EQ(user()->getLastUnlockedLevelIndex(), level + (settingsStored ? 1 : 0));
+
+        // The replay, with fewer stars than the cut win lit, and then one more.
+        for (int replay = 0; replay < 2; ++replay) {
+            startScene(GameManager::GameModeClassic, level);
+            ASSERT_TRUE(waitUntilReadyToShoot());
+            room()->onPlateBallsCountUpdated(rowStored ? room()->getInitialBallsCount() : 0);
+            game()->onClassicGameWin();
+            EXPECT_EQ(storedStars(level), 3) << "replay " << replay;
+            EXPECT_EQ(user()->getStarsCount(), starsBefore + 3) << "replay " << replay;
+            EXPECT_EQ(user()->getLastUnlockedLevelIndex(), level + 1) << "replay " << replay;
+        }
+        EXPECT_EQ(user()->getStarsCount(), LevelsScoreManager::sharedInstance()->getStarsTotal());
+        ++level;
+    }
 }

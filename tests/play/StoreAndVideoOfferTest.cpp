@@ -1,4 +1,6 @@
 #include "PlaySceneFixture.h"
+#include "support/FileWriteSeam.h"
+#include "support/SettingsImages.h"
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/ScreenAdapter.h"
@@ -6,6 +8,7 @@
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManager.h"
 #include "src/monetisation/SalesPromotionDialogPackageOne.h"
+#include "src/monetisation/SalesPromotionDialogPackageThree.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GamePauseDialog.h"
@@ -473,4 +476,62 @@ TEST_F(StoreAndVideoOfferTest, PromotionAfterAStorePurchaseSellsItsPackAndResume
     EXPECT_EQ(type, PowerUpTypeNone);
     EXPECT_EQ(item, StoreItemTypeNone);
     user()->setSalesPromotionDisabled();
+}
+
+// Over the play scene too, every state the settings file passes through while an offer is
+// bought holds the purchase with its goods or neither.
+TEST_F(StoreAndVideoOfferTest, AnOfferBoughtInPlayReachesTheSettingsFileWholeOrNotAtAll)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onPauseButtonClicked();
+    game()->showSalesPromotionPackageThreeDialog();
+    SalesPromotionDialogPackageThree* offer = game()->getSalesPromotionPackageThreeDialog();
+    run(0.6f);
+    ASSERT_TRUE(offer->isShown());
+    const std::vector<const char*> keys = {"CFGAdsRemoved", "CFGPromotionCDRelativeTime", "CFGVortelWindCount",
+                                           "CFGLaserAimCount"};
+    const auto stored = [&keys] {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        return settingsimages::valuesIn(files->getStringFromFile(files->getWritablePath() + "user_data.json"), keys)
+            .value_or(std::vector<std::string>());
+    };
+    const std::vector<std::string> before = stored();
+    FileWriteSeam seam;
+    tap(worldPosition(offer->getPurchaseButton()));
+    run(0.15f);
+    const std::vector<std::string> after = stored();
+    ASSERT_EQ(after.size(), keys.size());
+    EXPECT_NE(before[0], after[0]) << "ads removed";
+    EXPECT_NE(before[1], after[1]) << "cool-down ended";
+    EXPECT_TRUE(before[2] != after[2] || before[3] != after[3]) << "goods given";
+    EXPECT_GE(settingsimages::settingsImageCount(seam.attempts()), 1);
+    EXPECT_EQ(settingsimages::splitImages(seam.attempts(), keys, before, after), 0);
+}
+
+TEST_F(StoreAndVideoOfferTest, AStorePackReachesTheSettingsFileWholeOrNotAtAll)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onPauseButtonClicked();
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    run(0.6f);
+    const std::vector<const char*> keys = {"CFGAdsRemoved", "CFGLaserAimCount", "CFGLastPurchasedPowerUp",
+                                           "CFGLastPurchasedIAPType"};
+    const auto stored = [&keys] {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        return settingsimages::valuesIn(files->getStringFromFile(files->getWritablePath() + "user_data.json"), keys)
+            .value_or(std::vector<std::string>());
+    };
+    const std::vector<std::string> before = stored();
+    FileWriteSeam seam;
+    tap(worldPosition(store()->getPackButton(5)));
+    run(0.2f);
+    const std::vector<std::string> after = stored();
+    ASSERT_EQ(after.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_NE(before[i], after[i]) << keys[i];
+    }
+    EXPECT_GE(settingsimages::settingsImageCount(seam.attempts()), 1);
+    EXPECT_EQ(settingsimages::splitImages(seam.attempts(), keys, before, after), 0);
 }
