@@ -1,10 +1,10 @@
 #include "src/playfield/LevelLoader.h"
 
+#include "src/playfield/LevelManager.h"
 #include "src/playfield/LevelPackLoader.h"
 
 #include "engine/platform/FileUtils.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -20,6 +20,17 @@ void readInt(const rapidjson::Value& object, const char* key, int& field)
     if (value != nullptr && value->IsInt()) {
         field = value->GetInt();
     }
+}
+
+// A hand-made layout plays only with a ball on a cell the plate has.
+bool placesABall(const LevelInfo& info)
+{
+    for (int index = 0; index < LevelInfo::kCellCount; ++index) {
+        if (info.cells[index] != 0 && LevelManager::isPlacedLayoutCell(index)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -59,8 +70,7 @@ bool LevelLoader::isPlayable() const
         }
     }
     const bool randomHexagon = info.hexagonSize >= kMinHexagonSize && info.hexagonSize <= kMaxHexagonSize;
-    const bool layoutWithBalls = info.hexagonSize <= 0 && std::any_of(info.cells.begin(), info.cells.end(),
-                                                                      [](unsigned char code) { return code != 0; });
+    const bool layoutWithBalls = info.hexagonSize <= 0 && placesABall(info);
     return info.colorCount >= 1 && info.colorCount <= kMaxColorCount && info.maxCandidateBallsCount >= 1 &&
            info.maxCandidateBallsCount <= kMaxCandidateBallsCount && info.penaltyBallsCount >= 0 &&
            info.penaltyBallsCount <= kMaxPenaltyBallsCount && (randomHexagon || layoutWithBalls);

@@ -22,6 +22,19 @@ BallType basicType(int index)
     return static_cast<BallType>(index);
 }
 
+struct PlatePosition {
+    int row;
+    int column;
+};
+
+// The plate cell a hand-made layout's grid cell (i, j) belongs to; many lie off the plate.
+PlatePosition layoutPosition(int i, int j)
+{
+    const int side = LevelInfo::kGridSide;
+    const int row = side - i - j;
+    return {row, j - side / 2 + floorHalf(row + 1)};
+}
+
 } // namespace
 
 LevelManager::LevelManager(VortelGameRoom* room) : room_(room)
@@ -101,9 +114,7 @@ void LevelManager::initHexagonTemplate()
     const int n = kMaxHexagonSize;
     for (int i = 0; i < kTemplateSize; ++i) {
         for (int j = 0; j < kTemplateSize; ++j) {
-            // The cell the layout grid maps (i, j) to, as generateLevelFromManualDefinedShape does.
-            const int row = kTemplateSize - i - j;
-            const int column = j - kTemplateSize / 2 + floorHalf(row + 1);
+            const auto [row, column] = layoutPosition(i, j);
             const int a = row < 0 ? -row : row;
             const int shift = floorHalf(a + 1);
             const bool inHexagon = a < n && column >= shift - n + 1 && column <= shift + n - 1 - a;
@@ -120,13 +131,11 @@ void LevelManager::generateLevelFromManualDefinedShape(RoundPlate* plate, const 
     const auto walkDiagonal = [&](int k) {
         for (int j = k > side - 1 ? k - (side - 1) : 0; j <= k && j < side; ++j) {
             const int i = k - j;
-            const int row = side - i - j;
-            const int column = j - side / 2 + floorHalf(row + 1);
             BallCoverInfo covers;
             const BallType type = getBallTypeFromDataValue(info.cells[side * i + j], currentLevelTypes_, info, covers);
-            if (row >= -kMaxHexagonSize && row <= kMaxHexagonSize && column >= -kMaxHexagonSize &&
-                column <= kMaxHexagonSize && !RoundPlate::isCenterCell(row, column)) {
-                plate->addBall(row, column, type, &covers);
+            if (isPlacedLayoutCell(side * i + j)) {
+                const PlatePosition at = layoutPosition(i, j);
+                plate->addBall(at.row, at.column, type, &covers);
             }
         }
     };
@@ -136,6 +145,16 @@ void LevelManager::generateLevelFromManualDefinedShape(RoundPlate* plate, const 
     for (int k = side; k <= 2 * (side - 1); ++k) {
         walkDiagonal(k);
     }
+}
+
+bool LevelManager::isPlacedLayoutCell(int index)
+{
+    if (index < 0 || index >= LevelInfo::kCellCount) {
+        return false;
+    }
+    const auto [row, column] = layoutPosition(index / LevelInfo::kGridSide, index % LevelInfo::kGridSide);
+    return row >= -kMaxHexagonSize && row <= kMaxHexagonSize && column >= -kMaxHexagonSize &&
+           column <= kMaxHexagonSize && !RoundPlate::isCenterCell(row, column);
 }
 
 BallType LevelManager::getBallTypeFromDataValue(int code, const std::vector<BallType>& colours, const LevelInfo& info,

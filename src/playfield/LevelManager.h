@@ -29,6 +29,9 @@ public:
     // Places nothing unless the info's hexagonSize is 3 to 9.
     void generateRandomHexagonLevel(RoundPlate* plate, const std::vector<BallType>& colours, const LevelInfo& info);
     void generateLevelFromManualDefinedShape(RoundPlate* plate, const LevelInfo& info);
+    // Whether the hand-made layout's byte at `index` of its 20 x 20 grid is placed on the plate:
+    // within 9 rows and columns of the centre and not a centre cell.
+    static bool isPlacedLayoutCell(int index);
 
     // Resets covers to a fresh record, then fills them as the code says.
     BallType getBallTypeFromDataValue(int code, const std::vector<BallType>& colours, const LevelInfo& info,

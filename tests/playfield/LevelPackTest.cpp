@@ -224,7 +224,15 @@ TEST(LevelLoaderTest, LoadsFromTwoPackFilesInOneRun)
 TEST(LevelLoaderTest, OnlyReadableLevelsInRangeArePlayable)
 {
     TemporaryDirectory dir;
-    const std::string cells = "\"b\":[0,0,1]";
+    // A layout whose only ball sits at grid index 20 * i + j.
+    const auto layout = [](int index) {
+        std::string cells = "\"b\":[";
+        for (int i = 0; i < index; ++i) {
+            cells += "0,";
+        }
+        return cells + "1]";
+    };
+    const std::string cells = layout(20 * 10 + 8);
     const struct {
         std::string record;
         bool playable;
@@ -249,6 +257,10 @@ TEST(LevelLoaderTest, OnlyReadableLevelsInRangeArePlayable)
         {R"({"t":3,"l":5,"sp":101})", false},
         {R"({"t":3,"l":5,"vp":-5})", false},
         {"{\"t\":3,\"l\":5," + cells + "}", true},
+        // Off the plate (row 18) and on a centre cell: nothing would be placed.
+        {"{\"t\":3," + layout(2) + "}", false},
+        {"{\"t\":3," + layout(20 * 10 + 9) + "}", false},
+        {"{\"t\":3," + layout(20 * 19 + 1) + "}", true},
     };
     std::vector<std::string> records;
     for (const auto& row : rows) {
