@@ -89,6 +89,20 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
     }
 }
 
+// A settings file whose one number once crashed every start: the game starts on it and keeps it.
+TEST_F(HostSmoke, SettingsWithALongFractionAndATinyExponentStart)
+{
+    TemporaryDirectory data;
+    const std::string settings = data.path() + "user_data.json";
+    std::filesystem::copy_file(std::string(QUILLORA_FIXTURES_DIR) + "/settings/long_fraction_tiny_exponent.json",
+                               settings);
+    std::string log = dir_.path() + "host.log";
+    ASSERT_EQ(hostrun::run({"--frames", "30", "--data-dir", data.path()}, log), 0) << readFile(log);
+    EXPECT_EQ(readFile(log).find("could not be read"), std::string::npos) << readFile(log);
+    EXPECT_FALSE(std::filesystem::exists(settings + ".bad"));
+    EXPECT_NE(readFile(settings).find("\"x\""), std::string::npos) << readFile(settings);
+}
+
 // Makes `dir` read-only for this process, even for root (whom only the immutable flag stops),
 // and writable again when it goes.
 class ReadOnlyDirectory {
