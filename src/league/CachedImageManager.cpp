@@ -89,6 +89,7 @@ void CachedImageManager::cacheFacebookUserPictureAsynchronously(const std::strin
     }
     auto* request = new aux::URLRequest(LeagueSettings::socialGraphUrl() + facebookId + "/picture?type=square",
                                         aux::URLRequest::GET);
+    request->setMaxResponseLength(kMaxPictureLength);
     request->setCallback([this, facebookId](aux::URLResponse* response) { onPictureResponse(facebookId, response); });
     aux::URLLoader::getInstance()->send(request);
 }

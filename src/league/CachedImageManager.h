@@ -31,6 +31,8 @@ public:
     const std::string& getCacheDirectory() const { return cacheDirectory_; }
 
     static constexpr size_t kMaxDownloads = 10;
+    // A square profile picture is a few kilobytes; a longer body fails its download.
+    static constexpr int kMaxPictureLength = 1 << 20;
 
 private:
     CachedImageManager();

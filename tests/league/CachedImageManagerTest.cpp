@@ -11,7 +11,27 @@ namespace {
 
 class CachedImageManagerTest : public LeagueFixture {
 protected:
+    void TearDown() override
+    {
+        callStatic("net/tessivane/testing/FakeHttpServer", "stop", "()V");
+        LeagueFixture::TearDown();
+    }
     static CachedImageManager* cache() { return CachedImageManager::sharedInstance(); }
+    // A static Java method taking nothing; its int result, or 0 for a void one.
+    static int callStatic(const char* className, const char* method, const char* signature)
+    {
+        engine::JniMethodInfo info;
+        if (!engine::JniHelper::getStaticMethodInfo(info, className, method, signature))
+            return -1;
+        int result = 0;
+        if (signature[2] == 'I')
+            result = info.env->CallStaticIntMethod(info.classID, info.methodID);
+        else
+            info.env->CallStaticVoidMethod(info.classID, info.methodID);
+        engine::JniHelper::clearException(info.env);
+        info.env->DeleteLocalRef(info.classID);
+        return result;
+    }
 };
 
 } // namespace
@@ -78,4 +98,37 @@ TEST_F(CachedImageManagerTest, FailedDownloadLeavesNoFileAndFreesItsSlot)
               engine::FileUtils::sharedFileUtils()->getDataFromFile("facebook_default_picture.jpg"));
     cache()->removeHaveJustCachedUserID("200");
     EXPECT_FALSE(cache()->hasPictureJustCachedSuccess("200"));
+}
+
+TEST_F(CachedImageManagerTest, APicturePastItsBoundIsNotStoredAndTheNextOneIs)
+{
+    // The desktop transport against the local fake server, whose "/large" answers a body of the
+    // asked length; the id and the rest of the picture's URL follow in its query.
+    JavaDoubles::useDesktopHttpTransport();
+    const int port = callStatic("net/tessivane/testing/FakeHttpServer", "start", "()I");
+    ASSERT_GT(port, 0);
+    auto graph = [port](int bytes) {
+        return "http://127.0.0.1:" + std::to_string(port) + "/large?bytes=" + std::to_string(bytes) + "&id=";
+    };
+    ASSERT_EQ(callStatic("net/tessivane/testing/OutputCapture", "start", "()V"), 0);
+    LeagueSettings::setSocialGraphUrl(graph(CachedImageManager::kMaxPictureLength + 1));
+    cache()->cacheFacebookUserPictureAsynchronously("1001");
+    LeagueSettings::setSocialGraphUrl(graph(CachedImageManager::kMaxPictureLength));
+    ASSERT_TRUE(waitUntil([] {
+        cache()->cacheFacebookUserPictureAsynchronously("1002");
+        return cache()->hasPictureJustCachedSuccess("1002");
+    }));
+    engine::JniMethodInfo stop;
+    ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(stop, "net/tessivane/testing/OutputCapture", "stop",
+                                                       "()Ljava/lang/String;"));
+    auto text = static_cast<jstring>(stop.env->CallStaticObjectMethod(stop.classID, stop.methodID));
+    engine::JniHelper::clearException(stop.env);
+    const std::string printed = engine::JniConvert::toStdString(stop.env, text);
+    stop.env->DeleteLocalRef(text);
+    stop.env->DeleteLocalRef(stop.classID);
+    EXPECT_NE(printed.find("reply body over 1048576 bytes"), std::string::npos) << printed;
+    EXPECT_FALSE(cache()->hasPictureJustCachedSuccess("1001"));
+    EXPECT_EQ(cache()->getCachedImageFilePath("1001"), "");
+    // A body of exactly the bound passes; it is no JFIF, so the default picture stands in.
+    EXPECT_NE(cache()->getCachedImageFilePath("1002"), "");
 }
