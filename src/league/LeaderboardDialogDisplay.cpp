@@ -239,7 +239,7 @@ void LeaderboardDialog::updateLocalPlayerRank()
     const int rank = league()->getLocalPlayerInfo().rank;
     if (rankLabel_ == nullptr || rank < 0)
         return;
-    rankLabel_->setString("Rank: " + std::to_string(rank + 1));
+    rankLabel_->setString("Rank: " + std::to_string(static_cast<long long>(rank) + 1));
 }
 
 void LeaderboardDialog::updateLocalPlayerScore()

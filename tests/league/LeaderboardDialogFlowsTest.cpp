@@ -75,6 +75,27 @@ TEST_F(LeaderboardDialogFlowsTest, CollectingAnAwardGrantsItOnce)
     EXPECT_FALSE(award->isShown());
 }
 
+TEST_F(LeaderboardDialogFlowsTest, AnAwardPastWhatALeagueGivesIsShownAndGrantedCut)
+{
+    const int vortelWinds = settings()->getVortelWindCount();
+    showDialog();
+    settings()->saveEndlessModeUncollectedReward(R"({"code":200,"rank":2147483647,"lollipop":2147483647})");
+    league()->notifyAwardQueryFinished();
+    steps(0.1f);
+    LeaderboardAwardDialog* award = dialog_->getAwardDialog();
+    ASSERT_TRUE(award->isShown());
+    EXPECT_EQ(text(award->getRankLabel()), "You have ranked at #9999999!");
+    EXPECT_EQ(text(award->getLollipopCountLabel()), "x999");
+    steps(0.6f);
+    tapOn(award->getCollectButton());
+    steps(0.55f);
+    EXPECT_EQ(settings()->getVortelWindCount(), vortelWinds + 999);
+    steps(3.0f);
+    // Shown directly, any place reads as one more than it.
+    award->showUp(2147483647, 1, 1);
+    EXPECT_EQ(text(award->getRankLabel()), "You have ranked at #2147483648!");
+}
+
 TEST_F(LeaderboardDialogFlowsTest, AnAwardWaitsWhileAFacebookDialogIsOpen)
 {
     showDialog();
