@@ -21,7 +21,8 @@ import java.util.concurrent.TimeUnit;
  * "/ok" 200 "hello", "/missing" 404, "/empty" 200 with no body, "/redirect" 302 to "/ok",
  * "/hang" never answers (until the server stops), "/echo" answers the method, the "X-" headers
  * and the request body, "/large?bytes=N" answers N bytes of 'x' with their length declared
- * ("/large?bytes=N&chunked" in chunks, the length undeclared).
+ * ("/large?bytes=N&chunked" in chunks, the length undeclared), "/damaged-jfif" a JFIF JPEG's
+ * first bytes followed by bytes that do not decode.
  */
 public final class FakeHttpServer {
     private static HttpServer server;
@@ -66,6 +67,16 @@ public final class FakeHttpServer {
             reply(exchange, 200, exchange.getRequestMethod() + " " + headers + " " + body);
         });
         server.createContext("/large", FakeHttpServer::large);
+        server.createContext("/damaged-jfif", exchange -> {
+            byte[] body = new byte[64];
+            byte[] start = {(byte) 0xFF, (byte) 0xD8, (byte) 0xFF, (byte) 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00};
+            System.arraycopy(start, 0, body, 0, start.length);
+            Arrays.fill(body, start.length, body.length, (byte) 0x5A);
+            exchange.sendResponseHeaders(200, body.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(body);
+            }
+        });
         server.start();
         return server.getAddress().getPort();
     }

@@ -1,11 +1,15 @@
 #include "LeagueFixture.h"
 
 #include "src/league/CachedImageManager.h"
+#include "src/league/LeagueNodes.h"
 #include "src/league/URLLoader.h"
 #include "src/league/URLRequest.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -17,6 +21,16 @@ protected:
         LeagueFixture::TearDown();
     }
     static CachedImageManager* cache() { return CachedImageManager::sharedInstance(); }
+    // Requests run one at a time, so once a request sent now is answered, every earlier one
+    // and its callback are done.
+    static void drainLoader()
+    {
+        auto drained = std::make_shared<std::atomic<bool>>(false);
+        auto* marker = new aux::URLRequest("http://h/marker", aux::URLRequest::GET);
+        marker->setCallback([drained](aux::URLResponse*) { *drained = true; });
+        aux::URLLoader::getInstance()->send(marker);
+        ASSERT_TRUE(waitUntil([drained] { return drained->load(); }));
+    }
     // A static Java method taking nothing; its int result, or 0 for a void one.
     static int callStatic(const char* className, const char* method, const char* signature)
     {
@@ -131,4 +145,93 @@ TEST_F(CachedImageManagerTest, APicturePastItsBoundIsNotStoredAndTheNextOneIs)
     EXPECT_EQ(cache()->getCachedImageFilePath("1001"), "");
     // A body of exactly the bound passes; it is no JFIF, so the default picture stands in.
     EXPECT_NE(cache()->getCachedImageFilePath("1002"), "");
+}
+
+TEST_F(CachedImageManagerTest, OneDownloadPerIdAtATime)
+{
+    // The loader's one thread is held by a request of its own while the pictures are asked for.
+    std::mutex mutex;
+    std::condition_variable released;
+    bool holding = false;
+    bool release = false;
+    auto* hold = new aux::URLRequest("http://h/hold", aux::URLRequest::GET);
+    hold->setCallback([&](aux::URLResponse*) {
+        std::unique_lock<std::mutex> lock(mutex);
+        holding = true;
+        released.wait(lock, [&] { return release; });
+    });
+    aux::URLLoader::getInstance()->send(hold);
+    ASSERT_TRUE(waitUntil([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return holding;
+    }));
+    for (int i = 0; i < 5; ++i) {
+        cache()->cacheFacebookUserPictureAsynchronously("3001");
+        cache()->cacheFacebookUserPictureAsynchronously("3002");
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    auto pictureRequests = [](const std::string& id) {
+        int count = 0;
+        for (const std::string& call : JavaDoubles::calls())
+            count += call.find("/" + id + "/picture") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    drainLoader();
+    EXPECT_EQ(pictureRequests("3001"), 1);
+    EXPECT_EQ(pictureRequests("3002"), 1);
+    // Once that download has ended (failed: no answer), the picture may be asked for again.
+    cache()->cacheFacebookUserPictureAsynchronously("3001");
+    drainLoader();
+    EXPECT_EQ(pictureRequests("3001"), 2);
+}
+
+TEST_F(CachedImageManagerTest, APictureThatDoesNotDecodeIsRemovedAndNotFetchedAgain)
+{
+    const std::string directory = cache()->getCacheDirectory();
+    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    const std::vector<unsigned char> good = files->getDataFromFile("facebook_default_picture.jpg");
+    ASSERT_FALSE(good.empty());
+    std::vector<unsigned char> damaged(good.begin(), good.begin() + 20);
+    damaged.resize(200, 0x5A);
+    ASSERT_TRUE(CachedImageManager::isJPEGImage(damaged.data(), static_cast<int>(damaged.size())));
+    struct Case {
+        const char* id;
+        const std::vector<unsigned char>* bytes;
+        bool decodes;
+    };
+    const Case cases[] = {{"4001", &damaged, false}, {"4002", &good, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(files->writeDataToFile(*c.bytes, directory + c.id + ".jpg"));
+        EXPECT_EQ(LeagueNodes::cachedPicture(c.id) != nullptr, c.decodes);
+        EXPECT_EQ(files->isFileExist(directory + c.id + ".jpg"), c.decodes);
+        EXPECT_EQ(cache()->getCachedImageFilePath(c.id).empty(), !c.decodes);
+    }
+    cache()->cacheFacebookUserPictureAsynchronously("4001");
+    drainLoader();
+    for (const std::string& call : JavaDoubles::calls())
+        EXPECT_EQ(call.find("4001"), std::string::npos) << call;
+
+    // The same from a server: a damaged JFIF body is stored, fails to decode when shown, and is
+    // not asked for again.
+    JavaDoubles::useDesktopHttpTransport();
+    const int port = callStatic("net/tessivane/testing/FakeHttpServer", "start", "()I");
+    ASSERT_GT(port, 0);
+    LeagueSettings::setSocialGraphUrl("http://127.0.0.1:" + std::to_string(port) + "/damaged-jfif?id=");
+    ASSERT_TRUE(waitUntil([] {
+        cache()->cacheFacebookUserPictureAsynchronously("4003");
+        return cache()->hasPictureJustCachedSuccess("4003");
+    }));
+    EXPECT_EQ(LeagueNodes::cachedPicture("4003"), nullptr);
+    EXPECT_EQ(cache()->getCachedImageFilePath("4003"), "");
+    EXPECT_FALSE(cache()->hasPictureJustCachedSuccess("4003"));
+    JavaDoubles::reset();
+    cache()->cacheFacebookUserPictureAsynchronously("4003");
+    drainLoader();
+    for (const std::string& call : JavaDoubles::calls())
+        EXPECT_EQ(call.find("4003"), std::string::npos) << call;
 }

@@ -1,12 +1,15 @@
 #include "LeaderboardDialogFixture.h"
 
+#include "src/league/CachedImageManager.h"
 #include "src/league/LeaderboardTableCell.h"
 #include "src/league/LeaderboardTableDataSource.h"
 #include "src/widgets/DigitsLabel.h"
 
+#include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -144,4 +147,21 @@ TEST_F(LeaderboardTableTest, AFacebookRowShowsTheDefaultPictureAndAsksForItsOwn)
         }
         return false;
     }));
+}
+
+TEST_F(LeaderboardTableTest, ACachedPictureThatDoesNotDecodeGivesWayToTheDefaultPicture)
+{
+    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    std::vector<unsigned char> damaged = files->getDataFromFile("facebook_default_picture.jpg");
+    ASSERT_GT(damaged.size(), 20u);
+    damaged.resize(20);
+    damaged.resize(200, 0x5A);
+    const std::string file = CachedImageManager::sharedInstance()->getCacheDirectory() + "7801.jpg";
+    ASSERT_TRUE(files->writeDataToFile(damaged, file));
+    ASSERT_TRUE(league()->parseRankInfo(R"({"rankList":[{"id":9,"score":10,"fbuid":"7801"}]})"));
+    LeaderboardTableCell* cell = row(0);
+    ASSERT_NE(cell->getAvatar(), nullptr);
+    ASSERT_NE(cell->getAvatar()->getTexture(), nullptr);
+    EXPECT_NE(cell->getAvatar()->getTexture()->getSourcePath().find("facebook_default_picture.jpg"), std::string::npos);
+    EXPECT_FALSE(files->isFileExist(file));
 }
