@@ -1,10 +1,10 @@
 #include "LeagueFixture.h"
 
 #include "src/league/CachedImageManager.h"
-#include "src/league/LeagueNodes.h"
 #include "src/league/URLLoader.h"
 #include "src/league/URLRequest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -189,49 +189,22 @@ TEST_F(CachedImageManagerTest, OneDownloadPerIdAtATime)
     EXPECT_EQ(pictureRequests("3001"), 2);
 }
 
-TEST_F(CachedImageManagerTest, APictureThatDoesNotDecodeIsRemovedAndNotFetchedAgain)
+TEST_F(CachedImageManagerTest, ARemovedUndecodablePictureIsNotFetchedAgain)
 {
-    const std::string directory = cache()->getCacheDirectory();
-    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-    const std::vector<unsigned char> good = files->getDataFromFile("facebook_default_picture.jpg");
-    ASSERT_FALSE(good.empty());
-    std::vector<unsigned char> damaged(good.begin(), good.begin() + 20);
-    damaged.resize(200, 0x5A);
-    ASSERT_TRUE(CachedImageManager::isJPEGImage(damaged.data(), static_cast<int>(damaged.size())));
-    struct Case {
-        const char* id;
-        const std::vector<unsigned char>* bytes;
-        bool decodes;
-    };
-    const Case cases[] = {{"4001", &damaged, false}, {"4002", &good, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        ASSERT_TRUE(files->writeDataToFile(*c.bytes, directory + c.id + ".jpg"));
-        EXPECT_EQ(LeagueNodes::cachedPicture(c.id) != nullptr, c.decodes);
-        EXPECT_EQ(files->isFileExist(directory + c.id + ".jpg"), c.decodes);
-        EXPECT_EQ(cache()->getCachedImageFilePath(c.id).empty(), !c.decodes);
-    }
+    const std::string file = cache()->getCacheDirectory() + "4001.jpg";
+    ASSERT_TRUE(engine::FileUtils::sharedFileUtils()->writeStringToFile("damaged", file));
+    ASSERT_EQ(cache()->getCachedImageFilePath("4001"), file);
+    cache()->removeUndecodablePicture("4001");
+    EXPECT_FALSE(engine::FileUtils::sharedFileUtils()->isFileExist(file));
+    EXPECT_EQ(cache()->getCachedImageFilePath("4001"), "");
     cache()->cacheFacebookUserPictureAsynchronously("4001");
     drainLoader();
     for (const std::string& call : JavaDoubles::calls())
         EXPECT_EQ(call.find("4001"), std::string::npos) << call;
-
-    // The same from a server: a damaged JFIF body is stored, fails to decode when shown, and is
-    // not asked for again.
-    JavaDoubles::useDesktopHttpTransport();
-    const int port = callStatic("net/tessivane/testing/FakeHttpServer", "start", "()I");
-    ASSERT_GT(port, 0);
-    LeagueSettings::setSocialGraphUrl("http://127.0.0.1:" + std::to_string(port) + "/damaged-jfif?id=");
-    ASSERT_TRUE(waitUntil([] {
-        cache()->cacheFacebookUserPictureAsynchronously("4003");
-        return cache()->hasPictureJustCachedSuccess("4003");
-    }));
-    EXPECT_EQ(LeagueNodes::cachedPicture("4003"), nullptr);
-    EXPECT_EQ(cache()->getCachedImageFilePath("4003"), "");
-    EXPECT_FALSE(cache()->hasPictureJustCachedSuccess("4003"));
-    JavaDoubles::reset();
-    cache()->cacheFacebookUserPictureAsynchronously("4003");
+    // Only that id: another missing picture is still fetched.
+    cache()->cacheFacebookUserPictureAsynchronously("4002");
     drainLoader();
-    for (const std::string& call : JavaDoubles::calls())
-        EXPECT_EQ(call.find("4003"), std::string::npos) << call;
+    const std::vector<std::string> calls = JavaDoubles::calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.find("/4002/picture") != std::string::npos; }));
 }

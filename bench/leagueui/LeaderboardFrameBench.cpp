@@ -9,7 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "src/foundation/UserDataManager.h"
-#include "src/league/LeaderboardDialog.h"
+#include "src/leagueui/LeaderboardDialog.h"
 #include "src/league/LeaderboardManager.h"
 #include "src/router/GameManager.h"
 
