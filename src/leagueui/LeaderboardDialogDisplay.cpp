@@ -239,7 +239,7 @@ void LeaderboardDialog::updateLocalPlayerRank()
     const int rank = league()->getLocalPlayerInfo().rank;
     if (rankLabel_ == nullptr || rank < 0)
         return;
-    rankLabel_->setString("Rank: " + std::to_string(rank + 1));
+    rankLabel_->setString("Rank: " + std::to_string(static_cast<long long>(rank) + 1));
 }
 
 void LeaderboardDialog::updateLocalPlayerScore()
@@ -261,10 +261,8 @@ void LeaderboardDialog::updateLocalPlayerAvatar()
     const LeaderboardPlayerInfo local = league()->getLocalPlayerInfo();
     if (settings()->hasUserConnectedWithFacebook()) {
         const std::string id = settings()->getUserFacebookID();
-        const std::string path = CachedImageManager::sharedInstance()->getCachedImageFilePath(id);
-        if (!path.empty()) {
-            avatar_ = LeagueNodes::pictureFromFile(path);
-        } else {
+        avatar_ = LeagueNodes::cachedPicture(id);
+        if (avatar_ == nullptr) {
             avatar_ = LeagueNodes::pictureFromFile(kDefaultPicture);
             if (!id.empty()) {
                 waitingPictureFacebookIDs_.insert(id);

@@ -2,6 +2,7 @@
 
 #include "src/league/LeaderboardManager.h"
 #include "src/league/Md5Digest.h"
+#include "src/league/URLRequest.h"
 
 #include <mutex>
 
@@ -221,6 +222,22 @@ TEST_F(LeaderboardManagerTest, BadRepliesAndTransferFailuresSetTheFailureFlag)
         EXPECT_EQ(league()->getLocalPlayerInfo().rank, -1);
         EXPECT_EQ(league()->getRemainedSecondsToLeagueEnd(), -1);
     }
+}
+
+TEST_F(LeaderboardManagerTest, AReplyPastTheBoundFailsAloneAndTheNextIsAnswered)
+{
+    startLeagueServer();
+    logIn();
+    const std::string padding(aux::URLRequest::kDefaultMaxResponseLength, ' ');
+    reply("/league/rank", "200", R"({"code":200,"rank":7,"leagueID":3})" + padding);
+    league()->updateRankInfoFromServer();
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateFailed(); }));
+    EXPECT_EQ(league()->getLocalPlayerInfo().rank, -1);
+    league()->resetRankInfoUpdateFailedState();
+    reply("/league/rank", "200", R"({"code":200,"rank":1,"leagueID":3})");
+    ASSERT_TRUE(sendUntilServerHas(3, [] { league()->updateRankInfoFromServer(); }));
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateSuccess(); }));
+    EXPECT_EQ(league()->getLocalPlayerInfo().rank, 1);
 }
 
 TEST_F(LeaderboardManagerTest, RefusedConnectionIsAFailedRequest)

@@ -9,6 +9,9 @@
 
 #include "engine/sprites/Sprite.h"
 
+#include <set>
+#include <string>
+
 namespace {
 
 class LeaderboardDialogFlowsTest : public LeaderboardDialogFixture {
@@ -73,6 +76,27 @@ TEST_F(LeaderboardDialogFlowsTest, CollectingAnAwardGrantsItOnce)
     league()->notifyAwardQueryFinished();
     steps(0.1f);
     EXPECT_FALSE(award->isShown());
+}
+
+TEST_F(LeaderboardDialogFlowsTest, AnAwardPastWhatALeagueGivesIsShownAndGrantedCut)
+{
+    const int vortelWinds = settings()->getVortelWindCount();
+    showDialog();
+    settings()->saveEndlessModeUncollectedReward(R"({"code":200,"rank":2147483647,"lollipop":2147483647})");
+    league()->notifyAwardQueryFinished();
+    steps(0.1f);
+    LeaderboardAwardDialog* award = dialog_->getAwardDialog();
+    ASSERT_TRUE(award->isShown());
+    EXPECT_EQ(text(award->getRankLabel()), "You have ranked at #9999999!");
+    EXPECT_EQ(text(award->getLollipopCountLabel()), "x999");
+    steps(0.6f);
+    tapOn(award->getCollectButton());
+    steps(0.55f);
+    EXPECT_EQ(settings()->getVortelWindCount(), vortelWinds + 999);
+    steps(3.0f);
+    // Shown directly, any place reads as one more than it.
+    award->showUp(2147483647, 1, 1);
+    EXPECT_EQ(text(award->getRankLabel()), "You have ranked at #2147483648!");
 }
 
 TEST_F(LeaderboardDialogFlowsTest, AnAwardWaitsWhileAFacebookDialogIsOpen)
@@ -229,6 +253,47 @@ TEST_F(LeaderboardDialogFlowsTest, PicturesThatArriveWhileHiddenAreTakenOnTheNex
     EXPECT_TRUE(dialog_->getWaitingPictureFacebookIDs().empty());
     EXPECT_FALSE(CachedImageManager::sharedInstance()->hasPictureJustCachedSuccess("55"));
     ASSERT_NE(dialog_->getAvatar(), nullptr) << "the cached picture, decoded from JPEG";
+}
+
+TEST_F(LeaderboardDialogFlowsTest, OnlyTheTablesRowsAskForPicturesAndAreAwaited)
+{
+    // A list of 200 Facebook players, ids from `first` on.
+    auto list = [](int first) {
+        std::string entries;
+        for (int i = 0; i < 200; ++i)
+            entries += std::string(i == 0 ? "" : ",") + R"({"id":)" + std::to_string(i) + R"(,"fbuid":")" +
+                       std::to_string(first + i) + R"("})";
+        return R"({"rank":3,"fbuid":"55","nickname":"Me","endTime":600,"rankList":[)" + entries + "]}";
+    };
+    auto firstRows = [](int first) {
+        std::set<std::string> ids = {"55"};
+        for (int i = 0; i < 50; ++i)
+            ids.insert(std::to_string(first + i));
+        return ids;
+    };
+    // The cache directory is the process's: another test may have left this picture.
+    CachedImageManager::sharedInstance()->deleteCachedPicture("55");
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("55");
+    settings()->saveUserFacebookName("Me");
+    showDialog();
+    // The player's own picture is awaited beside the rows' from the first reply on.
+    std::set<std::string> shown;
+    for (int first : {7000, 8000}) {
+        SCOPED_TRACE(first);
+        rankArrives(list(first));
+        steps(0.2f);
+        EXPECT_EQ(dialog_->getWaitingPictureFacebookIDs(), firstRows(first)) << "no earlier list's ids either";
+        shown.merge(firstRows(first));
+    }
+    const std::string graph = "processURLLoaderRequestJNI(https://graph.test/";
+    for (const std::string& call : JavaDoubles::calls()) {
+        const size_t from = call.find(graph);
+        if (from == std::string::npos)
+            continue;
+        const size_t at = from + graph.size();
+        EXPECT_EQ(shown.count(call.substr(at, call.find('/', at) - at)), 1u) << call;
+    }
 }
 
 TEST_F(LeaderboardDialogFlowsTest, TheRankIsRefreshedEvery30ShownSecondsAnd5SecondsAfterTheLeagueEnds)

@@ -116,6 +116,19 @@ TEST_F(LeaderboardDialogTest, APlacedGuestSeesTheirRowNameRankAndScore)
     ASSERT_NE(dialog_->getAvatar(), nullptr) << "the guest's built-in avatar";
 }
 
+TEST_F(LeaderboardDialogTest, APlaceTooLargeForAnyLeagueShowsCut)
+{
+    unlockEndlessMode();
+    settings()->saveEndlessModePlayerID(0);
+    settings()->saveEndlessModeServerToken("T");
+    league()->updatePlayerInfoFromServer();
+    showDialog();
+    rankArrives(R"({"rank":2147483647,"score":10,"endTime":600,"players":2147483647})");
+    steps(0.1f);
+    EXPECT_EQ(text(dialog_->getRankLabel()), "Rank: 9999999");
+    EXPECT_EQ(text(dialog_->getTotalPlayersLabel()), "9,999,999 players");
+}
+
 TEST_F(LeaderboardDialogTest, AFailedLoadIsRetriedByATapOnTheListOnly)
 {
     int retries = 0;
