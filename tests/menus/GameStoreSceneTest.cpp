@@ -1,4 +1,5 @@
 #include "MenusFixture.h"
+#include "MenusShellDoubles.h"
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/label/LabelBMFont.h"
@@ -18,8 +19,20 @@
 #include "src/widgets/VerticalScrollBar.h"
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The menus' services, keeping the analytics events the store logs.
+class LoggingServices : public MenusServices {
+public:
+    void logEvent(const std::string& name, const std::map<std::string, std::string>& parameters, bool) override
+    {
+        const auto index = parameters.find("index");
+        events_.push_back(name + " " + (index != parameters.end() ? index->second : "?"));
+    }
+    std::vector<std::string> events_;
+};
 
 class GameStoreSceneTest : public MenusFixture {
 protected:
@@ -116,12 +129,51 @@ TEST_F(GameStoreSceneTest, APressedRowShiftsOnceAndSpacersNeverReact)
     EXPECT_TRUE(rows.isTouchBeProcessedByOtherLayer(&anywhere)) << "the table leaves it to the control layer";
 }
 
+TEST_F(GameStoreSceneTest, OnlyTheTappedRowBuysAndTheEndOfAScrollBuysNothing)
+{
+    addCounters();
+    GameServices* previous = &GameManager::services();
+    LoggingServices logged;
+    GameManager::setServices(&logged);
+    // Row 2 holds coins only; the rows around it hold other kinds.
+    engine::Node* container = store_->getTableView()->getContainer();
+    const float rowHeight = store_->getDataSource()->cellSizeForTable(nullptr).height;
+    auto middleOfRow2 = [&] {
+        return container->convertToWorldSpace(row(2)->getPosition()) + engine::Vec2(kWidth / 2, rowHeight / 2);
+    };
+    const engine::Vec2 middle = middleOfRow2();
+    ASSERT_FALSE(store_->getControlLayer()->getTopStrip().containsPoint(middle));
+
+    // A drag of more than 10 points (down, past the top of the list, which springs back):
+    // every visible row hears the touch end, none buys.
+    touches()->touchBegan(0, middle);
+    touches()->touchMoved(0, middle - engine::Vec2(0, 40));
+    touches()->touchEnded(0, middle - engine::Vec2(0, 40));
+    steps(1.5f);
+    EXPECT_EQ(store_->getSelectedPack(), -1);
+    EXPECT_TRUE(logged.events_.empty());
+    EXPECT_EQ(store_->getCoinFlights(), 0);
+    EXPECT_FALSE(row(2)->isShownPressed());
+
+    ASSERT_EQ(middleOfRow2(), middle) << "the list is back at its top";
+    tap(middle.x, middle.y);
+    EXPECT_EQ(store_->getSelectedPack(), 1);
+    EXPECT_EQ(logged.events_, std::vector<std::string>{"IAP_RM_CLICK 1"});
+    steps(1.5f);
+    EXPECT_EQ(store_->getCoinFlights(), GameStoreScene::kFlightsPerKind);
+    EXPECT_EQ(store_->getFireBallFlights(), 0) << "no other row bought";
+    EXPECT_EQ(store_->getBumperFlights(), 0);
+    for (unsigned i = 0; i < 14; ++i)
+        EXPECT_FALSE(row(i)->isShownPressed()) << i;
+    GameManager::setServices(previous);
+}
+
 TEST_F(GameStoreSceneTest, AGrantSendsFiveItemsOfEachKindItHoldsOnceInTheScenesLife)
 {
     addCounters();
     // Pack 5 holds all three kinds.
     row(5)->onCellTouchBegan();
-    row(5)->onCellTouchEnded();
+    row(5)->onCellIsClicked();
     EXPECT_EQ(store_->getSelectedPack(), 4);
     steps(0.1f);
     EXPECT_EQ(store_->getCoinFlights(), 0) << "the first item leaves with the first tick";
