@@ -261,6 +261,42 @@ TEST_F(GameStoreSceneTest, BackWithoutAHostReturnsToTheMainMenuCloseOnlyRestores
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
 }
 
+TEST_F(GameStoreSceneTest, APressedButtonReturnsToItsScaleWhereverTheTouchEnds)
+{
+    engine::Sprite* back = store_->backButton_;
+    engine::Sprite* close = store_->getCloseButton();
+    close->setVisible(true);
+    const engine::Vec2 away(kWidth / 2, kHeight / 2);
+    struct Case {
+        const char* name;
+        engine::Sprite* button;
+        float rest;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"back released elsewhere", back, store_->backButtonScale_, false},
+        {"back cancelled", back, store_->backButtonScale_, true},
+        {"close released elsewhere", close, store_->getCloseButtonScale(), false},
+        {"close cancelled", close, store_->getCloseButtonScale(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        touches()->touchBegan(0, c.button->getPosition());
+        steps(0.3f);
+        EXPECT_NE(c.button->getScaleX(), c.rest) << "pressed";
+        if (c.cancelled) {
+            touches()->touchCancelled(0);
+        } else {
+            touches()->touchMoved(0, away);
+            touches()->touchEnded(0, away);
+        }
+        steps(1.2f);
+        EXPECT_FLOAT_EQ(c.button->getScaleX(), c.rest);
+        EXPECT_FLOAT_EQ(c.button->getScaleY(), c.rest);
+        EXPECT_TRUE(store_->isTouchEnabled_) << "nothing was pressed to the end";
+    }
+}
+
 TEST_F(GameStoreSceneTest, TheRouterLeadsToTheOldStoreAndBack)
 {
     game()->gotoGameStoreScene();
