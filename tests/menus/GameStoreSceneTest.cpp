@@ -43,19 +43,6 @@ protected:
         director()->stepFrame(0);
     }
     GameStoreCell* row(unsigned idx) { return store_->getDataSource()->cellAtRow(idx); }
-    // Counters for the three flights, at the window's top right.
-    void addCounters()
-    {
-        DigitsLabel** counters[] = {&store_->coinCounter_, &store_->fireBallCounter_, &store_->bumperCounter_};
-        for (int i = 0; i < 3; ++i) {
-            DigitsLabel* counter = DigitsLabel::create(0, "YellowFont.fnt");
-            ASSERT_NE(counter, nullptr);
-            counter->retain();
-            counter->setPosition(engine::Vec2(300, 460 - 20 * i));
-            store_->addChild(counter, 5);
-            *counters[i] = counter;
-        }
-    }
     static std::vector<std::string> labelTexts(const GameStoreCell* cell)
     {
         std::vector<std::string> texts;
@@ -131,7 +118,6 @@ TEST_F(GameStoreSceneTest, APressedRowShiftsOnceAndSpacersNeverReact)
 
 TEST_F(GameStoreSceneTest, OnlyTheTappedRowBuysAndTheEndOfAScrollBuysNothing)
 {
-    addCounters();
     GameServices* previous = &GameManager::services();
     LoggingServices logged;
     GameManager::setServices(&logged);
@@ -170,7 +156,6 @@ TEST_F(GameStoreSceneTest, OnlyTheTappedRowBuysAndTheEndOfAScrollBuysNothing)
 
 TEST_F(GameStoreSceneTest, AGrantSendsFiveItemsOfEachKindItHoldsOnceInTheScenesLife)
 {
-    addCounters();
     // Pack 5 holds all three kinds.
     row(5)->onCellTouchBegan();
     row(5)->onCellIsClicked();
@@ -195,7 +180,6 @@ TEST_F(GameStoreSceneTest, AGrantSendsFiveItemsOfEachKindItHoldsOnceInTheScenesL
 
 TEST_F(GameStoreSceneTest, ACoinFliesAtSixHundredPointsASecond)
 {
-    addCounters();
     store_->coinCounter_->setPosition(engine::Vec2(310, 100));
     store_->onPurchaseSuccess(2, row(2));
     steps(0.2f);
@@ -209,17 +193,32 @@ TEST_F(GameStoreSceneTest, ACoinFliesAtSixHundredPointsASecond)
     EXPECT_EQ(coin->getPosition(), store_->coinCounter_->getPosition());
 }
 
-TEST_F(GameStoreSceneTest, WithoutCountersNothingFlies)
+TEST_F(GameStoreSceneTest, EveryKindFliesToACounterOfTheScenesOwnThatCountsTheGrant)
 {
+    DigitsLabel* counters[] = {store_->coinCounter_, store_->fireBallCounter_, store_->bumperCounter_};
+    const engine::Rect strip = store_->getControlLayer()->getTopStrip();
+    for (DigitsLabel* counter : counters) {
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->getParent(), store_);
+        EXPECT_TRUE(strip.containsPoint(counter->getPosition())) << "in the top strip";
+        EXPECT_EQ(counter->getTargetNumber(), 0);
+    }
+    // Pack 12: 28888 coins, 588 fire balls, 288 bumpers.
     store_->onPurchaseSuccess(12, row(12));
-    steps(1.5f);
-    EXPECT_EQ(store_->getCoinFlights(), 0);
-    EXPECT_EQ(store_->getCoinSprites().front()->getParent(), nullptr);
+    steps(4.0f); // the row lies far below the window
+    EXPECT_EQ(store_->getCoinFlights(), GameStoreScene::kFlightsPerKind);
+    EXPECT_EQ(store_->getFireBallFlights(), GameStoreScene::kFlightsPerKind);
+    EXPECT_EQ(store_->getBumperFlights(), GameStoreScene::kFlightsPerKind);
+    EXPECT_EQ(store_->getCoinSprites().back()->getPosition(), store_->coinCounter_->getPosition());
+    EXPECT_EQ(store_->coinCounter_->getTargetNumber(), 28888);
+    EXPECT_EQ(store_->fireBallCounter_->getTargetNumber(), 588);
+    EXPECT_EQ(store_->bumperCounter_->getTargetNumber(), 288);
+    store_->onPurchaseSuccess(2, row(2));
+    EXPECT_EQ(store_->coinCounter_->getTargetNumber(), 28888 + 600) << "a later grant adds to it";
 }
 
 TEST_F(GameStoreSceneTest, AVideoPaysOnlyWhileTheSceneIsShown)
 {
-    addCounters();
     store_->setVisible(false);
     engine::NotificationCenter::sharedInstance()->postNotification("kNotificationAdsVideoPlayed");
     steps(0.5f);
@@ -342,7 +341,6 @@ TEST_F(GameStoreSceneTest, ShowingHidingAndTheLayersItHolds)
 
 TEST_F(GameStoreSceneTest, ARatingPaysThePlainCoinsRowASecondLater)
 {
-    addCounters();
     engine::NotificationCenter::sharedInstance()->postNotification("kNotificationUserRatedForFreeCoins");
     steps(0.9f);
     EXPECT_EQ(store_->getCoinFlights(), 0);
