@@ -23,17 +23,6 @@
 
 namespace {
 
-// The menus' services, keeping the analytics events the store logs.
-class LoggingServices : public MenusServices {
-public:
-    void logEvent(const std::string& name, const std::map<std::string, std::string>& parameters, bool) override
-    {
-        const auto index = parameters.find("index");
-        events_.push_back(name + " " + (index != parameters.end() ? index->second : "?"));
-    }
-    std::vector<std::string> events_;
-};
-
 class GameStoreSceneTest : public MenusFixture {
 protected:
     void SetUp() override
@@ -118,9 +107,7 @@ TEST_F(GameStoreSceneTest, APressedRowShiftsOnceAndSpacersNeverReact)
 
 TEST_F(GameStoreSceneTest, OnlyTheTappedRowBuysAndTheEndOfAScrollBuysNothing)
 {
-    GameServices* previous = &GameManager::services();
-    LoggingServices logged;
-    GameManager::setServices(&logged);
+    RecordingMenusServices logged;
     // Row 2 holds coins only; the rows around it hold other kinds.
     engine::Node* container = store_->getTableView()->getContainer();
     const float rowHeight = store_->getDataSource()->cellSizeForTable(nullptr).height;
@@ -144,14 +131,15 @@ TEST_F(GameStoreSceneTest, OnlyTheTappedRowBuysAndTheEndOfAScrollBuysNothing)
     ASSERT_EQ(middleOfRow2(), middle) << "the list is back at its top";
     tap(middle.x, middle.y);
     EXPECT_EQ(store_->getSelectedPack(), 1);
-    EXPECT_EQ(logged.events_, std::vector<std::string>{"IAP_RM_CLICK 1"});
+    const std::vector<RecordingMenusServices::Event> click = {
+        {"IAP_RM_CLICK", {{"index", "1"}, {"level", "0"}}, false, false}};
+    EXPECT_EQ(logged.events_, click);
     steps(1.5f);
     EXPECT_EQ(store_->getCoinFlights(), GameStoreScene::kFlightsPerKind);
     EXPECT_EQ(store_->getFireBallFlights(), 0) << "no other row bought";
     EXPECT_EQ(store_->getBumperFlights(), 0);
     for (unsigned i = 0; i < 14; ++i)
         EXPECT_FALSE(row(i)->isShownPressed()) << i;
-    GameManager::setServices(previous);
 }
 
 TEST_F(GameStoreSceneTest, AGrantSendsFiveItemsOfEachKindItHoldsOnceInTheScenesLife)
