@@ -43,17 +43,16 @@ void AudioEngine::startLoadingInBackground()
     if (backend_ || loading_.valid())
         return;
     loadingSampleRate_ = sampleRate_;
-    loading_ = std::async(std::launch::async,
-                          [open = open_, rate = sampleRate_, paths = std::move(waitingPreloads_)] {
-                              std::unique_ptr<AudioBackend> device = open(rate);
-                              if (device)
-                                  for (const std::string& path : paths)
-                                      device->preloadEffect(path);
-                              // SDL keeps per-thread data (its error text) for threads it did
-                              // not start until told they are done.
-                              SDL_TLSCleanup();
-                              return device;
-                          });
+    loading_ = std::async(std::launch::async, [open = open_, rate = sampleRate_, paths = std::move(waitingPreloads_)] {
+        std::unique_ptr<AudioBackend> device = open(rate);
+        if (device)
+            for (const std::string& path : paths)
+                device->preloadEffect(path);
+        // SDL keeps per-thread data (its error text) for threads it did not start until
+        // told they are done.
+        SDL_TLSCleanup();
+        return device;
+    });
     waitingPreloads_.clear();
 }
 

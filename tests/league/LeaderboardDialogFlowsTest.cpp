@@ -12,7 +12,7 @@
 #include <jni.h>
 
 extern "C" void Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookSendInvitationsSuccess(JNIEnv*, jclass,
-                                                                                                 jint);
+                                                                                                   jint);
 
 namespace {
 
@@ -223,7 +223,8 @@ TEST_F(LeaderboardDialogFlowsTest, ARankReplyKeepsTheSavedFacebookIdentityInStep
     showDialog();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.connected ? settings()->saveUserHasConnectedWithFacebook() : settings()->saveUserHasDisconnectedWithFacebook();
+        c.connected ? settings()->saveUserHasConnectedWithFacebook()
+                    : settings()->saveUserHasDisconnectedWithFacebook();
         settings()->saveUserFacebookID("42");
         settings()->saveUserFacebookName("Ann");
         settings()->saveEndlessModeServerToken("T");

@@ -43,8 +43,7 @@ public:
         bool ended;
         bool operator==(const Event& other) const
         {
-            return name == other.name && parameters == other.parameters && timed == other.timed &&
-                   ended == other.ended;
+            return name == other.name && parameters == other.parameters && timed == other.timed && ended == other.ended;
         }
     };
 

@@ -141,9 +141,9 @@ TEST_F(AdNoticesTest, UntilTheAdLayerHasStartedNothingIsShownWhateverItSaysIsRea
     JavaDoubles::reset();
     Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRuvexAdsSDKInitialized(nullptr, nullptr);
     EXPECT_TRUE(bridge->isSDKInitialized());
-    EXPECT_EQ(adLayerCalls(),
-              (std::vector<std::string>{"RuvexAdsProxy.initializeBannerJNI()", "RuvexAdsProxy.initializeInterstitialJNI()",
-                                        "RuvexAdsProxy.initializeRewardVideoJNI()"}));
+    EXPECT_EQ(adLayerCalls(), (std::vector<std::string>{"RuvexAdsProxy.initializeBannerJNI()",
+                                                        "RuvexAdsProxy.initializeInterstitialJNI()",
+                                                        "RuvexAdsProxy.initializeRewardVideoJNI()"}));
 
     JavaDoubles::reset();
     JavaDoubles::setAnswer("RuvexAdsProxy.isInterstitialAdsReadyToShowJNI", "true");

@@ -352,8 +352,8 @@ TEST_F(SalesPromotionManagerTest, APayersLaunchOfferRepeatsTheLastPackBought)
         // Nothing bought from the in-play store (or a tiny pack): laser-aim pack 1 with a bonus of
         // VortelWind once that is unlocked.
         {StoreItemTypeNone, 23, PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1, PowerUpTypeLaserAim, 5, 2, 28, 2},
-        {StoreItemTypeTinyPowerUpPack, 50, PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1, PowerUpTypeVortelWind, 5,
-         2, 28, 2},
+        {StoreItemTypeTinyPowerUpPack, 50, PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1, PowerUpTypeVortelWind, 5, 2,
+         28, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastBought);
