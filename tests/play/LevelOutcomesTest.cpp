@@ -3,6 +3,7 @@
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/LevelsScoreManager.h"
+#include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/play/EndlessGameEndDialog.h"
 #include "src/play/EndlessModeDirector.h"
@@ -198,6 +199,68 @@ TEST_F(LevelOutcomesTest, PlayOnWithTheFreeSaveContinuesPlay)
     // The VortelWind spins for 3 s, then shooting comes back.
     run(3.1f);
     EXPECT_TRUE(room()->isShootingEnabled());
+}
+
+TEST_F(LevelOutcomesTest, PlayOnByTheVortelWindState)
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    std::vector<std::string> events;
+    StatisticsManager::sharedInstance()->setEventSink(
+        [&events](const std::string& name, const StatisticsManager::Parameters* params) {
+            if (name != "SaveMeSuccess")
+                return;
+            const bool hasLevel = params != nullptr && params->count("Level") != 0;
+            events.push_back(name + " " + (hasLevel ? params->at("Level") : "?"));
+        });
+    struct Case {
+        const char* name;
+        int stars;
+        int stock;
+        // After the save:
+        int stockLeft;
+        int saveMes;
+        bool freeSaveUsed;
+        const char* countLabel; // on the HUD's VortelWind button, when it has one
+    };
+    // In this order: the free save, once used, stays used.
+    const Case cases[] = {
+        {"locked, free save unused", 0, 0, 0, 0, true, nullptr},
+        {"locked, free save used: a pack of one spent at once", 0, 0, 0, 1, true, nullptr},
+        {"unlocked with stock: one is consumed", 50, 2, 1, 1, true, "x1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        if (user->getStarsCount() < c.stars)
+            user->addNewStars(c.stars - user->getStarsCount());
+        user->addNewVortelWind(c.stock);
+        startScene(GameManager::GameModeClassic, 0);
+        ASSERT_TRUE(waitUntilReadyToShoot());
+        ASSERT_EQ(user->isVortelWindUnlocked(), c.stars >= 50);
+        engine::Node* hudButton = game()->getButtonsManager()->getVortelWindButton();
+        const std::vector<std::string> labelsBefore = labelTexts(hudButton->getChildren());
+        hitWall();
+        run(1.52f);
+        GameFailDialog* dialog = game()->getGameFailDialog();
+        ASSERT_TRUE(dialog->isShown());
+        tap(worldPosition(dialog->getPlayOnButton()));
+        EXPECT_FALSE(dialog->isShown());
+        run(0.15f);
+        EXPECT_EQ(labelTexts(hudButton->getChildren()), labelsBefore);
+        EXPECT_EQ(game()->getSaveMeCount(), 0) << "the save comes 0.2 s later";
+        run(0.07f);
+        EXPECT_EQ(user->getVortelWindCount(), c.stockLeft);
+        EXPECT_EQ(game()->getSaveMeCount(), c.saveMes);
+        EXPECT_EQ(user->isFreeVortelWindUsed(), c.freeSaveUsed);
+        if (c.countLabel != nullptr) {
+            EXPECT_EQ(labelTexts(hudButton->getChildren()), std::vector<std::string>{c.countLabel});
+        }
+        EXPECT_EQ(events, std::vector<std::string>(c.saveMes, "SaveMeSuccess 1"));
+        EXPECT_FALSE(sceneChangeStarted());
+        run(3.1f);
+        EXPECT_TRUE(room()->isShootingEnabled()) << "play goes on";
+    }
+    StatisticsManager::sharedInstance()->setEventSink(nullptr);
 }
 
 TEST_F(LevelOutcomesTest, PlayOnFadesTheMaskOut)
