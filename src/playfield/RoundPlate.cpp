@@ -41,7 +41,7 @@ RoundPlate::RoundPlate(VortelGameRoom* room)
         for (int column = kGridMin; column < kGridEnd; ++column) {
             const int index = getCellIndex(row, column);
             if (index >= 0) {
-                cells_[index].setRoom(room, this);
+                cells_[index].SetDirector(room, this);
                 cells_[index].setPosition(row, column);
             }
         }
