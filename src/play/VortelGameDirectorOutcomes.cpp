@@ -150,14 +150,19 @@ void VortelGameDirector::onClassicGameWin()
         statistics->onGetPowerUp(PowerUpTypeLaserAim, PowerUpAcquireSourceLevelPass, info.bonusLaserAims);
     }
     hud_->disableTouch();
-    if (stars == 3) {
-        game()->lastClassicWinHadThreeStars_ = true;
-    }
-    winDialog_->showUp(info);
+    showClassisGameWinDialog(info);
     statistics->onClassicLevelWin(levelEndEventInfo(stars));
     if (info.newStars >= 1) {
         statistics->onGetNewStars(level, stars);
     }
+}
+
+void VortelGameDirector::showClassisGameWinDialog(const GameWinDialogInfo& info)
+{
+    if (info.stars == 3) {
+        game()->lastClassicWinHadThreeStars_ = true;
+    }
+    winDialog_->showUp(info);
 }
 
 void VortelGameDirector::setGameWinDialogCallbacks()
@@ -290,7 +295,7 @@ void VortelGameDirector::deactivateCollisionSparks()
     room_->getCollisionSparksEmitter()->deactivate();
 }
 
-void VortelGameDirector::logClassicLevelFail()
+void VortelGameDirector::logGameFailEvent()
 {
     int score = 0;
     int stars = 0;
@@ -298,10 +303,16 @@ void VortelGameDirector::logClassicLevelFail()
     StatisticsManager::sharedInstance()->onClassicLevelFail(levelEndEventInfo(stars));
 }
 
+void VortelGameDirector::restartGameFromGameFailDialog()
+{
+    logGameFailEvent();
+    game()->restartCurrentGame();
+}
+
 void VortelGameDirector::onGameFailDialogClosed()
 {
     if (!isEndlessMode()) {
-        logClassicLevelFail();
+        logGameFailEvent();
         game()->backToLevelSelectSceneFromGameScene();
         return;
     }
@@ -335,8 +346,7 @@ void VortelGameDirector::setGameFailDialogCallbacks()
             showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceSaveMeReplay);
             return;
         }
-        logClassicLevelFail();
-        game()->restartCurrentGame();
+        restartGameFromGameFailDialog();
         failDialog_->setCallbackWhenRetryButtonClicked([] {});
     });
     failDialog_->setCallbackWhenPlayOnButtonClicked([this] { onFailDialogPlayOn(); });
