@@ -266,3 +266,8 @@ void SalesPromotionDialogPackageThree::onPurchaseSuccess()
 {
     onIceBreakablePurchaseSuccess(info_.offeredItem);
 }
+
+std::string SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpType type)
+{
+    return type == PowerUpTypeVortelWind || type == PowerUpTypeLaserAim ? getPowerUpIconFrameName(type) : std::string();
+}

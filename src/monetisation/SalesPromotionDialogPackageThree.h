@@ -50,6 +50,8 @@ public:
     const std::vector<engine::Node*>& getSlotCountNodes() const { return slotCountNodes_; }
 
     void giveItemToPlayerWhenPurchaseSuccess();
+    // The icon frame of VortelWind or laser aim; empty for any other type.
+    static std::string getPowerUpIconFileName(PowerUpType type);
 
     void onPurchaseSuccess() override;
     void onShowUp() override;
