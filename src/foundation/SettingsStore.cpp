@@ -3,6 +3,7 @@
 #include "engine/platform/Clock.h"
 #include "src/foundation/ProtectedKeyStorage.h"
 #include "src/foundation/StringCipher.h"
+#include "src/foundation/TimeUtilities.h"
 
 #include <climits>
 #include <cstdio>
@@ -16,19 +17,9 @@ namespace {
 const char kCipherKeyName[] = "CFGStatistic";
 constexpr int kCipherKeyLength = 32;
 
-std::time_t referenceTime()
-{
-    std::tm reference{};
-    reference.tm_year = 2017 - 1900;
-    reference.tm_mon = 0;
-    reference.tm_mday = 1;
-    reference.tm_isdst = 0;
-    return Clock::makeLocalTime(reference);
-}
-
 } // namespace
 
-SettingsStore::SettingsStore() : referenceTime_(referenceTime())
+SettingsStore::SettingsStore() : referenceTime_(TimeUtilities::getReferenceTime())
 {
 }
 
@@ -44,7 +35,7 @@ int SettingsStore::leadingInt(const char* text)
 
 int SettingsStore::relativeSecondsNow() const
 {
-    return clampToInt(static_cast<long long>(std::difftime(Clock::current().now(), referenceTime_)));
+    return clampToInt(static_cast<long long>(TimeUtilities::getSecondsSinceReferenceTime(referenceTime_)));
 }
 
 std::string SettingsStore::today() const
