@@ -58,6 +58,10 @@ public:
 
 private:
     static SalesPromotionDialogPackageThree* createFor(ShowFrom from);
+    // The title of the show context, the two headings and the fixed description lines.
+    void addTitle();
+    void addDescriptionTitle();
+    void addDescription();
     void showUp();
     void setPriceText(const std::string& price);
     // The icon and count of one power-up of a counts row; other types add nothing.
