@@ -4,6 +4,7 @@
 #include "engine/platform/Clock.h"
 #include "src/foundation/ProtectedKeyStorage.h"
 #include "src/foundation/StringCipher.h"
+#include "src/foundation/TimeUtilities.h"
 
 #include <climits>
 #include <cstdio>
@@ -32,19 +33,9 @@ bool isKeyTheGameMakes(const std::string& key)
     return true;
 }
 
-std::time_t referenceTime()
-{
-    std::tm reference{};
-    reference.tm_year = 2017 - 1900;
-    reference.tm_mon = 0;
-    reference.tm_mday = 1;
-    reference.tm_isdst = 0;
-    return Clock::makeLocalTime(reference);
-}
-
 } // namespace
 
-SettingsStore::SettingsStore() : referenceTime_(referenceTime())
+SettingsStore::SettingsStore() : referenceTime_(TimeUtilities::getReferenceTime())
 {
 }
 
@@ -60,7 +51,7 @@ int SettingsStore::leadingInt(const char* text)
 
 int SettingsStore::relativeSecondsNow() const
 {
-    return clampToInt(static_cast<long long>(std::difftime(Clock::current().now(), referenceTime_)));
+    return clampToInt(static_cast<long long>(TimeUtilities::getSecondsSinceReferenceTime(referenceTime_)));
 }
 
 std::string SettingsStore::today() const

@@ -21,6 +21,7 @@ public:
     void presentAdsImage();
     // Slides it out again.
     void closeAdsImage();
+    void onInAppPushImageCloseButtonClicked() { closeAdsImage(); }
     void enableTouch() { setTouchEnabled(true); }
     void disableTouch() { setTouchEnabled(false); }
     void setDelegate(InterstitialAdsLayerDelegate* delegate) { delegate_ = delegate; }

@@ -99,6 +99,11 @@ engine::Scene* FortuneWheelScene::scene()
     return sceneHolding<FortuneWheelScene>();
 }
 
+void FortuneWheelScene::addBackgroundImage()
+{
+    UIBaseScene::addBackgroundImage("background00.png");
+}
+
 FortuneWheelScene::FortuneWheelScene()
 {
     isTouchEnabled_ = true;
@@ -106,7 +111,7 @@ FortuneWheelScene::FortuneWheelScene()
     game()->loadFortuneWheelTextureToCache();
     videoMode_ = AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay();
     initializeCellInfos();
-    addBackgroundImage("background00.png");
+    addBackgroundImage();
     addTitle();
     addBackButton();
     addAssetsSprites();

@@ -155,12 +155,27 @@ void SalesPromotionScene::showUp()
         packageThreeDialog_->showUpWhenFirstTimeEnterNewWorld(this);
         break;
     case kShowUpFromLeaderboardStarterPack:
-        starterPackDialog_->showUp(this, 0);
-        break;
     case kShowUpFromLevelSelectStarterPack:
-        starterPackDialog_->showUp(this, 1);
+        starterPackDialog_->showUp(this, getStarterPackStatisticShowUpSourceValue());
         break;
     }
+}
+
+int SalesPromotionScene::getStarterPackStatisticShowUpSourceValue() const
+{
+    switch (showUpFrom_) {
+    case kShowUpFromLeaderboardStarterPack:
+        return 0;
+    case kShowUpFromLevelSelectStarterPack:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+void SalesPromotionScene::setShowUpBeforeEnterClassicLevel()
+{
+    showUpFrom_ = kShowUpFromBeforeEnterLevel;
 }
 
 template <typename Dialog>

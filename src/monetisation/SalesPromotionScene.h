@@ -60,6 +60,10 @@ public:
     void updateLaserAimCountLabel();
 
     ShowUpFrom getShowUpFrom() const { return showUpFrom_; }
+    // The starter offer's source in its events: 0 from the leaderboard, 1 from the level map,
+    // -1 for the other ways in.
+    int getStarterPackStatisticShowUpSourceValue() const;
+    void setShowUpBeforeEnterClassicLevel();
     SalesPromotionDialogPackageThree* getPackageThreeDialog() const { return packageThreeDialog_; }
     SalesPromotionDialogStarterPackage* getStarterPackDialog() const { return starterPackDialog_; }
     engine::Sprite* getVortelWindIcon() const { return vortelWindIcon_; }

@@ -160,14 +160,19 @@ void VortelGameDirector::onClassicGameWin()
         statistics->onGetPowerUp(PowerUpTypeLaserAim, PowerUpAcquireSourceLevelPass, info.bonusLaserAims);
     }
     hud_->disableTouch();
-    if (stars == 3) {
-        game()->lastClassicWinHadThreeStars_ = true;
-    }
-    winDialog_->showUp(info);
+    showClassisGameWinDialog(info);
     statistics->onClassicLevelWin(levelEndEventInfo(stars));
     if (info.newStars >= 1) {
         statistics->onGetNewStars(level, stars);
     }
+}
+
+void VortelGameDirector::showClassisGameWinDialog(const GameWinDialogInfo& info)
+{
+    if (info.stars == 3) {
+        game()->lastClassicWinHadThreeStars_ = true;
+    }
+    winDialog_->showUp(info);
 }
 
 void VortelGameDirector::setGameWinDialogCallbacks()
@@ -300,7 +305,7 @@ void VortelGameDirector::deactivateCollisionSparks()
     room_->getCollisionSparksEmitter()->deactivate();
 }
 
-void VortelGameDirector::logClassicLevelFail()
+void VortelGameDirector::logGameFailEvent()
 {
     int score = 0;
     int stars = 0;
@@ -308,10 +313,16 @@ void VortelGameDirector::logClassicLevelFail()
     StatisticsManager::sharedInstance()->onClassicLevelFail(levelEndEventInfo(stars));
 }
 
+void VortelGameDirector::restartGameFromGameFailDialog()
+{
+    logGameFailEvent();
+    game()->restartCurrentGame();
+}
+
 void VortelGameDirector::onGameFailDialogClosed()
 {
     if (!isEndlessMode()) {
-        logClassicLevelFail();
+        logGameFailEvent();
         game()->backToLevelSelectSceneFromGameScene();
         return;
     }
@@ -345,8 +356,7 @@ void VortelGameDirector::setGameFailDialogCallbacks()
             showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceSaveMeReplay);
             return;
         }
-        logClassicLevelFail();
-        game()->restartCurrentGame();
+        restartGameFromGameFailDialog();
         failDialog_->setCallbackWhenRetryButtonClicked([] {});
     });
     failDialog_->setCallbackWhenPlayOnButtonClicked([this] { onFailDialogPlayOn(); });

@@ -4,6 +4,7 @@
 
 #include "src/router/GameManager.h"
 #include "src/foundation/AndroidBackKeyManager.h"
+#include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
@@ -22,6 +23,7 @@
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/VortelGameRoom.h"
 
+#include "engine/base/Director.h"
 #include "engine/platform/Random.h"
 
 namespace {
@@ -88,6 +90,21 @@ void VortelGameDirector::flyIconToSceneButton(PowerUpType type, const engine::Ve
     }
 }
 
+void VortelGameDirector::flyIconFromStoreButtonToSceneButton(int i)
+{
+    flyIconToSceneButton(GameStoreDialog::isLollipopButton(i) ? PowerUpTypeVortelWind : PowerUpTypeLaserAim,
+                         storeDialog_->getButtonIconPositionInWorld(i), storeDialog_->getButtonIconScaleInWorld(i));
+}
+
+// A check of the flight alone: no count changes on arrival.
+void VortelGameDirector::testFlyPowerUpIcon()
+{
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    flyIcons_->setCallbackWhenIconReachTarget([] {});
+    flyIcons_->flyTargetIcon(engine::Vec2(0.5f * window.width, 0.5f * window.height), hud_->getTargetIconPosition(),
+                             ScreenAdapter::sharedInstance()->uiScale * 0.4f, 0.77f * hud_->getTargetIconScale());
+}
+
 // The pack is granted at once: the store has no payment step.
 void VortelGameDirector::onStorePackButtonClicked(int i)
 {
@@ -107,10 +124,9 @@ void VortelGameDirector::onStorePackButtonClicked(int i)
         UserDataManager::sharedInstance()->recordMainStorePurchaseSuccessEvent(type, item);
     });
     runInFuture(
-        [this, type, i] {
+        [this, i] {
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
-            flyIconToSceneButton(type, storeDialog_->getButtonIconPositionInWorld(i),
-                                 storeDialog_->getButtonIconScaleInWorld(i));
+            flyIconFromStoreButtonToSceneButton(i);
         },
         kPurchaseFlightDelay);
 }
@@ -241,8 +257,7 @@ void VortelGameDirector::onVideoAdsDialogClosed()
 {
     switch (videoDialog_->getSource()) {
     case VideoAdsDialogSourceSaveMeReplay:
-        logClassicLevelFail();
-        game()->restartCurrentGame();
+        restartGameFromGameFailDialog();
         return;
     case VideoAdsDialogSourceSaveMeClose:
         if (isEndlessMode()) {
@@ -252,7 +267,7 @@ void VortelGameDirector::onVideoAdsDialogClosed()
         return;
     default:
         videoDialog_->hide();
-        runInFuture([this] { returnFromOfferDialog(); }, kOfferClosedDelay);
+        runInFuture([this] { resumeGameWhenVideoAdsDialogClosed(); }, kOfferClosedDelay);
         return;
     }
 }
@@ -312,7 +327,12 @@ void VortelGameDirector::activatePowerUpWhenVideoAdsDialogClosed(PowerUpType typ
     }
 }
 
-void VortelGameDirector::returnFromOfferDialog()
+void VortelGameDirector::resumeGameWhenVideoAdsDialogClosed()
+{
+    resumeGame();
+}
+
+void VortelGameDirector::resumeGame()
 {
     if (failDialog_->isShown()) {
         failDialog_->enableTouch();
@@ -426,7 +446,7 @@ void VortelGameDirector::resumeGameWhenSalesPromotionDialogClosed()
     if (shouldShowPowerUpWithVideoAdsDialogWhenStoreDialogClosed()) {
         showPowerUpWithVideoAdsDialog(getVideoAdsDialogSourceFromStoreDialogSource());
     } else {
-        returnFromOfferDialog();
+        resumeGame();
     }
     SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
     promotions->resetLastPurchasedPackageInfo();

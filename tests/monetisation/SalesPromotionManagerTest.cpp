@@ -217,7 +217,7 @@ TEST_F(StarterPackClockTest, VortelWindTakesEveryOtherCycleOnceUnlocked)
     }
 }
 
-TEST_F(SalesPromotionManagerTest, TheSwitchIsReadAtEachQuestion)
+TEST_F(SalesPromotionManagerTest, TheSwitchIsReadWhenMadeAndAgainOnARemoteConfiguration)
 {
     setStars(23);
     while (settings()->getCloseStoreWithoutPurchaseCount() % 3 != 0 ||
@@ -226,8 +226,13 @@ TEST_F(SalesPromotionManagerTest, TheSwitchIsReadAtEachQuestion)
     settings()->saveEncryptedIntValue(0, "CFGAdsRemoved");
     EXPECT_TRUE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed());
     settings()->setSalesPromotionDisabled();
+    EXPECT_TRUE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed())
+        << "the stored switch holds from the next read on";
+    promotions_->onRemoteConfigDownloaded();
     EXPECT_FALSE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed());
     settings()->setSalesPromotionEnabled();
+    EXPECT_FALSE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed());
+    promotions_->onRemoteConfigDownloaded();
     EXPECT_TRUE(promotions_->shouldShowPromotionPackageThreeDialogWhenStoreDialogClosed());
 }
 
@@ -395,4 +400,42 @@ TEST_F(SalesPromotionManagerTest, ANonPayersOfferIsTheLittlePackUntilTheNinthClo
         EXPECT_EQ(info.priceInteger, little ? 1 : 0);
         settings()->increaseCloseStoreWithoutPurchaseCount();
     }
+
+TEST(SalesPromotionTablesTest, NearestPricePointAndPayerCoolDowns)
+{
+    struct PriceCase {
+        float price;
+        int index;
+    };
+    const PriceCase prices[] = {{0.0f, 0},  {0.5f, 0},  {0.99f, 0}, {1.0f, 0},   {1.8f, 0},
+                                {1.9f, 1},  {1.99f, 1}, {2.5f, 1},  {2.99f, 2},  {4.99f, 3},
+                                {9.99f, 4}, {30.0f, 4}, {34.99f, 5}, {99.99f, 5}};
+    for (const PriceCase& c : prices)
+        EXPECT_EQ(SalesPromotionManager::getPackageIndexOfNearestPrice(c.price), c.index) << c.price;
+
+    struct CoolDownCase {
+        int n;
+        int days;
+    };
+    const CoolDownCase coolDowns[] = {{-1, 65536}, {0, 0}, {1, 8}, {5, 13}, {15, 31}, {16, 40}, {17, 40}, {100, 40}};
+    for (const CoolDownCase& c : coolDowns)
+        EXPECT_EQ(SalesPromotionManager::getCoolDownDurationOfPackage4(c.n), c.days) << c.n;
+}
+
+TEST(SalesPromotionTablesTest, StorePacksAndTheirPowerUps)
+{
+    for (int item = 0; item <= StoreItemTypeNone; ++item) {
+        const auto type = static_cast<StoreItemType>(item);
+        const bool main = item >= 1 && item <= 8;
+        EXPECT_EQ(SalesPromotionManager::isMainStoreIAPType(type), main) << item;
+        const PowerUpType expected = item >= 1 && item <= 4   ? PowerUpTypeVortelWind
+                                     : item >= 5 && item <= 8 ? PowerUpTypeLaserAim
+                                                              : PowerUpTypeNone;
+        EXPECT_EQ(SalesPromotionManager::getPowerUpTypeOfIAP(type), expected) << item;
+    }
+    const SalesPromotionManager::BonusPowerUpInfo options[] = {{2, 28}, {5, 44}, {10, 46}};
+    EXPECT_EQ(SalesPromotionManager::getBonusOptionIndex(options, 3, 5), 1);
+    EXPECT_EQ(SalesPromotionManager::getBonusOptionIndex(options, 3, 10), 2);
+    EXPECT_EQ(SalesPromotionManager::getBonusOptionIndex(options, 3, 7), 0) << "no such option: the first";
+    EXPECT_EQ(SalesPromotionManager::getBonusOptionIndex(options, 2, 10), 0) << "only the first count options count";
 }

@@ -110,3 +110,29 @@ TEST_F(SalesPromotionSceneTest, BuyingTheLaunchOfferGrantsItAndLeavesAfterTheGra
     EXPECT_TRUE(director()->isInTransition());
     EXPECT_EQ(AndroidBackKeyManager::sharedInstance()->getCallbackCount(), backKeys);
 }
+
+TEST_F(SalesPromotionSceneTest, TheStarterOffersSourceFollowsTheWayIn)
+{
+    struct Case {
+        engine::Scene* (*factory)();
+        int source;
+    };
+    const Case cases[] = {{SalesPromotionScene::sceneAtLaunchUp, -1},
+                          {SalesPromotionScene::sceneBeforeEnterLevel, -1},
+                          {SalesPromotionScene::sceneFromLeaderboardDialogStarterPack, 0},
+                          {SalesPromotionScene::sceneFromLevelSelectSceneStarterPack, 1}};
+    for (const Case& c : cases) {
+        auto* scene = static_cast<SalesPromotionScene*>(c.factory()->getChildren().front());
+        EXPECT_EQ(scene->getStarterPackStatisticShowUpSourceValue(), c.source);
+        scene->setShowUpBeforeEnterClassicLevel();
+        EXPECT_EQ(scene->getShowUpFrom(), SalesPromotionScene::kShowUpFromBeforeEnterLevel);
+        EXPECT_EQ(scene->getStarterPackStatisticShowUpSourceValue(), -1);
+    }
+}
+
+TEST(SalesPromotionDialogPackageThreeIcons, OnlyThePowerUpsHaveAnIcon)
+{
+    EXPECT_EQ(SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpTypeVortelWind), "VortelWindIcon.png");
+    EXPECT_EQ(SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpTypeLaserAim), "TargetIcon.png");
+    EXPECT_EQ(SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpTypeNone), "");
+}
