@@ -84,7 +84,15 @@ protected:
         director()->end();
         director()->getScheduler()->unscheduleAll();
         engine::AutoreleasePool::current().drain();
+        // A new process on the same data directory, with the assets where they were.
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        const std::string documents = files->getWritablePath();
+        const std::string cache = files->getCachePath();
+        const std::vector<std::string> searchPaths = files->getSearchPaths();
         engine::Singletons::resetForTesting();
+        files->setWritablePath(documents);
+        files->setCachePath(cache);
+        files->setSearchPaths(searchPaths);
         PlaySceneFixture::SetUp();
         startScene(GameManager::GameModeClassic, level);
     }
