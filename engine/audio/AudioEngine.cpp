@@ -2,6 +2,7 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/SingletonSlot.h"
 
 #include <SDL_thread.h>
 
@@ -11,8 +12,8 @@ namespace engine {
 
 AudioEngine* AudioEngine::sharedEngine()
 {
-    static AudioEngine* engine = new AudioEngine();
-    return engine;
+    static SingletonSlot<AudioEngine> slot;
+    return slot.get([] { return new AudioEngine(); });
 }
 
 void AudioEngine::startLoadingMixer()

@@ -131,6 +131,7 @@ private:
     Batch& batchFor(unsigned texture, const BlendFunc& blend, GLProgram* program, const Rect& run);
     void drawBatch(const Batch& batch);
     void dropBatches();
+    void forgetFrames();
 
     bool hasContext_ = false;
     unsigned contextGeneration_ = 0;

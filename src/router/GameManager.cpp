@@ -565,7 +565,7 @@ engine::Scene* GameManager::sceneInsteadOfUnplayableLevel()
 void GameManager::enterNextScene()
 {
     if (nextSceneType_ == SceneTypeNone) {
-        releaseHeldAtlases();
+        sceneTextures_.releaseHeldAtlases();
         return;
     }
     director()->getTouchDispatcher()->removeAllDelegates();
@@ -624,7 +624,7 @@ void GameManager::enterNextScene()
             scene = createScene(SceneTypeMainMenu);
         break;
     }
-    releaseHeldAtlases();
+    sceneTextures_.releaseHeldAtlases();
     if (scene == nullptr)
         return;
     if (transitionFromSceneType_ == SceneTypeInterstitialAds) {
