@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLHeaders.h"
@@ -54,13 +55,19 @@ Rect unite(const Rect& a, const Rect& b)
 
 Renderer& Renderer::sharedInstance()
 {
-    static Renderer* renderer = new Renderer();
+    // The GL context outlives a test (one window per process); what frames left behind does not.
+    static Renderer* renderer = [] {
+        auto* made = new Renderer();
+        Singletons::addReset([made] { made->forgetFrames(); });
+        return made;
+    }();
     return *renderer;
 }
 
 void Renderer::attachContext(int pixelWidth, int pixelHeight)
 {
     hasContext_ = true;
+    ++contextGeneration_;
     vertexBuffer_ = indexBuffer_ = 0;
     bufferQuads_ = 0;
     dropBatches();
@@ -256,6 +263,20 @@ void Renderer::flushIfUsing(const GLProgram* program)
     }
 }
 
+void Renderer::forgetFrames()
+{
+    dropBatches();
+    scissorStack_.clear();
+    drawCalls_ = lastFrameDrawCalls_ = 0;
+    quads_ = lastFrameQuads_ = 0;
+    modelView_ = Mat4();
+    modelViewTransform_ = AffineTransform();
+    if (hasContext_) {
+        setGLDefaultValues();
+        Director::sharedDirector()->setRenderBackend(this);
+    }
+}
+
 void Renderer::dropBatches()
 {
     for (size_t i = 0; i < activeBatches_; ++i) {
@@ -446,6 +467,7 @@ void Renderer::simulateContextLoss()
 
 void Renderer::restoreAfterContextLoss()
 {
+    ++contextGeneration_;
     GLStateCache::invalidate();
     GLProgramCache::sharedInstance().reloadDefaultShaders();
     TextureCache::sharedInstance().reloadAllTextures();

@@ -1,7 +1,7 @@
 #include "src/league/LeaderboardManager.h"
 
 #include "engine/base/SingletonSlot.h"
-#include "src/router/GameManager.h"
+#include "src/foundation/TimeUtilities.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
 #include "src/league/LeagueReplyParser.h"
@@ -22,11 +22,27 @@ UserDataManager* settings()
 }
 
 // Set at start-up before any reply arrives; read on the network thread.
-std::mutex newLeagueCallbackMutex;
+std::mutex registeredCallbacksMutex;
 std::function<void(int)>& newLeagueCallback()
 {
     static std::function<void(int)> callback;
     return callback;
+}
+
+std::function<bool()>& endlessModeUnlockedQuery()
+{
+    static std::function<bool()> query;
+    return query;
+}
+
+bool isEndlessModeUnlocked()
+{
+    std::function<bool()> query;
+    {
+        std::lock_guard<std::mutex> lock(registeredCallbacksMutex);
+        query = endlessModeUnlockedQuery();
+    }
+    return query && query();
 }
 
 // The reply text of a usable response (status 200, at least one byte), or false.
@@ -49,9 +65,20 @@ LeaderboardManager* LeaderboardManager::sharedInstance()
 LeaderboardManager::LeaderboardManager()
 {
     initSignKey();
+    initializeReferenceTime();
     attendedLeagues_ = LeagueReplyParser::commaSeparatedToList(settings()->getEndlessModeAttendedLeaguesString());
     // A game started straight into endless mode submits before any identity update runs.
     loadSavedIdentity();
+}
+
+void LeaderboardManager::initializeReferenceTime()
+{
+    referenceTime_ = TimeUtilities::getReferenceTime();
+}
+
+double LeaderboardManager::secondsSinceReferenceTime() const
+{
+    return TimeUtilities::getSecondsSinceReferenceTime(referenceTime_);
 }
 
 void LeaderboardManager::initSignKey()
@@ -242,7 +269,7 @@ void LeaderboardManager::onLoginResponse(aux::URLResponse* response)
     if (!usableBody(response, body) || !parseLoginPlayerInfo(body))
         return;
     const int unsubmitted = settings()->getEndlessModeUnsubmitScore();
-    if (GameManager::sharedInstance()->isEndlessModeUnlocked() && unsubmitted > 0) {
+    if (isEndlessModeUnlocked() && unsubmitted > 0) {
         refreshAfterSubmit_ = true;
         submitScoreToServerAsynchronously(unsubmitted);
     }
@@ -355,7 +382,7 @@ bool LeaderboardManager::parseRankInfo(const std::string& text)
     LeagueReplyParser::RankInfo reply;
     if (!LeagueReplyParser::parseRank(text, reply))
         return false;
-    const double now = settings()->getCurrentSecondsSinceReferenceTime();
+    const double now = secondsSinceReferenceTime();
     int leagueId = -1;
     int score = -1;
     {
@@ -457,7 +484,7 @@ void LeaderboardManager::checkWhetherNewLeagueStarted(int leagueId, int score)
     }
     std::function<void(int)> callback;
     {
-        std::lock_guard<std::mutex> lock(newLeagueCallbackMutex);
+        std::lock_guard<std::mutex> lock(registeredCallbacksMutex);
         callback = newLeagueCallback();
     }
     if (callback)
@@ -466,8 +493,14 @@ void LeaderboardManager::checkWhetherNewLeagueStarted(int leagueId, int score)
 
 void LeaderboardManager::setCallbackWhenNewLeagueStarted(std::function<void(int score)> callback)
 {
-    std::lock_guard<std::mutex> lock(newLeagueCallbackMutex);
+    std::lock_guard<std::mutex> lock(registeredCallbacksMutex);
     newLeagueCallback() = std::move(callback);
+}
+
+void LeaderboardManager::setEndlessModeUnlockedQuery(std::function<bool()> query)
+{
+    std::lock_guard<std::mutex> lock(registeredCallbacksMutex);
+    endlessModeUnlockedQuery() = std::move(query);
 }
 
 // --- readers
@@ -519,7 +552,7 @@ int LeaderboardManager::getRemainedSecondsToLeagueEnd()
     }
     if (end < 0)
         return -1;
-    const double left = end - settings()->getCurrentSecondsSinceReferenceTime();
+    const double left = end - secondsSinceReferenceTime();
     return left > INT_MAX ? INT_MAX : static_cast<int>(left);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -81,6 +82,9 @@ public:
     // The endless rules hear here of a league the player had not attended yet, with its score;
     // called on the network thread. Empty by default.
     static void setCallbackWhenNewLeagueStarted(std::function<void(int score)> callback);
+    // Whether endless mode is open, which a login asks before it submits the kept score: the
+    // router's rule, registered by the shell; called on the network thread. Closed by default.
+    static void setEndlessModeUnlockedQuery(std::function<bool()> query);
 
     // The reply parsers; each applies what it read and reports whether the reply was accepted.
     bool parseNewPlayerInfo(const std::string& text);
@@ -109,6 +113,9 @@ private:
 
     LeaderboardManager();
     void initSignKey();
+    // The origin of the league end; set once, before any reply can arrive.
+    void initializeReferenceTime();
+    double secondsSinceReferenceTime() const;
     // Takes the saved token, player id and avatar; false, with no identity, when none is saved.
     bool loadSavedIdentity();
 
@@ -136,6 +143,7 @@ private:
     std::vector<int> attendedLeagues_;
     std::string serverToken_;
     double leagueEnd_ = -1.0;
+    std::time_t referenceTime_ = 0;
     int players_ = 0;
     std::string signKey_;
     std::mutex mutex_;

@@ -45,10 +45,9 @@ GameStoreDialog::GameStoreDialog()
     const engine::Size& size = panel_->getContentSize();
     const float w = size.width;
     const float h = size.height;
-    addPanelSprite("ShopPanelBackground.png", engine::Vec2(0.5f * w, 0.48f * h), 2.5f);
-    addPanelSprite("ShopPanelShelter.png", engine::Vec2(0.5f * w, 0.83f * h), 1.5f, 9);
-    addPanelSprite("ShopLollipopLabel.png", engine::Vec2(vortelWindColumnX_, headerY_), 0.8f);
-    addPanelSprite("ShopTargetLabel.png", engine::Vec2(laserAimColumnX_, headerY_), 0.8f);
+    addBackground();
+    addShelter();
+    addColumnHeadings();
     addPackButtons(0, vortelWindUnlocked, vortelWindColumnX_);
     addPackButtons(kLaserAimFirstButton, laserAimUnlocked, laserAimColumnX_);
     if (!adsRemoved) {
@@ -96,17 +95,41 @@ void GameStoreDialog::addPanelSprite(const char* frame, const engine::Vec2& posi
     panel_->addChild(sprite, z);
 }
 
+void GameStoreDialog::addBackground()
+{
+    const engine::Size& size = panel_->getContentSize();
+    addPanelSprite("ShopPanelBackground.png", engine::Vec2(0.5f * size.width, 0.48f * size.height), 2.5f);
+}
+
+void GameStoreDialog::addShelter()
+{
+    const engine::Size& size = panel_->getContentSize();
+    addPanelSprite("ShopPanelShelter.png", engine::Vec2(0.5f * size.width, 0.83f * size.height), 1.5f, 9);
+}
+
+void GameStoreDialog::addColumnHeadings()
+{
+    addPanelSprite("ShopLollipopLabel.png", engine::Vec2(vortelWindColumnX_, headerY_), 0.8f);
+    addPanelSprite("ShopTargetLabel.png", engine::Vec2(laserAimColumnX_, headerY_), 0.8f);
+}
+
 void GameStoreDialog::addPackButtons(int first, bool unlocked, float columnX)
 {
-    const char* iconFrame = first == 0 ? "VortelWindIcon.png" : "TargetIcon.png";
     for (int row = 0; row < 4; ++row) {
-        const int i = first + row;
         engine::Sprite* button = PlayNodes::sprite("ShopPanelButton.png");
         button->setScale(kPackButtonScale);
         button->setPosition(columnX, rowY_[row]);
         panel_->addChild(button);
-        packButtons_[i] = button;
+        packButtons_[first + row] = button;
+    }
+    addPowerUpIcons(first, unlocked);
+}
 
+void GameStoreDialog::addPowerUpIcons(int first, bool unlocked)
+{
+    const char* iconFrame = first == 0 ? "VortelWindIcon.png" : "TargetIcon.png";
+    for (int i = first; i < first + 4; ++i) {
+        engine::Sprite* button = packButtons_[i];
         const engine::Size& size = button->getContentSize();
         const engine::Vec2 iconPosition(0.28f * size.width, 0.6f * size.height);
         engine::Sprite* icon =
@@ -135,6 +158,32 @@ void GameStoreDialog::addNoAdsLabels(float columnX)
         label->setPosition(columnX + side * 0.65f * packButtons_[0]->getContentSize().width, rowY_[row]);
         panel_->addChild(label);
         adsLabels_.push_back(label);
+    }
+}
+
+// The first unlocked column: VortelWind, else laser aim, else none.
+int GameStoreDialog::firstUnlockedColumn()
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (user->isVortelWindUnlocked()) {
+        return 0;
+    }
+    return user->isLaserAimUnlocked() ? kLaserAimFirstButton : -1;
+}
+
+void GameStoreDialog::addNoAdsLabels()
+{
+    const int first = firstUnlockedColumn();
+    if (first >= 0) {
+        addNoAdsLabels(first == 0 ? vortelWindColumnX_ : laserAimColumnX_);
+    }
+}
+
+void GameStoreDialog::updatePriceLabels()
+{
+    const int first = firstUnlockedColumn();
+    if (first >= 0) {
+        updatePriceLabels(first);
     }
 }
 

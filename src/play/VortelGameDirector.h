@@ -24,6 +24,7 @@ class FlyPowerUpIconManager;
 class GameFailDialog;
 class GameStoreDialog;
 class GameWinDialog;
+struct GameWinDialogInfo;
 class InGameNotificationManager;
 class LevelLoader;
 class LevelStartAnimator;
@@ -120,12 +121,20 @@ public:
     void onLaserAimIsJustUnlocked();
 
     void onGameFailDialogClosed();
+    // The three-star flag for the rating prompt, then the dialog.
+    void showClassisGameWinDialog(const GameWinDialogInfo& info);
+    // The classic fail event with the stars lit now.
+    void logGameFailEvent();
+    void restartGameFromGameFailDialog();
 
     // The store, the video offer and what they grant. Icon points in world coordinates.
     void showGameStoreDialog(StoreDialogSource source);
     void onGetNewVortelWinds(int n);
     void onGetNewLaserAims(int n);
     void flyIconToSceneButton(PowerUpType type, const engine::Vec2& from, float scale);
+    void flyIconFromStoreButtonToSceneButton(int i);
+    // The Target icon from the window centre to the HUD, with nothing done on arrival.
+    void testFlyPowerUpIcon();
     // The offer rules; the level-start and fail ones log why they say no.
     bool shouldShowPowerUpWithVideoAdsDialogWhenLevelStart() const;
     bool shouldShowPowerUpWithVideoAdsDialogWhenFailDialogClosed() const;
@@ -141,6 +150,9 @@ public:
     void showSalesPromotionPackageTwoDialog();
     void showSalesPromotionPackageThreeDialog();
     void resumeGameWhenSalesPromotionDialogClosed();
+    // Gives the fail dialog its touch back when it lies below, else resumes play.
+    void resumeGame();
+    void resumeGameWhenVideoAdsDialogClosed();
     SalesPromotionDialogPackageOne* getSalesPromotionPackageOneDialog() const { return promotionOne_; }
     SalesPromotionDialogPackageTwo* getSalesPromotionPackageTwoDialog() const { return promotionTwo_; }
     SalesPromotionDialogPackageThree* getSalesPromotionPackageThreeDialog() const { return promotionThree_; }
@@ -176,10 +188,9 @@ private:
     void onVideoAdsButtonClicked();
     void addSalesPromotionDialog(SalesPromotionDialog* dialog);
     // Close and buy callbacks of an offer; `grant` hands the pack out and flies its icons.
-    void setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant);
+    template <typename Dialog>
+    void setSalesPromotionDialogCallbacks(Dialog* dialog, std::function<void()> showGrant);
     void setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog);
-    // Gives the fail dialog its touch back when it lies below, else resumes play.
-    void returnFromOfferDialog();
     // Scene and mask back, unpaused, HUD touch on.
     void resumePlay();
     void pauseForLockInfoMessage();
@@ -192,7 +203,6 @@ private:
     void onVortelWindStarts();
     void onFailDialogPlayOn();
     void continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave);
-    void logClassicLevelFail();
     StatisticsManager::ClassicLevelEndEventInfo levelEndEventInfo(int stars) const;
     bool isTouchBlocked() const;
     bool isGuideActive() const;

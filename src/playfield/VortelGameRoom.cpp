@@ -66,7 +66,14 @@ VortelGameRoom::VortelGameRoom()
     static const bool staticsReset = (engine::Singletons::addReset(&PlayFieldStatics::resetForTesting), true);
     (void)staticsReset;
     initWalls();
+    maxSafeAreaCircleRadius_ = calculateMaxSafeAreaCircleRadius();
     createLaserGlows();
+}
+
+float VortelGameRoom::calculateMaxSafeAreaCircleRadius() const
+{
+    return std::min({innerTopWall_.start.y, std::fabs(innerBottomWall_.start.y), std::fabs(innerLeftWall_.start.x),
+                     std::fabs(innerRightWall_.start.x), std::fabs(kShooterY + 2.0f * kBallRadius)});
 }
 
 VortelGameRoom::~VortelGameRoom()

@@ -271,8 +271,10 @@ public:
     void dropDanglingBall(const DropBallInfo& info);
     void dropInDangerOrNearWallBall(const DropBallInfo& info);
 
-    bool isBallInDanger(float distance) const { return distance >= kMaxSafeRadius; }
-    bool isBallNearWall(float distance) const { return distance >= kMaxSafeRadius - 2.0f * kBallRadius; }
+    bool isBallInDanger(float distance) const { return distance >= maxSafeAreaCircleRadius_; }
+    bool isBallNearWall(float distance) const { return distance >= maxSafeAreaCircleRadius_ - 2.0f * kBallRadius; }
+    // The nearest an inner wall or the shooter's reach comes to the centre (kMaxSafeRadius).
+    float calculateMaxSafeAreaCircleRadius() const;
 
     void onPlateBallsCountUpdated(int count);
     void onNoBallsOnPlate();
@@ -317,6 +319,7 @@ private:
     Segment innerTopWall_;
     Segment innerRightWall_;
     Segment innerBottomWall_;
+    float maxSafeAreaCircleRadius_ = kMaxSafeRadius;
     std::unique_ptr<DropBallsManager> dropBallsManager_;
     std::unique_ptr<BurstBallsManager> burstBallsManager_;
     engine::Node* playFieldNode_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "src/league/LeaderboardManager.h"
 #include "src/league/Md5Digest.h"
+#include "src/league/URLRequest.h"
 
 #include <mutex>
 
@@ -21,6 +22,7 @@ protected:
     void TearDown() override
     {
         LeaderboardManager::setCallbackWhenNewLeagueStarted(nullptr);
+        LeaderboardManager::setEndlessModeUnlockedQuery(nullptr);
         LeagueFixture::TearDown();
     }
     static LeaderboardManager* league() { return LeaderboardManager::sharedInstance(); }
@@ -222,6 +224,22 @@ TEST_F(LeaderboardManagerTest, BadRepliesAndTransferFailuresSetTheFailureFlag)
     }
 }
 
+TEST_F(LeaderboardManagerTest, AReplyPastTheBoundFailsAloneAndTheNextIsAnswered)
+{
+    startLeagueServer();
+    logIn();
+    const std::string padding(aux::URLRequest::kDefaultMaxResponseLength, ' ');
+    reply("/league/rank", "200", R"({"code":200,"rank":7,"leagueID":3})" + padding);
+    league()->updateRankInfoFromServer();
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateFailed(); }));
+    EXPECT_EQ(league()->getLocalPlayerInfo().rank, -1);
+    league()->resetRankInfoUpdateFailedState();
+    reply("/league/rank", "200", R"({"code":200,"rank":1,"leagueID":3})");
+    ASSERT_TRUE(sendUntilServerHas(3, [] { league()->updateRankInfoFromServer(); }));
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateSuccess(); }));
+    EXPECT_EQ(league()->getLocalPlayerInfo().rank, 1);
+}
+
 TEST_F(LeaderboardManagerTest, RefusedConnectionIsAFailedRequest)
 {
     JavaDoubles::useDesktopHttpTransport();
@@ -253,9 +271,7 @@ TEST_F(LeaderboardManagerTest, DisconnectIsSentEvenWithoutIdentity)
 
 TEST_F(LeaderboardManagerTest, LoginSubmitsTheKeptScoreAndThenRefreshesTheRank)
 {
-    settings()->saveEncryptedIntValue(60, "CFGStarCount");
-    settings()->saveEncryptedIntValue(30, "CFGLastUnlockedLevel");
-    ASSERT_TRUE(GameManager::sharedInstance()->isEndlessModeUnlocked());
+    LeaderboardManager::setEndlessModeUnlockedQuery([] { return true; });
     settings()->saveEndlessModeUnsubmitScore(120);
     startLeagueServer();
     reply("/league/submit", "200", R"({"code":200,"bestScore":120,"leagueID":3})");
@@ -268,6 +284,26 @@ TEST_F(LeaderboardManagerTest, LoginSubmitsTheKeptScoreAndThenRefreshesTheRank)
                                     "GET /league/rank?token=T1&sign=" + sign("T1"),
                                 }));
     EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 0);
+}
+
+// Before endless mode opens a login keeps the score for later.
+TEST_F(LeaderboardManagerTest, LoginKeepsTheScoreWhileEndlessModeIsLocked)
+{
+    LeaderboardManager::setEndlessModeUnlockedQuery([] { return false; });
+    settings()->saveEndlessModeUnsubmitScore(120);
+    startLeagueServer();
+    reply("/league/submit", "200", R"({"code":200,"bestScore":120,"leagueID":3})");
+    logIn();
+    // Requests go one at a time: once a later one is answered the login's reply was handled,
+    // and a submit it queued would go before a second later one.
+    for (size_t count : {2u, 3u}) {
+        league()->resetAwardQueryFinishState();
+        ASSERT_TRUE(sendUntilServerHas(count, [] { league()->checkAwardOfLeagueFromServerAsynchronously(12); }));
+        ASSERT_TRUE(waitUntil([] { return league()->isAwardQueryFinished(); }));
+    }
+    const std::string award = "GET /league/award?token=T1&league_id=12&sign=" + sign("12T1");
+    EXPECT_EQ(serverRequests(), (std::vector<std::string>{"GET /auth/login?token=T1&sign=" + sign("T1"), award, award}));
+    EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 120);
 }
 
 TEST_F(LeaderboardManagerTest, TokensThatHoldQueryCharactersAreEncodedAndStillSigned)
@@ -285,4 +321,40 @@ TEST_F(LeaderboardManagerTest, TokensThatHoldQueryCharactersAreEncodedAndStillSi
     league()->submitScoreToServer(5);
     ASSERT_TRUE(waitUntil([] { return settings()->getEndlessModeUnsubmitScore() == 0; }));
     EXPECT_EQ(serverRequests().back(), "POST /league/submit token=" + encoded + "&score=5&sign=" + sign("5" + token));
+}
+
+TEST_F(LeaderboardManagerTest, ConnectingFacebookSendsBothTokensSignedAndTakesTheLinkedIdentity)
+{
+    startLeagueServer();
+    // Neither token: nothing is sent.
+    JavaDoubles::setAnswer("FacebookManager.getFacebookTokenJNI", "");
+    EXPECT_FALSE(league()->syncFacebookInfoWithServerAsynchronously());
+    logIn("T1");
+    EXPECT_FALSE(league()->syncFacebookInfoWithServerAsynchronously()) << "no Facebook token";
+
+    JavaDoubles::setAnswer("FacebookManager.getFacebookTokenJNI", "FB9");
+    reply("/auth/connectfb", "200", R"({"code":200,"id":8,"token":"T8","score":345,"league":6,"avatar":4})");
+    reply("/league/rank", "200", R"({"code":200,"rank":1,"leagueID":6})");
+    EXPECT_TRUE(league()->syncFacebookInfoWithServerAsynchronously());
+    ASSERT_TRUE(waitUntil([] { return league()->isSyncFacebookInfoWithServerSuccess(); }));
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateSuccess(); })) << "the rank follows the link";
+    const std::vector<std::string> requests = serverRequests();
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(requests[requests.size() - 2], "GET /auth/connectfb?fbtoken=FB9&token=T1&sign=" + sign("FB9T1"));
+    EXPECT_EQ(requests.back(), "GET /league/rank?token=T8&sign=" + sign("T8")) << "asked as the linked player";
+    EXPECT_EQ(settings()->getEndlessModeServerToken(), "T8");
+    EXPECT_EQ(settings()->getEndlessModePlayerID(), 8);
+    EXPECT_EQ(settings()->getEndlessModePlayerAvatarID(), 4);
+    EXPECT_EQ(settings()->getEndlessModeBestScore(), 345);
+    EXPECT_FALSE(league()->isSyncFacebookInfoWithServerFailed());
+
+    // A refused link is a failed sync.
+    league()->resetSyncFacebookInfoWithServerSuccessState();
+    reply("/auth/connectfb", "200", R"({"code":500})");
+    EXPECT_TRUE(league()->syncFacebookInfoWithServerAsynchronously());
+    ASSERT_TRUE(waitUntil([] { return league()->isSyncFacebookInfoWithServerFailed(); }));
+    EXPECT_FALSE(league()->isSyncFacebookInfoWithServerSuccess());
+    EXPECT_EQ(settings()->getEndlessModeServerToken(), "T8");
+    league()->resetSyncFacebookInfoWithServerFailedState();
+    league()->resetRankInfoUpdatedState();
 }

@@ -2,6 +2,8 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/render/GLHeaders.h"
+#include "engine/render/GLProgram.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "src/widgets/GLProgramWithUniforms.h"
@@ -9,6 +11,8 @@
 #include "src/widgets/GrayscaleToGradientSprite.h"
 #include "src/widgets/ScrollView.h"
 #include "src/widgets/VerticalScrollBar.h"
+
+#include <vector>
 
 namespace {
 
@@ -108,6 +112,39 @@ TEST_F(WidgetPixelTest, MapPicturesOfTwoTintsMeetWithoutASeam)
     render(root_);
     for (int x = 0; x < 64; x += 3) {
         EXPECT_TRUE(colorNear(pixel(x, 31), pixel(x, 32), 6)) << x;
+    }
+}
+
+TEST_F(WidgetPixelTest, SpritesSharingAProgramRebuildItOnceAfterAContextLossAndLeakNone)
+{
+    // GL names of the programs that exist in the context.
+    auto programsInContext = [] {
+        int count = 0;
+        for (unsigned name = 1; name < 4096; ++name)
+            count += glIsProgram(name) == GL_TRUE ? 1 : 0;
+        return count;
+    };
+    constexpr int kSprites = 6;
+    std::vector<GrayscaleSprite*> sprites;
+    for (int i = 0; i < kSprites; ++i) {
+        sprites.push_back(GrayscaleSprite::createWithSpriteFrameName("Red.png"));
+        place(sprites.back(), 8 + 9 * i, 12);
+    }
+    GLProgramWithUniforms* program = sprites.front()->getProgram();
+    render(root_);
+    const int programs = programsInContext();
+    for (int loss = 0; loss < 2; ++loss) {
+        SCOPED_TRACE(loss);
+        const unsigned long long compiled = engine::GLProgram::compiledCount();
+        renderer().simulateContextLoss();
+        const unsigned long long defaults = engine::GLProgram::compiledCount() - compiled;
+        engine::NotificationCenter::sharedInstance()->postNotification(kNotificationGLSurfaceRecreated);
+        EXPECT_EQ(engine::GLProgram::compiledCount() - compiled, defaults + 1) << "one compile for all the sprites";
+        EXPECT_EQ(programsInContext(), programs) << "no program is left behind";
+        for (GrayscaleSprite* sprite : sprites)
+            EXPECT_EQ(sprite->getProgram(), program);
+        render(root_);
+        EXPECT_TRUE(colorNear(pixel(8 + 9 * (kSprites - 1), 12), Color4B(76, 76, 76, 255)));
     }
 }
 

@@ -1,0 +1,129 @@
+#include "LeaderboardDialogFixture.h"
+
+#include "src/leagueui/FacebookLoginDialog.h"
+#include "src/leagueui/FacebookLogoutDialog.h"
+#include "src/leagueui/LeaderboardAwardDialog.h"
+
+#include "engine/sprites/Sprite.h"
+
+#include "support/LayoutCheck.h"
+#include "support/OffscreenFrame.h"
+
+#include <string>
+
+namespace {
+
+// The leaderboard in each of its states and the dialogs it opens, drawn at the fixture's window
+// size. Each picture's texts stay on the window (the dialogs' on their panels) and clear of
+// each other; QUILLORA_GALLERY keeps them.
+class LeagueDialogsGalleryTest : public LeaderboardDialogFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(offscreen::window(static_cast<int>(kWidth), static_cast<int>(kHeight)), nullptr)
+            << "no offscreen GL context";
+        LeaderboardDialogFixture::SetUp();
+    }
+    void draw(const std::string& name)
+    {
+        director()->stepFrame(1.0f / 60.0f, true);
+        EXPECT_TRUE(offscreen::keep(name));
+    }
+    std::string windowFaults() const { return layout::faults(dialog_, engine::Rect(0, 0, kWidth, kHeight)); }
+    static std::string panelFaults(const UIDialogLayer* dialog)
+    {
+        return layout::faults(dialog->getPanel(), layout::inset(layout::worldBox(dialog->getPanel()), 4.0f));
+    }
+    static std::string ranking(int count, int localPlace)
+    {
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            list += std::string(i == 0 ? "" : ",") + "{\"id\":" + std::to_string(i) +
+                    ",\"avatar\":" + std::to_string(i % 32) + ",\"score\":" + std::to_string(100000 - 731 * i) + "}";
+        }
+        return "{\"rank\":" + std::to_string(localPlace) + ",\"score\":" + std::to_string(100000 - 731 * localPlace) +
+               ",\"players\":1234,\"endTime\":90000,\"rankList\":[" + list + "]}";
+    }
+};
+
+} // namespace
+
+// The locked message fills the bottom bar, also for a player the league ranks: their row would
+// stand where it does.
+TEST_F(LeagueDialogsGalleryTest, LockedLeaderboard)
+{
+    showDialog();
+    for (const std::string& reply : {std::string(R"({"rank":-1,"endTime":90000,"players":1234})"), ranking(12, 3)}) {
+        rankArrives(reply);
+        steps(0.5f);
+        for (const engine::Node* node : dialog_->getLockedMessageNodes())
+            EXPECT_TRUE(node->isVisible()) << reply;
+        for (const engine::Node* node : dialog_->getLocalPlayerNodes())
+            EXPECT_FALSE(node->isVisible()) << reply;
+        EXPECT_EQ(windowFaults(), "") << reply;
+    }
+    draw("leaderboard_locked");
+}
+
+TEST_F(LeagueDialogsGalleryTest, LeaderboardLoadingLoadedAndFailed)
+{
+    unlockEndlessMode();
+    settings()->saveEndlessModePlayerID(3);
+    settings()->saveEndlessModeServerToken("T");
+    league()->updatePlayerInfoFromServer();
+    showDialog();
+    draw("leaderboard_loading");
+    EXPECT_EQ(windowFaults(), "") << "loading";
+
+    rankArrives(ranking(12, 3));
+    steps(0.5f);
+    draw("leaderboard_loaded");
+    EXPECT_EQ(windowFaults(), "") << "loaded";
+
+    dialog_->onStartLoadingData();
+    league()->notifyRankInfoUpdateFailed();
+    steps(1.2f);
+    ASSERT_TRUE(dialog_->isLoadFailed());
+    draw("leaderboard_load_failed");
+    EXPECT_EQ(windowFaults(), "") << "failed";
+}
+
+TEST_F(LeagueDialogsGalleryTest, Award)
+{
+    unlockEndlessMode();
+    showDialog();
+    settings()->saveEndlessModeUncollectedReward(R"({"code":200,"rank":2,"lollipop":2,"target":1})");
+    league()->notifyAwardQueryFinished();
+    steps(0.8f);
+    LeaderboardAwardDialog* award = dialog_->getAwardDialog();
+    ASSERT_TRUE(award->isShown());
+    draw("leaderboard_award");
+    EXPECT_EQ(panelFaults(award), "");
+}
+
+TEST_F(LeagueDialogsGalleryTest, FacebookLogin)
+{
+    unlockEndlessMode();
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    FacebookLoginDialog* login = dialog_->getFacebookLoginDialog();
+    ASSERT_TRUE(login->isShown());
+    steps(0.8f);
+    draw("facebook_login");
+    EXPECT_EQ(panelFaults(login), "");
+}
+
+TEST_F(LeagueDialogsGalleryTest, FacebookLogout)
+{
+    unlockEndlessMode();
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("42");
+    settings()->saveUserFacebookName("Ann");
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    FacebookLogoutDialog* logout = dialog_->getFacebookLogoutDialog();
+    ASSERT_TRUE(logout->isShown());
+    steps(0.8f);
+    draw("facebook_logout");
+    EXPECT_EQ(panelFaults(logout), "");
+}
