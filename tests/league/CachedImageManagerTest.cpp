@@ -211,6 +211,7 @@ TEST_F(CachedImageManagerTest, ARemovedUndecodablePictureIsNotFetchedAgain)
     const std::vector<std::string> calls = JavaDoubles::calls();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                             [](const std::string& call) { return call.find("/4002/picture") != std::string::npos; }));
+}
 
 TEST_F(CachedImageManagerTest, TenDownloadsAtATimeTheRestStartOneByOneSortedFirst)
 {

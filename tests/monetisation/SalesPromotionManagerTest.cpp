@@ -400,6 +400,7 @@ TEST_F(SalesPromotionManagerTest, ANonPayersOfferIsTheLittlePackUntilTheNinthClo
         EXPECT_EQ(info.priceInteger, little ? 1 : 0);
         settings()->increaseCloseStoreWithoutPurchaseCount();
     }
+}
 
 TEST(SalesPromotionTablesTest, NearestPricePointAndPayerCoolDowns)
 {
@@ -407,9 +408,8 @@ TEST(SalesPromotionTablesTest, NearestPricePointAndPayerCoolDowns)
         float price;
         int index;
     };
-    const PriceCase prices[] = {{0.0f, 0},  {0.5f, 0},  {0.99f, 0}, {1.0f, 0},   {1.8f, 0},
-                                {1.9f, 1},  {1.99f, 1}, {2.5f, 1},  {2.99f, 2},  {4.99f, 3},
-                                {9.99f, 4}, {30.0f, 4}, {34.99f, 5}, {99.99f, 5}};
+    const PriceCase prices[] = {{0.0f, 0}, {0.5f, 0},  {0.99f, 0}, {1.0f, 0},  {1.8f, 0},  {1.9f, 1},   {1.99f, 1},
+                                {2.5f, 1}, {2.99f, 2}, {4.99f, 3}, {9.99f, 4}, {30.0f, 4}, {34.99f, 5}, {99.99f, 5}};
     for (const PriceCase& c : prices)
         EXPECT_EQ(SalesPromotionManager::getPackageIndexOfNearestPrice(c.price), c.index) << c.price;
 

@@ -534,6 +534,7 @@ TEST_F(StoreAndVideoOfferTest, AStorePackReachesTheSettingsFileWholeOrNotAtAll)
     }
     EXPECT_GE(settingsimages::settingsImageCount(seam.attempts()), 1);
     EXPECT_EQ(settingsimages::splitImages(seam.attempts(), keys, before, after), 0);
+}
 
 namespace {
 
