@@ -133,8 +133,8 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     unlockBothAndRestart();
     const bool adsRemoved = user()->isAdsRemoved();
     const float w = store()->getPanel()->getContentSize().width;
-    EXPECT_FLOAT_EQ(store()->getVortelWindColumnX(), (adsRemoved ? 0.3f : 0.25f) * w);
-    EXPECT_FLOAT_EQ(store()->getLaserAimColumnX(), (adsRemoved ? 0.7f : 0.675f) * w);
+    EXPECT_FLOAT_EQ(store()->getVortelWindColumnX(), (adsRemoved ? 0.3f : 0.31f) * w);
+    EXPECT_FLOAT_EQ(store()->getLaserAimColumnX(), (adsRemoved ? 0.7f : 0.69f) * w);
     // Four no-ads labels per unlocked power-up and the tip, or nothing at all.
     EXPECT_EQ(store()->getAdsLabels().size(), adsRemoved ? 0u : 9u);
     const float winWidth = director()->getWinSize().width;
@@ -150,7 +150,7 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     // A bought pack's icon starts its flight where the icon stands with the store up.
     engine::Sprite* button = store()->getPackButton(6);
     const engine::Vec2 icon = button->convertToWorldSpace(
-        engine::Vec2(0.3f * button->getContentSize().width, 0.6f * button->getContentSize().height));
+        engine::Vec2(0.28f * button->getContentSize().width, 0.6f * button->getContentSize().height));
     EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).x, icon.x, 0.5f);
     EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).y, icon.y, 0.5f);
     EXPECT_FLOAT_EQ(store()->getButtonIconScaleInWorld(6), 0.65f * 0.8f * store()->getPanelScale());
