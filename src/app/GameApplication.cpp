@@ -9,6 +9,7 @@
 #include "src/router/GameManager.h"
 #include "src/router/GameNotifications.h"
 #include "src/foundation/StatisticsManager.h"
+#include "src/league/LeaderboardManager.h"
 #include "src/menus/LaunchUpScene.h"
 #include "src/monetisation/AdsManager.h"
 
@@ -34,6 +35,7 @@ void GameApplication::registerGameServices()
     static GameShellServices services;
     GameManager::setSceneFactory(&scenes);
     GameManager::setServices(&services);
+    LeaderboardManager::setEndlessModeUnlockedQuery([] { return GameManager::sharedInstance()->isEndlessModeUnlocked(); });
 }
 
 GameApplication* GameApplication::sharedApplication()

@@ -97,8 +97,9 @@ public:
     std::string encryptString(const std::string&) const { return std::string(); }
     std::string decryptString(const std::string&) const { return std::string(); }
 
-    // Registers the game's scenes and managers with the router; the application's creation does
-    // it, before anything asks for the router.
+    // Registers the game's scenes and managers with the router, and the router's endless-mode
+    // rule with the league client; the application's creation does it, before anything asks for
+    // the router.
     static void registerGameServices();
 
     // The one application, null before the renderer's first init callback made it.

@@ -1,7 +1,6 @@
 #include "src/league/LeaderboardManager.h"
 
 #include "engine/base/SingletonSlot.h"
-#include "src/router/GameManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
 #include "src/league/LeagueReplyParser.h"
@@ -22,11 +21,27 @@ UserDataManager* settings()
 }
 
 // Set at start-up before any reply arrives; read on the network thread.
-std::mutex newLeagueCallbackMutex;
+std::mutex registeredCallbacksMutex;
 std::function<void(int)>& newLeagueCallback()
 {
     static std::function<void(int)> callback;
     return callback;
+}
+
+std::function<bool()>& endlessModeUnlockedQuery()
+{
+    static std::function<bool()> query;
+    return query;
+}
+
+bool isEndlessModeUnlocked()
+{
+    std::function<bool()> query;
+    {
+        std::lock_guard<std::mutex> lock(registeredCallbacksMutex);
+        query = endlessModeUnlockedQuery();
+    }
+    return query && query();
 }
 
 // The reply text of a usable response (status 200, at least one byte), or false.
@@ -242,7 +257,7 @@ void LeaderboardManager::onLoginResponse(aux::URLResponse* response)
     if (!usableBody(response, body) || !parseLoginPlayerInfo(body))
         return;
     const int unsubmitted = settings()->getEndlessModeUnsubmitScore();
-    if (GameManager::sharedInstance()->isEndlessModeUnlocked() && unsubmitted > 0) {
+    if (isEndlessModeUnlocked() && unsubmitted > 0) {
         refreshAfterSubmit_ = true;
         submitScoreToServerAsynchronously(unsubmitted);
     }
@@ -457,7 +472,7 @@ void LeaderboardManager::checkWhetherNewLeagueStarted(int leagueId, int score)
     }
     std::function<void(int)> callback;
     {
-        std::lock_guard<std::mutex> lock(newLeagueCallbackMutex);
+        std::lock_guard<std::mutex> lock(registeredCallbacksMutex);
         callback = newLeagueCallback();
     }
     if (callback)
@@ -466,8 +481,14 @@ void LeaderboardManager::checkWhetherNewLeagueStarted(int leagueId, int score)
 
 void LeaderboardManager::setCallbackWhenNewLeagueStarted(std::function<void(int score)> callback)
 {
-    std::lock_guard<std::mutex> lock(newLeagueCallbackMutex);
+    std::lock_guard<std::mutex> lock(registeredCallbacksMutex);
     newLeagueCallback() = std::move(callback);
+}
+
+void LeaderboardManager::setEndlessModeUnlockedQuery(std::function<bool()> query)
+{
+    std::lock_guard<std::mutex> lock(registeredCallbacksMutex);
+    endlessModeUnlockedQuery() = std::move(query);
 }
 
 // --- readers

@@ -81,6 +81,9 @@ public:
     // The endless rules hear here of a league the player had not attended yet, with its score;
     // called on the network thread. Empty by default.
     static void setCallbackWhenNewLeagueStarted(std::function<void(int score)> callback);
+    // Whether endless mode is open, which a login asks before it submits the kept score: the
+    // router's rule, registered by the shell; called on the network thread. Closed by default.
+    static void setEndlessModeUnlockedQuery(std::function<bool()> query);
 
     // The reply parsers; each applies what it read and reports whether the reply was accepted.
     bool parseNewPlayerInfo(const std::string& text);

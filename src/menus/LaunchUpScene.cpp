@@ -48,14 +48,14 @@ LaunchUpScene::LaunchUpScene()
     // frame from the frame after the first: the first shows the picture at once, and the frame
     // that builds the menu only builds.
     GameManager::sharedInstance()->prepareAtlasesOf(GameManager::SceneTypeMainMenu);
-    GameManager::sharedInstance()->decodePreparedFiles();
+    GameManager::sharedInstance()->sceneTextures().decodePreparedFiles();
     schedule(
         [this](float) {
             if (!pictureShown_) {
                 pictureShown_ = true;
                 return;
             }
-            if (!GameManager::sharedInstance()->uploadNextPreparedFile(true))
+            if (!GameManager::sharedInstance()->sceneTextures().uploadNextPreparedFile(true))
                 unschedule("upload");
         },
         "upload");
@@ -147,6 +147,6 @@ void LaunchUpScene::onLunchedUp()
     }
     // The scene holds what it loaded; what the launch put into GL for it is let go.
     unschedule("upload");
-    GameManager::sharedInstance()->releaseHeldAtlases();
+    GameManager::sharedInstance()->sceneTextures().releaseHeldAtlases();
     engine::Director::sharedDirector()->replaceScene(engine::TransitionFade::create(0.8f, next));
 }

@@ -15,7 +15,7 @@
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
-#include "src/league/LeaderboardDialog.h"
+#include "src/leagueui/LeaderboardDialog.h"
 #include "src/league/LeaderboardManager.h"
 #include "src/widgets/SceneHolding.h"
 

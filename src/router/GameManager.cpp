@@ -563,7 +563,7 @@ engine::Scene* GameManager::sceneInsteadOfUnplayableLevel()
 void GameManager::enterNextScene()
 {
     if (nextSceneType_ == SceneTypeNone) {
-        releaseHeldAtlases();
+        sceneTextures_.releaseHeldAtlases();
         return;
     }
     director()->getTouchDispatcher()->removeAllDelegates();
@@ -622,7 +622,7 @@ void GameManager::enterNextScene()
             scene = createScene(SceneTypeMainMenu);
         break;
     }
-    releaseHeldAtlases();
+    sceneTextures_.releaseHeldAtlases();
     if (scene == nullptr)
         return;
     if (transitionFromSceneType_ == SceneTypeInterstitialAds) {

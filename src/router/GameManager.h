@@ -1,17 +1,13 @@
 #pragma once
 
-#include "src/router/AtlasPrefetch.h"
 #include "src/router/GameWorldInfo.h"
+#include "src/router/SceneTextures.h"
 
-#include <map>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine {
 class Scene;
-class Texture2D;
 } // namespace engine
 class EndlessModeManager;
 class GameSceneFactory;
@@ -24,6 +20,7 @@ class UserDataManager;
 // scene being left, then fade into the hand-over scene, which calls onEnterTransitionScene.
 // Also holds the progress rules: which levels and worlds are open, when power-ups and endless
 // mode unlock, and when a banner, an interstitial or a rating request may show.
+// The atlases the scenes load it leaves to its SceneTextures.
 // Created on first use (by the launch scene), never destroyed; rendering thread only.
 class GameManager {
 public:
@@ -171,25 +168,14 @@ public:
     void enterNextScene();
 
     // --- atlases and launch image
-    // Loads an atlas into the texture and sprite-frame caches on its first holder; counts holders.
+    // The atlases the scenes hold and the files readied for the next scene.
+    SceneTextures& sceneTextures() { return sceneTextures_; }
+    // The scene textures' counted atlas holds.
     void loadTextureToCache(const char* name, const char* extension);
-    // Drops one holder; the last one takes the atlas out of both caches.
     void purgeTextureFromCache(const char* name, const char* extension);
-    int getAtlasReferenceCount(const std::string& name) const;
-    // Readies the atlases and pictures the scene of `type` loads, before a fade: those loaded
-    // already are held over the hand-over (where the scene being left lets them go), the others
-    // wait for decodePreparedFiles. The next enterNextScene lets the held ones go (through
-    // releaseHeldAtlases).
+    // Readies the atlases and pictures the scene of `type` loads, before a fade (see
+    // SceneTextures::prepare). The next enterNextScene lets the held ones go.
     void prepareAtlasesOf(SceneType type);
-    // Drops the pictures no scene holds any more, then starts decoding the prepared files on a
-    // worker, one after another. Called once the scene left is gone, so a decode's copies do
-    // not add to that scene's pictures.
-    void decodePreparedFiles();
-    // Puts the next file decoded ahead into GL and holds it like those loaded already; one a
-    // call, so frames share the uploads. With `wait`, waits for its decode if need be; without,
-    // uploads only one whose decode has finished. False once none is left.
-    bool uploadNextPreparedFile(bool wait);
-    void releaseHeldAtlases();
     void loadCommonObjectsTextureToCache();
     void purgeCommonObjectsTextureFromCache();
     void loadMainMenuTexturesToCache();
@@ -263,16 +249,7 @@ private:
 
     // 2 at creation, 1 once the wheel was entered on the level-map road, 0 from the home road.
     int fortuneWheelEntry_ = 2;
-    std::set<std::string> atlasNames_;
-    std::map<std::string, int> atlasReferenceCounts_;
-    std::vector<std::pair<std::string, std::string>> heldAtlases_; // name, extension
-    std::vector<engine::Texture2D*> heldPictures_;                  // retained
-    // Decoding ahead, in their order: an atlas's name and extension, or a picture's full path
-    // and no extension.
-    std::vector<std::pair<std::string, std::string>> preparedFiles_;
-    // Prepared but not yet decoding, in the same form.
-    std::vector<std::pair<std::string, std::string>> filesToDecode_;
-    AtlasPrefetch atlasPrefetch_;
+    SceneTextures sceneTextures_;
     bool bannersAllowed_ = true;
     bool shouldShowLevelSelectionUsageTip_ = false;
 };

@@ -35,7 +35,7 @@ void GameTransitionScene::onEnterTransitionDidFinish()
                                             // Decodes still running are waited for at once: the
                                             // hand-over lasts as long as it always did.
                                             GameManager* game = GameManager::sharedInstance();
-                                            while (game->uploadNextPreparedFile(true)) {
+                                            while (game->sceneTextures().uploadNextPreparedFile(true)) {
                                             }
                                             unschedule("upload");
                                             notifyGameManager();
@@ -55,7 +55,7 @@ void GameTransitionScene::uploadStep()
     if (fade != nullptr && fade->getShownScene() != getParent())
         return;
     startDecodes();
-    GameManager::sharedInstance()->uploadNextPreparedFile(false);
+    GameManager::sharedInstance()->sceneTextures().uploadNextPreparedFile(false);
 }
 
 void GameTransitionScene::startDecodes()
@@ -63,7 +63,7 @@ void GameTransitionScene::startDecodes()
     if (decoding_)
         return;
     decoding_ = true;
-    GameManager::sharedInstance()->decodePreparedFiles();
+    GameManager::sharedInstance()->sceneTextures().decodePreparedFiles();
 }
 
 void GameTransitionScene::notifyGameManager()

@@ -26,32 +26,32 @@ protected:
 
 TEST_F(GameManagerAtlasTest, HoldersAreCountedAndTheLastOneUnloads)
 {
-    ASSERT_EQ(game()->getAtlasReferenceCount("GameScene"), 0);
+    ASSERT_EQ(game()->sceneTextures().getAtlasReferenceCount("GameScene"), 0);
     ASSERT_EQ(gameSceneFrame(), nullptr);
 
     game()->loadGameSceneTextureToCache();
     game()->loadGameSceneTextureToCache();
-    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 2);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("GameScene"), 2);
     ASSERT_NE(gameSceneFrame(), nullptr);
     ASSERT_NE(gameSceneTexture(), nullptr);
 
     game()->purgeGameSceneTextureFromCache();
-    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 1);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("GameScene"), 1);
     EXPECT_NE(gameSceneFrame(), nullptr) << "one holder is left";
 
     game()->purgeGameSceneTextureFromCache();
-    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 0);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("GameScene"), 0);
     EXPECT_EQ(gameSceneFrame(), nullptr);
     EXPECT_EQ(gameSceneTexture(), nullptr);
 
     // Not loaded: nothing happens, and the count does not go below 0.
     game()->purgeGameSceneTextureFromCache();
-    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 0);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("GameScene"), 0);
 
     // Loaded anew from the files.
     const size_t textures = engine::TextureCache::sharedInstance().getTextureCount();
     game()->loadGameSceneTextureToCache();
-    EXPECT_EQ(game()->getAtlasReferenceCount("GameScene"), 1);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("GameScene"), 1);
     EXPECT_NE(gameSceneFrame(), nullptr);
     EXPECT_EQ(engine::TextureCache::sharedInstance().getTextureCount(), textures + 1);
     game()->purgeGameSceneTextureFromCache();
@@ -73,7 +73,7 @@ TEST_F(GameManagerAtlasTest, EveryAtlasOfTheLiveScenesLoads)
     game()->purgeNewUserGuideTextureFromCache();
     game()->purgeFortuneWheelTextureFromCache();
     for (const char* atlas : {"CommonObjects", "MainMenuScene", "LevelSelectionScene", "NewUserGuide", "FortuneWheel"})
-        EXPECT_EQ(game()->getAtlasReferenceCount(atlas), 0) << atlas;
+        EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount(atlas), 0) << atlas;
 }
 
 // The map's atlases over the main menu's hand-over: the shared one is held while the menu lets it
@@ -81,13 +81,13 @@ TEST_F(GameManagerAtlasTest, EveryAtlasOfTheLiveScenesLoads)
 TEST_F(GameManagerAtlasTest, AtlasesOfTheNextSceneAreReadiedBeforeTheFade)
 {
     // Counts from scenes other tests left behind.
-    const int common = game()->getAtlasReferenceCount("CommonObjects");
-    const int map = game()->getAtlasReferenceCount("LevelSelectionScene");
+    const int common = game()->sceneTextures().getAtlasReferenceCount("CommonObjects");
+    const int map = game()->sceneTextures().getAtlasReferenceCount("LevelSelectionScene");
     game()->loadCommonObjectsTextureToCache(); // the scene being left
     game()->prepareAtlasesOf(GameManager::SceneTypeLevelSelect);
-    game()->decodePreparedFiles();
-    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common + 2);
-    EXPECT_EQ(game()->getAtlasReferenceCount("LevelSelectionScene"), map);
+    game()->sceneTextures().decodePreparedFiles();
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("CommonObjects"), common + 2);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("LevelSelectionScene"), map);
     game()->purgeCommonObjectsTextureFromCache();
     EXPECT_NE(engine::TextureCache::sharedInstance().textureForKey("CommonObjects.webp"), nullptr);
 
@@ -97,9 +97,9 @@ TEST_F(GameManagerAtlasTest, AtlasesOfTheNextSceneAreReadiedBeforeTheFade)
     ASSERT_NE(decodedAside, nullptr);
     // Named after its file, it decodes that again after a lost context instead of keeping a copy.
     EXPECT_EQ(decodedAside->getSourcePath(), "LevelSelectionScene.webp");
-    game()->releaseHeldAtlases();
-    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common + 1);
-    EXPECT_EQ(game()->getAtlasReferenceCount("LevelSelectionScene"), map + 1);
+    game()->sceneTextures().releaseHeldAtlases();
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("CommonObjects"), common + 1);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("LevelSelectionScene"), map + 1);
 
     // The same size as a load straight from the file.
     const int wide = decodedAside->getPixelsWide();
@@ -112,7 +112,7 @@ TEST_F(GameManagerAtlasTest, AtlasesOfTheNextSceneAreReadiedBeforeTheFade)
     EXPECT_EQ(fromFile->getPixelsHigh(), high);
     game()->purgeLevelSelectionSceneTextureFromCache();
     game()->purgeCommonObjectsTextureFromCache();
-    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), common);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("CommonObjects"), common);
 }
 
 TEST_F(GameManagerAtlasTest, DecodesWaitForTheSceneLeftToGoAndPicturesNoSceneHoldsGoFirst)
@@ -126,16 +126,16 @@ TEST_F(GameManagerAtlasTest, DecodesWaitForTheSceneLeftToGoAndPicturesNoSceneHol
     wall->retain();
 
     game()->prepareAtlasesOf(GameManager::SceneTypeClassicGame);
-    EXPECT_FALSE(game()->uploadNextPreparedFile(false)) << "nothing decodes while the scene left may show";
+    EXPECT_FALSE(game()->sceneTextures().uploadNextPreparedFile(false)) << "nothing decodes while the scene left may show";
     EXPECT_NE(cache.textureForKey("LevelMapBackground.png"), nullptr);
 
-    game()->decodePreparedFiles();
+    game()->sceneTextures().decodePreparedFiles();
     EXPECT_EQ(cache.textureForKey("LevelMapBackground.png"), nullptr);
     EXPECT_EQ(cache.textureForKey("GameWall.png"), wall->getTexture());
-    while (game()->uploadNextPreparedFile(true)) {
+    while (game()->sceneTextures().uploadNextPreparedFile(true)) {
     }
     EXPECT_NE(gameSceneTexture(), nullptr);
-    game()->releaseHeldAtlases();
+    game()->sceneTextures().releaseHeldAtlases();
     EXPECT_EQ(gameSceneTexture(), nullptr);
     wall->release();
 }

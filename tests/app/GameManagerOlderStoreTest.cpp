@@ -114,12 +114,12 @@ TEST_F(GameManagerOlderStoreTest, AtlasesOfNeverShownScreensAreCountedLikeTheOth
         (game()->*atlas.load)();
         (game()->*atlas.purge)();
         for (const std::string& name : atlas.names) {
-            EXPECT_EQ(game()->getAtlasReferenceCount(name), 1) << name;
+            EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount(name), 1) << name;
             EXPECT_NE(textures.textureForKey(name + ".png"), nullptr) << name;
         }
         (game()->*atlas.purge)();
         for (const std::string& name : atlas.names) {
-            EXPECT_EQ(game()->getAtlasReferenceCount(name), 0) << name;
+            EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount(name), 0) << name;
             EXPECT_EQ(textures.textureForKey(name + ".png"), nullptr) << name;
         }
     }

@@ -65,7 +65,7 @@ protected:
         manager.showLeaderboardOnMainMenu_ = false;
         manager.fortuneWheelEnteredAtLaunch_ = false;
         manager.lastClassicWinHadThreeStars_ = false;
-        manager.releaseHeldAtlases();
+        manager.sceneTextures().releaseHeldAtlases();
     }
 
     static void step(float seconds)

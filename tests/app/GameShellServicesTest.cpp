@@ -5,6 +5,8 @@
 #include "src/league/LeaderboardManager.h"
 #include "src/play/EndlessModeManager.h"
 
+#include <chrono>
+#include <string>
 #include <thread>
 
 namespace {
@@ -31,4 +33,31 @@ TEST_F(GameShellServicesTest, ANewLeagueOnTheNetworkThreadBecomesTheEndlessBestS
     again.join();
     director()->getMainThreadQueue()->drain();
     EXPECT_EQ(endless->bestScore_, 300);
+}
+
+// A login submits the score kept from an endless game once the router's rule opens endless
+// mode: the league client asks the rule the shell registered.
+TEST_F(GameShellServicesTest, ALoginSubmitsTheKeptScoreOnceTheRouterOpensEndlessMode)
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    user->saveEndlessModeServerToken("T1");
+    user->saveEndlessModePlayerID(5);
+    user->saveEndlessModeUnsubmitScore(120);
+    user->saveEncryptedIntValue(60, "CFGStarCount");
+    user->saveLastUnlockedLevelIndex(30);
+    ASSERT_TRUE(game()->isEndlessModeUnlocked());
+    JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", R"(200:{"code":200,"player":{"id":5,"avatar":2}})");
+    LeaderboardManager::sharedInstance()->updatePlayerInfoFromServer();
+    const auto submitted = [] {
+        for (const std::string& call : JavaDoubles::calls()) {
+            if (call.find("processURLLoaderPostRequestJNI") != std::string::npos &&
+                call.find("/league/submit") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!submitted() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(submitted()) << "asked by the login's reply";
 }

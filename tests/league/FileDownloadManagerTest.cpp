@@ -1,5 +1,6 @@
-#include "LeaderboardDialogFixture.h"
+#include "LeagueFixture.h"
 
+#include "engine/base/Director.h"
 #include "src/league/FileDownloadManager.h"
 #include "src/league/FileDownloadStateObserver.h"
 
@@ -20,12 +21,12 @@ public:
     std::vector<std::string> told;
 };
 
-class FileDownloadManagerTest : public LeaderboardDialogFixture {
+class FileDownloadManagerTest : public LeagueFixture {
 protected:
     void TearDown() override
     {
         FileDownloadManager::sharedInstance()->removeObserver(&observer_);
-        LeaderboardDialogFixture::TearDown();
+        LeagueFixture::TearDown();
     }
     // Frames until the observer has heard `count` outcomes (bounded).
     bool heard(size_t count)
@@ -35,6 +36,7 @@ protected:
             return observer_.told.size() >= count;
         });
     }
+    static engine::Director* director() { return engine::Director::sharedDirector(); }
     RecordingObserver observer_;
 };
 

@@ -21,6 +21,7 @@ protected:
     void TearDown() override
     {
         LeaderboardManager::setCallbackWhenNewLeagueStarted(nullptr);
+        LeaderboardManager::setEndlessModeUnlockedQuery(nullptr);
         LeagueFixture::TearDown();
     }
     static LeaderboardManager* league() { return LeaderboardManager::sharedInstance(); }
@@ -253,9 +254,7 @@ TEST_F(LeaderboardManagerTest, DisconnectIsSentEvenWithoutIdentity)
 
 TEST_F(LeaderboardManagerTest, LoginSubmitsTheKeptScoreAndThenRefreshesTheRank)
 {
-    settings()->saveEncryptedIntValue(60, "CFGStarCount");
-    settings()->saveEncryptedIntValue(30, "CFGLastUnlockedLevel");
-    ASSERT_TRUE(GameManager::sharedInstance()->isEndlessModeUnlocked());
+    LeaderboardManager::setEndlessModeUnlockedQuery([] { return true; });
     settings()->saveEndlessModeUnsubmitScore(120);
     startLeagueServer();
     reply("/league/submit", "200", R"({"code":200,"bestScore":120,"leagueID":3})");
@@ -268,6 +267,26 @@ TEST_F(LeaderboardManagerTest, LoginSubmitsTheKeptScoreAndThenRefreshesTheRank)
                                     "GET /league/rank?token=T1&sign=" + sign("T1"),
                                 }));
     EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 0);
+}
+
+// Before endless mode opens a login keeps the score for later.
+TEST_F(LeaderboardManagerTest, LoginKeepsTheScoreWhileEndlessModeIsLocked)
+{
+    LeaderboardManager::setEndlessModeUnlockedQuery([] { return false; });
+    settings()->saveEndlessModeUnsubmitScore(120);
+    startLeagueServer();
+    reply("/league/submit", "200", R"({"code":200,"bestScore":120,"leagueID":3})");
+    logIn();
+    // Requests go one at a time: once a later one is answered the login's reply was handled,
+    // and a submit it queued would go before a second later one.
+    for (size_t count : {2u, 3u}) {
+        league()->resetAwardQueryFinishState();
+        ASSERT_TRUE(sendUntilServerHas(count, [] { league()->checkAwardOfLeagueFromServerAsynchronously(12); }));
+        ASSERT_TRUE(waitUntil([] { return league()->isAwardQueryFinished(); }));
+    }
+    const std::string award = "GET /league/award?token=T1&league_id=12&sign=" + sign("12T1");
+    EXPECT_EQ(serverRequests(), (std::vector<std::string>{"GET /auth/login?token=T1&sign=" + sign("T1"), award, award}));
+    EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 120);
 }
 
 TEST_F(LeaderboardManagerTest, TokensThatHoldQueryCharactersAreEncodedAndStillSigned)

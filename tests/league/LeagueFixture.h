@@ -6,7 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ManualClock.h"
 #include "java/JavaDoubles.h"
-#include "src/router/GameManager.h"
+#include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/LeagueSettings.h"
 #include "support/TemporaryDirectory.h"
@@ -19,9 +19,8 @@
 
 #include <gtest/gtest.h>
 
-// A fresh document and cache directory, a fixed clock at 2017-01-01 00:00 UTC, the generated
-// assets, and the game's manager made here on the test's thread (replies reach it from the
-// loader's network thread). The league's singletons start afresh after every test.
+// A fresh document and cache directory, a fixed clock at 2017-01-01 00:00 UTC and the generated
+// assets. The league's singletons start afresh after every test.
 class LeagueFixture : public ::testing::Test {
 protected:
     static constexpr const char* kSalt = "test-salt-0123456789";
@@ -35,7 +34,8 @@ protected:
         files->setSearchPaths({std::string(QUILLORA_ASSET_DIR) + "/"});
         engine::Clock::setCurrent(&clock());
         LeagueSettings::setSigningSalt(kSalt);
-        GameManager::sharedInstance();
+        // Made as the game makes it at launch: its key is read before the test's calls are recorded.
+        StatisticsManager::sharedInstance();
         JavaDoubles::reset();
     }
 

@@ -47,7 +47,7 @@ TEST_F(BrokenAtlasTest, MenusStartOverABrokenAtlasAndSaySoOnce)
             leave();
         }
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(game()->getAtlasReferenceCount(row.atlas), 0) << row.file;
+        EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount(row.atlas), 0) << row.file;
         EXPECT_EQ(BrokenAssets::count(log, " is broken"), 1) << row.file << ":\n" << log;
         EXPECT_EQ(BrokenAssets::count(log, std::string(row.atlas) + ".plist\" is broken"), 1) << row.file << ":\n"
                                                                                               << log;

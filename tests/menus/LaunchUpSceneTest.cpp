@@ -100,9 +100,9 @@ TEST_F(LaunchUpSceneTest, TheFirstFrameUploadsNothing)
 {
     run<LaunchUpScene>(LaunchUpScene::scene());
     director()->stepFrame(1.0f / 60.0f);
-    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), 0);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("CommonObjects"), 0);
     director()->stepFrame(1.0f / 60.0f);
-    EXPECT_EQ(game()->getAtlasReferenceCount("CommonObjects"), 1);
+    EXPECT_EQ(game()->sceneTextures().getAtlasReferenceCount("CommonObjects"), 1);
 }
 
 TEST_F(LaunchUpSceneTest, PictureThatDoesNotDecodeIsLeftOut)

@@ -3,7 +3,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Sprite.h"
 #include "src/foundation/AndroidBackKeyManager.h"
-#include "src/league/LeaderboardDialog.h"
+#include "src/leagueui/LeaderboardDialog.h"
 #include "src/menus/GameLevelSelectScene.h"
 #include "src/menus/MainMenuScene.h"
 

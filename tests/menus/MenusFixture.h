@@ -45,7 +45,7 @@ protected:
         if (windowSize().width != kWidth || windowSize().height != kHeight)
             ScreenAdapter::sharedInstance()->onScreenSizeChanged(kWidth, kHeight);
         // A fade the test left running holds the next scene's atlases.
-        GameManager::sharedInstance()->releaseHeldAtlases();
+        GameManager::sharedInstance()->sceneTextures().releaseHeldAtlases();
         director()->end();
         director()->getScheduler()->unscheduleAll();
         engine::AutoreleasePool::root().drain();

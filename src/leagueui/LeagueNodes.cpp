@@ -1,4 +1,4 @@
-#include "src/league/LeagueNodes.h"
+#include "src/leagueui/LeagueNodes.h"
 
 #include "src/gameui/PlayNodes.h"
 

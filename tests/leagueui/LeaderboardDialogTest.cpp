@@ -2,7 +2,7 @@
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/ScreenAdapter.h"
-#include "src/league/LeaderboardTableCell.h"
+#include "src/leagueui/LeaderboardTableCell.h"
 #include "src/widgets/DigitsLabel.h"
 #include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/TableView.h"

@@ -2,7 +2,7 @@
 
 #include "src/foundation/AndroidBackKeyGuard.h"
 #include "src/foundation/CallbackHolder.h"
-#include "src/league/FacebookDialogLayer.h"
+#include "src/leagueui/FacebookDialogLayer.h"
 
 #include <functional>
 

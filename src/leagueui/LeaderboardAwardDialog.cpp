@@ -1,7 +1,7 @@
-#include "src/league/LeaderboardAwardDialog.h"
+#include "src/leagueui/LeaderboardAwardDialog.h"
 
 #include "src/foundation/SoundManager.h"
-#include "src/league/LeagueNodes.h"
+#include "src/leagueui/LeagueNodes.h"
 #include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/CallFunc.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/league/DialogDimmer.h"
+#include "src/leagueui/DialogDimmer.h"
 #include "src/gameui/UIDialogLayer.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "src/foundation/CallbackHolder.h"
 #include "src/foundation/DeferredCallQueue.h"
 #include "src/foundation/TimeUtilities.h"
-#include "src/league/LeaderboardTableCellInfo.h"
+#include "src/leagueui/LeaderboardTableCellInfo.h"
 #include "src/gameui/FlyPowerUpIconHost.h"
 #include "src/gameui/UIDialogLayer.h"
 

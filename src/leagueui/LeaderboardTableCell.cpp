@@ -1,9 +1,9 @@
-#include "src/league/LeaderboardTableCell.h"
+#include "src/leagueui/LeaderboardTableCell.h"
 
 #include "src/foundation/ScreenAdapter.h"
 #include "src/league/CachedImageManager.h"
 #include "src/league/LeaderboardManager.h"
-#include "src/league/LeagueNodes.h"
+#include "src/leagueui/LeagueNodes.h"
 #include "src/gameui/PlayNodes.h"
 #include "src/widgets/DigitsLabel.h"
 

@@ -1,8 +1,8 @@
-#include "src/league/FacebookLoginDialog.h"
+#include "src/leagueui/FacebookLoginDialog.h"
 
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
-#include "src/league/LeagueNodes.h"
+#include "src/leagueui/LeagueNodes.h"
 #include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/CallFunc.h"

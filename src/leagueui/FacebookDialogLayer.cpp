@@ -1,7 +1,7 @@
-#include "src/league/FacebookDialogLayer.h"
+#include "src/leagueui/FacebookDialogLayer.h"
 
 #include "src/foundation/SoundManager.h"
-#include "src/league/LeagueNodes.h"
+#include "src/leagueui/LeagueNodes.h"
 
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"

@@ -1,6 +1,6 @@
-#include "src/league/LeaderboardTableViewDelegate.h"
+#include "src/leagueui/LeaderboardTableViewDelegate.h"
 
-#include "src/league/LeaderboardDialog.h"
+#include "src/leagueui/LeaderboardDialog.h"
 #include "src/widgets/TableViewCell.h"
 
 void LeaderboardTableViewDelegate::scrollViewDidScroll(ScrollView*)

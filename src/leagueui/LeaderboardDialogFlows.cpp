@@ -1,5 +1,5 @@
 // The leaderboard dialog's per-frame polling and its award, login and logout flows.
-#include "src/league/LeaderboardDialog.h"
+#include "src/leagueui/LeaderboardDialog.h"
 
 #include "src/foundation/PowerUpAcquireSource.h"
 #include "src/foundation/PowerUpType.h"
@@ -7,10 +7,10 @@
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/CachedImageManager.h"
-#include "src/league/FacebookLoginDialog.h"
-#include "src/league/FacebookLogoutDialog.h"
+#include "src/leagueui/FacebookLoginDialog.h"
+#include "src/leagueui/FacebookLogoutDialog.h"
 #include "src/league/FacebookManager.h"
-#include "src/league/LeaderboardAwardDialog.h"
+#include "src/leagueui/LeaderboardAwardDialog.h"
 #include "src/league/LeaderboardManager.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
 #include "src/gameui/FlyPowerUpIconManager.h"

@@ -1,4 +1,4 @@
-#include "src/league/DialogDimmer.h"
+#include "src/leagueui/DialogDimmer.h"
 
 #include "src/gameui/PlayNodes.h"
 

@@ -2,10 +2,10 @@
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/league/CachedImageManager.h"
-#include "src/league/FacebookLoginDialog.h"
-#include "src/league/FacebookLogoutDialog.h"
+#include "src/leagueui/FacebookLoginDialog.h"
+#include "src/leagueui/FacebookLogoutDialog.h"
 #include "src/league/FacebookManager.h"
-#include "src/league/LeaderboardAwardDialog.h"
+#include "src/leagueui/LeaderboardAwardDialog.h"
 
 #include "engine/sprites/Sprite.h"
 

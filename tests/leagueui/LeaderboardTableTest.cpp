@@ -1,7 +1,7 @@
 #include "LeaderboardDialogFixture.h"
 
-#include "src/league/LeaderboardTableCell.h"
-#include "src/league/LeaderboardTableDataSource.h"
+#include "src/leagueui/LeaderboardTableCell.h"
+#include "src/leagueui/LeaderboardTableDataSource.h"
 #include "src/widgets/DigitsLabel.h"
 
 #include "engine/sprites/Sprite.h"

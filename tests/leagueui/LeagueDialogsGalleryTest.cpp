@@ -1,8 +1,8 @@
 #include "LeaderboardDialogFixture.h"
 
-#include "src/league/FacebookLoginDialog.h"
-#include "src/league/FacebookLogoutDialog.h"
-#include "src/league/LeaderboardAwardDialog.h"
+#include "src/leagueui/FacebookLoginDialog.h"
+#include "src/leagueui/FacebookLogoutDialog.h"
+#include "src/leagueui/LeaderboardAwardDialog.h"
 
 #include "engine/sprites/Sprite.h"
 

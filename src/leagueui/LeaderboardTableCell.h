@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/league/LeaderboardPlayerInfo.h"
-#include "src/league/LeaderboardTableCellInfo.h"
+#include "src/leagueui/LeaderboardTableCellInfo.h"
 #include "src/widgets/TableViewCell.h"
 
 #include "engine/math/Vec2.h"

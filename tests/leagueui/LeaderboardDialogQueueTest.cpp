@@ -1,4 +1,4 @@
-#include "src/league/LeaderboardDialog.h"
+#include "src/leagueui/LeaderboardDialog.h"
 
 #include "engine/base/AutoreleasePool.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "src/foundation/CallbackHolder.h"
-#include "src/league/FacebookDialogLayer.h"
+#include "src/leagueui/FacebookDialogLayer.h"
 
 #include <functional>
 

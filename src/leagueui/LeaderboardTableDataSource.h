@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/league/LeaderboardTableCellInfo.h"
+#include "src/leagueui/LeaderboardTableCellInfo.h"
 #include "src/widgets/TableViewDataSource.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LeagueFixture.h"
+#include "league/LeagueFixture.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
@@ -11,8 +11,9 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/league/FacebookManager.h"
-#include "src/league/LeaderboardDialog.h"
 #include "src/league/LeaderboardManager.h"
+#include "src/leagueui/LeaderboardDialog.h"
+#include "src/router/GameManager.h"
 
 #include <set>
 #include <string>

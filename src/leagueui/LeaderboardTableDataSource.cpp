@@ -1,7 +1,7 @@
-#include "src/league/LeaderboardTableDataSource.h"
+#include "src/leagueui/LeaderboardTableDataSource.h"
 
 #include "src/league/LeaderboardManager.h"
-#include "src/league/LeaderboardTableCell.h"
+#include "src/leagueui/LeaderboardTableCell.h"
 
 LeaderboardTableDataSource::LeaderboardTableDataSource(const LeaderboardTableCellInfo& info)
     : info_(info), cells_(kRowCount, nullptr)

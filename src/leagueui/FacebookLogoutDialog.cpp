@@ -1,11 +1,11 @@
-#include "src/league/FacebookLogoutDialog.h"
+#include "src/leagueui/FacebookLogoutDialog.h"
 
 #include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/league/FacebookManager.h"
-#include "src/league/LeaderboardDialog.h"
-#include "src/league/LeagueNodes.h"
+#include "src/leagueui/LeaderboardDialog.h"
+#include "src/leagueui/LeagueNodes.h"
 #include "src/gameui/PlayNodes.h"
 
 #include "engine/actions/ActionEase.h"
