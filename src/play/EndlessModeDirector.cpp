@@ -19,7 +19,7 @@ GameManager* game()
 
 EndlessModeManager* rules()
 {
-    return game()->endlessModeManager_;
+    return game()->getEndlessModeManager();
 }
 
 // Made, handed to the scene's node tree and given the play director.

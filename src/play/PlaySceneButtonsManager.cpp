@@ -25,7 +25,7 @@ constexpr float kMenuStep = 0.1f;
 
 bool isClassicMode()
 {
-    return GameManager::sharedInstance()->gameMode_ == GameManager::GameModeClassic;
+    return GameManager::sharedInstance()->getGameMode() == GameManager::GameModeClassic;
 }
 
 } // namespace

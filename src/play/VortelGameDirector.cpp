@@ -44,7 +44,7 @@ float uiScale()
 
 VortelGameDirector::VortelGameDirector(VortelGameScene* scene) : scene_(scene)
 {
-    game()->lastClassicWinHadThreeStars_ = false;
+    game()->setLastClassicWinHadThreeStars(false);
 }
 
 VortelGameDirector::~VortelGameDirector()
@@ -68,12 +68,12 @@ VortelGameDirector::~VortelGameDirector()
 
 bool VortelGameDirector::isEndlessMode() const
 {
-    return game()->gameMode_ == GameManager::GameModeEndless;
+    return game()->getGameMode() == GameManager::GameModeEndless;
 }
 
 int VortelGameDirector::currentLevel() const
 {
-    return game()->currentLevelIndex_;
+    return game()->getCurrentLevelIndex();
 }
 
 void VortelGameDirector::initialize()
@@ -120,7 +120,7 @@ void VortelGameDirector::createGameRoom()
     room_->setCallbackWhenVortelWindEnds([this] { enableVortelWindButton(); });
     room_->setCallbackWhenWallsHeightChosen(
         [this](float top, float bottom) { scene_->setTopAndBottomWallsHeight(top, bottom); });
-    room_->setGameMode(game()->gameMode_);
+    room_->setGameMode(game()->getGameMode());
     room_->setGameNode(scene_->getGameNode());
     room_->setGuideNode(scene_->getGuideNode());
     room_->setUINode(scene_->getUINode());
@@ -128,7 +128,7 @@ void VortelGameDirector::createGameRoom()
     room_->setScrapsNode(scene_->getScrapsNode());
     room_->putIntoScene(width);
     if (room_->hasBannerSpace()) {
-        game()->roomHasBannerSpace_ = true;
+        game()->setRoomHasBannerSpace(true);
         ScreenAdapter::sharedInstance()->setBannerAdsTopYPositionProportionInHeight(room_->getBannerTopProportion());
     }
 }
@@ -189,7 +189,7 @@ void VortelGameDirector::initializeGameRoom()
     });
     slideInMessages_ = std::make_unique<SlideInMessageManager>(this);
     if (isEndlessMode()) {
-        levelPlayable_ = game()->endlessModeManager_->loadLevelData(this);
+        levelPlayable_ = game()->getEndlessModeManager()->loadLevelData(this);
     } else {
         levelPlayable_ = levelLoader_->loadClassicLevelOfIndex(currentLevel());
         if (levelPlayable_) {
@@ -219,7 +219,7 @@ void VortelGameDirector::onGameStartStep()
     SoundManager::sharedInstance()->playGameStartSound();
     room_->onGameStart();
     if (isEndlessMode()) {
-        levelStartAnimator_->activate(game()->endlessModeManager_->roundIndex_);
+        levelStartAnimator_->activate(game()->getEndlessModeManager()->roundIndex_);
     } else {
         levelStartAnimator_->activate(currentLevel());
         StatisticsManager::sharedInstance()->onClassicLevelStart(currentLevel());
@@ -472,7 +472,7 @@ void VortelGameDirector::onVortelWindButtonClicked()
     ++vortelWindUses_;
     StatisticsManager::sharedInstance()->onUseLolliopPowerUp(currentLevel());
     if (isEndlessMode()) {
-        game()->endlessModeManager_->onUseLollipopPowerUp();
+        game()->getEndlessModeManager()->onUseLollipopPowerUp();
     }
 }
 
@@ -493,6 +493,6 @@ void VortelGameDirector::onLaserAimButtonClicked()
     user->saveUserUseTargetPowerUpDate();
     StatisticsManager::sharedInstance()->onUseLaserAimPowerUp(currentLevel());
     if (isEndlessMode()) {
-        game()->endlessModeManager_->onUseTargetPowerUp();
+        game()->getEndlessModeManager()->onUseTargetPowerUp();
     }
 }

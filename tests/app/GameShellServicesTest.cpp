@@ -18,7 +18,7 @@ class GameShellServicesTest : public GameShellFixture {};
 // The league reaches the game's endless rules only through the callback the shell registered.
 TEST_F(GameShellServicesTest, ANewLeagueOnTheNetworkThreadBecomesTheEndlessBestScore)
 {
-    EndlessModeManager* endless = game()->endlessModeManager_;
+    EndlessModeManager* endless = game()->getEndlessModeManager();
     ASSERT_NE(endless, nullptr);
     const int leagueId = 424242;
     std::thread network(

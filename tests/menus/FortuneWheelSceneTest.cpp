@@ -138,7 +138,7 @@ TEST_F(FortuneWheelSceneTest, FreeSpinLandsOnThePickAndGrantsItsPrize)
     steps(1.05f);
     EXPECT_EQ(wheel_->getVortelWindCountLabel()->getString(), "x1");
     steps(0.5f);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     steps(1.2f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
 }
@@ -189,7 +189,7 @@ TEST_F(FortuneWheelSceneTest, VideoClosedWithoutRewardSpendsTheGiftAndLeaves)
     steps(0.45f);
     EXPECT_FALSE(director()->hasPendingScene());
     steps(0.1f);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     EXPECT_EQ(settings()->getLaserAimCount(), 0);
     // A late second notice reaches a callback that does nothing.
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
@@ -228,7 +228,7 @@ TEST_F(FortuneWheelSceneTest, BackButtonLeavesWhileTheVideoIsAwaited)
     const engine::Vec2 back = wheel_->backButton_->getPosition();
     tap(back.x, back.y);
     EXPECT_FALSE(wheel_->isTouchEnabled_);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     steps(1.2f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
     // The wheel is gone; the ad layer's late notice does nothing.

@@ -203,7 +203,7 @@ TEST_F(MiniGameSceneTest, TheTooFewCoinsAlertIsMadeOnceAndItsStoreButtonLeavesFo
 
 TEST_F(MiniGameSceneTest, TheStatisticsStartFromTheCurrentLevel)
 {
-    game()->currentLevelIndex_ = 7;
+    game()->setCurrentLevelIndex(7);
     game_->statCoinsGot_ = 3;
     game_->gameStatus_ = "won";
     game_->resetUserStatistics();

@@ -42,7 +42,7 @@ protected:
         engine::Random::setRandomDeviceSource({});
     }
 
-    static EndlessModeManager* manager() { return GameManager::sharedInstance()->endlessModeManager_; }
+    static EndlessModeManager* manager() { return GameManager::sharedInstance()->getEndlessModeManager(); }
     EndlessModeDirector* endless() const { return game()->getEndlessModeDirector(); }
 
     void startRound(int round)
@@ -62,7 +62,7 @@ protected:
     bool nextRoundStarted() const
     {
         return sceneChangeStarted() &&
-               GameManager::sharedInstance()->nextSceneType_ == GameManager::SceneTypeEndlessGame;
+               GameManager::sharedInstance()->getNextSceneType() == GameManager::SceneTypeEndlessGame;
     }
     void tapNode(const engine::Node* node) { tap(worldPosition(node)); }
 };
@@ -230,7 +230,7 @@ TEST_F(EndlessFlowTest, GameEndWithTheNewRecordGift)
     // Later taps go to the buttons again; the leaderboard acts on its first press only.
     run(0.6f);
     tapNode(dialog->getLeaderboardButton());
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeMainMenu);
     EXPECT_EQ(user->getVortelWindCount(), vortelWinds + 1);
 }
 
@@ -253,7 +253,7 @@ TEST_F(EndlessFlowTest, GameEndWithoutARecordShowsTheLockedGiftAtOnce)
     EXPECT_FALSE(sceneChangeStarted());
     tapNode(dialog->getCloseButton());
     EXPECT_TRUE(sceneChangeStarted());
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeMainMenu);
 }
 
 TEST_F(EndlessFlowTest, BackInTheFirstRoundLeavesWithoutEndingTheGame)
@@ -262,7 +262,7 @@ TEST_F(EndlessFlowTest, BackInTheFirstRoundLeavesWithoutEndingTheGame)
     manager()->totalScore_ = 300;
     game()->onBackButtonClicked();
     EXPECT_TRUE(sceneChangeStarted());
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeMainMenu);
     EXPECT_FALSE(endless()->getQuitConfirmDialog()->isTouchEnabled());
     // The fade takes the scene away; the game was never ended.
     run(1.0f);

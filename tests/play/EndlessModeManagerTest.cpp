@@ -222,7 +222,7 @@ class EndlessRoundLoadingTest : public PlaySceneFixture {};
 
 TEST_F(EndlessRoundLoadingTest, TheRoundSizesReplaceTheLevelRecordsCounts)
 {
-    EndlessModeManager* manager = GameManager::sharedInstance()->endlessModeManager_;
+    EndlessModeManager* manager = GameManager::sharedInstance()->getEndlessModeManager();
     engine::Random::setRandomDeviceSource(engine::Random::scripted({5}));
     manager->startFromBegin();
     engine::Random::setRandomDeviceSource({});
