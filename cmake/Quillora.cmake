@@ -7,6 +7,8 @@ if(QUILLORA_WERROR)
 endif()
 # Seconds a test may run before CTest stops it: a hang fails in minutes.
 set(QUILLORA_TEST_TIMEOUT 120)
+# A whole binary in one process (the shuffled run), under a sanitiser and a loaded machine.
+set(QUILLORA_SHUFFLED_TIMEOUT 900)
 set(QUILLORA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 set(QUILLORA_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 # A ThreadSanitizer report fails the test; the suppressions name only code that is not ours.
@@ -73,4 +75,9 @@ function(quillora_tests name)
     list(APPEND properties ENVIRONMENT ${QUILLORA_TSAN_OPTIONS})
   endif()
   gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
+  # The whole binary once more in one process, in an order of its own each run: no test may
+  # rely on what another left behind. Seed 0 takes the clock's, and the binary prints it.
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle --gtest_random_seed=0)
+  # The longest run of the stage: it starts first and may take what all its cases take.
+  set_tests_properties(${name}.shuffled PROPERTIES ${properties} TIMEOUT ${QUILLORA_SHUFFLED_TIMEOUT} COST 10000)
 endfunction()

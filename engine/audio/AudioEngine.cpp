@@ -2,13 +2,14 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/SingletonSlot.h"
 
 namespace engine {
 
 AudioEngine* AudioEngine::sharedEngine()
 {
-    static AudioEngine* engine = new AudioEngine();
-    return engine;
+    static SingletonSlot<AudioEngine> slot;
+    return slot.get([] { return new AudioEngine(); });
 }
 
 void AudioEngine::startLoadingMixer()

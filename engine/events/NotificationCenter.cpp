@@ -1,12 +1,18 @@
 #include "engine/events/NotificationCenter.h"
 
+#include "engine/base/Singletons.h"
+
 #include <algorithm>
 
 namespace engine {
 
 NotificationCenter* NotificationCenter::sharedInstance()
 {
-    static NotificationCenter* center = new NotificationCenter();
+    static NotificationCenter* center = [] {
+        auto* made = new NotificationCenter();
+        Singletons::addReset([made] { made->observers_.clear(); });
+        return made;
+    }();
     return center;
 }
 

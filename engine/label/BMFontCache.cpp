@@ -1,6 +1,7 @@
 #include "engine/label/BMFontCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/label/BMFontConfiguration.h"
 #include "engine/platform/FileUtils.h"
 
@@ -8,7 +9,11 @@ namespace engine {
 
 BMFontCache& BMFontCache::sharedInstance()
 {
-    static BMFontCache* cache = new BMFontCache();
+    static BMFontCache* cache = [] {
+        auto* made = new BMFontCache();
+        Singletons::addReset([made] { made->removeAll(); });
+        return made;
+    }();
     return *cache;
 }
 

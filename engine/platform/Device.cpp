@@ -1,9 +1,12 @@
 #include "engine/platform/Device.h"
 
+#include "engine/base/Singletons.h"
+
 namespace engine {
 
 namespace {
-int dotsPerInch = 160;
+constexpr int kDefaultDotsPerInch = 160;
+int dotsPerInch = kDefaultDotsPerInch;
 } // namespace
 
 int Device::getDPI()
@@ -13,6 +16,8 @@ int Device::getDPI()
 
 void Device::setDPI(int dpi)
 {
+    static const bool resetAdded = (Singletons::addReset([] { dotsPerInch = kDefaultDotsPerInch; }), true);
+    (void)resetAdded;
     if (dpi > 0)
         dotsPerInch = dpi;
 }

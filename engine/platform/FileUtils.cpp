@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/base/Singletons.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -130,12 +132,25 @@ void syncDirectoryOf(const std::string& path)
 
 FileUtils* FileUtils::sharedFileUtils()
 {
-    static FileUtils* instance = new FileUtils();
+    // Kept for the process (worker threads may be reading through it); a reset only restores
+    // what a fresh process starts with.
+    static FileUtils* instance = [] {
+        auto* made = new FileUtils();
+        Singletons::addReset([made] { made->restoreDefaults(); });
+        return made;
+    }();
     return instance;
 }
 
 FileUtils::FileUtils()
 {
+    restoreDefaults();
+}
+
+void FileUtils::restoreDefaults()
+{
+    setSearchPaths({});
+    setWriteFunction(nullptr);
     setWritablePath(xdgDirectory("XDG_DATA_HOME", ".local/share"));
     setCachePath(xdgDirectory("XDG_CACHE_HOME", ".cache"));
 }

@@ -58,6 +58,7 @@ public:
 
 private:
     FileUtils();
+    void restoreDefaults();
 
     bool setDirectoryPath(std::string path, std::string& target);
     std::string resolve(const std::string& filename, bool wantDirectory) const;

@@ -1,5 +1,9 @@
 #include "engine/render/GLProgramCache.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/base/Singletons.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderNames.h"
 
@@ -21,7 +25,13 @@ const BuiltinProgram kBuiltins[] = {
 
 GLProgramCache& GLProgramCache::sharedInstance()
 {
-    static GLProgramCache* cache = new GLProgramCache();
+    // A fresh process has the built-in programs only; compiling them again for every test would
+    // cost more than it shows.
+    static GLProgramCache* cache = [] {
+        auto* made = new GLProgramCache();
+        Singletons::addReset([made] { made->removeProgramsExceptBuiltins(); });
+        return made;
+    }();
     return *cache;
 }
 
@@ -41,6 +51,20 @@ void GLProgramCache::reloadDefaultShaders()
     for (const BuiltinProgram& builtin : kBuiltins)
         if (GLProgram* program = programForKey(builtin.key))
             program->reload();
+}
+
+void GLProgramCache::removeProgramsExceptBuiltins()
+{
+    for (auto it = programs_.begin(); it != programs_.end();) {
+        const bool builtin = std::any_of(std::begin(kBuiltins), std::end(kBuiltins),
+                                         [&](const BuiltinProgram& b) { return it->first == b.key; });
+        if (builtin) {
+            ++it;
+        } else {
+            it->second->release();
+            it = programs_.erase(it);
+        }
+    }
 }
 
 GLProgram* GLProgramCache::programForKey(const std::string& key)

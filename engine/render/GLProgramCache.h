@@ -21,6 +21,7 @@ public:
 private:
     GLProgramCache();
     void loadDefaultShaders();
+    void removeProgramsExceptBuiltins();
     std::map<std::string, GLProgram*> programs_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLHeaders.h"
@@ -54,7 +55,12 @@ Rect unite(const Rect& a, const Rect& b)
 
 Renderer& Renderer::sharedInstance()
 {
-    static Renderer* renderer = new Renderer();
+    // The GL context outlives a test (one window per process); what frames left behind does not.
+    static Renderer* renderer = [] {
+        auto* made = new Renderer();
+        Singletons::addReset([made] { made->forgetFrames(); });
+        return made;
+    }();
     return *renderer;
 }
 
@@ -253,6 +259,20 @@ void Renderer::flushIfUsing(const GLProgram* program)
             flush();
             return;
         }
+    }
+}
+
+void Renderer::forgetFrames()
+{
+    dropBatches();
+    scissorStack_.clear();
+    drawCalls_ = lastFrameDrawCalls_ = 0;
+    quads_ = lastFrameQuads_ = 0;
+    modelView_ = Mat4();
+    modelViewTransform_ = AffineTransform();
+    if (hasContext_) {
+        setGLDefaultValues();
+        Director::sharedDirector()->setRenderBackend(this);
     }
 }
 

@@ -128,6 +128,7 @@ private:
     Batch& batchFor(unsigned texture, const BlendFunc& blend, GLProgram* program, const Rect& run);
     void drawBatch(const Batch& batch);
     void dropBatches();
+    void forgetFrames();
 
     bool hasContext_ = false;
     int frameWidth_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -25,7 +26,11 @@ Image* makePlaceholderImage(Image& image)
 
 TextureCache& TextureCache::sharedInstance()
 {
-    static TextureCache* cache = new TextureCache();
+    static TextureCache* cache = [] {
+        auto* made = new TextureCache();
+        Singletons::addReset([made] { made->removeAllTextures(); });
+        return made;
+    }();
     return *cache;
 }
 

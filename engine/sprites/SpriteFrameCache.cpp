@@ -1,6 +1,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/data/PlistValue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
@@ -65,7 +66,11 @@ const FrameKeys kKeyStyles[] = {
 
 SpriteFrameCache& SpriteFrameCache::sharedInstance()
 {
-    static SpriteFrameCache* cache = new SpriteFrameCache();
+    static SpriteFrameCache* cache = [] {
+        auto* made = new SpriteFrameCache();
+        Singletons::addReset([made] { made->removeSpriteFrames(); });
+        return made;
+    }();
     return *cache;
 }
 

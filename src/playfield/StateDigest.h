@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
-// A 64-bit FNV-1a digest of whole numbers. A float goes in rounded to a step, so that a build
-// whose arithmetic differs in the last bits still gives the same digest.
+// A 64-bit FNV-1a digest of whole numbers. A float goes in rounded to a step, which hides
+// nothing of a divergence: one last bit that differs (a fused multiply-add, say) is carried by
+// the plate's spin into positions far apart within a few frames. The digest is stable across
+// builds because every build rounds each operation as written (-ffp-contract=off).
 class StateDigest {
 public:
     void add(int64_t value);

@@ -1,8 +1,14 @@
 #include "src/widgets/DictionaryCache.h"
 
+#include "engine/base/Singletons.h"
+
 DictionaryCache::Dictionaries& DictionaryCache::sharedDictionaryCache()
 {
-    static auto* dictionaries = new Dictionaries();
+    static auto* dictionaries = [] {
+        auto* made = new Dictionaries();
+        engine::Singletons::addReset([made] { made->clear(); });
+        return made;
+    }();
     return *dictionaries;
 }
 

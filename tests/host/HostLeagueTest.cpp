@@ -32,14 +32,18 @@ bool contains(const std::string& text, const std::string& part)
 // each submitted score and each award it answers.
 class FakeLeague {
 public:
-    // False when it did not say its address within the bound.
+    // False when it did not say its address within the bound. Each start prints to files of its
+    // own, so a second server is never read for the first one's address.
     bool start(const std::string& dir, const std::vector<std::string>& flags)
     {
-        out_ = dir + "league.out";
-        std::vector<std::string> args = {QUILLORA_JAVA,  "-cp",    QUILLORA_TEST_DOUBLES_JAR,
-                                         "net.tessivane.testing.FakeLeagueServer", "--port", "0", "--salt", kSalt};
+        ++starts_;
+        out_ = dir + "league" + std::to_string(starts_) + ".out";
+        err_ = dir + "league" + std::to_string(starts_) + ".err";
+        std::vector<std::string> args = {
+            QUILLORA_JAVA, "-cp", QUILLORA_TEST_DOUBLES_JAR, "net.tessivane.testing.FakeLeagueServer", "--port", "0",
+            "--salt",      kSalt};
         args.insert(args.end(), flags.begin(), flags.end());
-        if (!server_.start(args, out_, dir + "league.err") || !waitFor("--social-graph-url ", 30.0))
+        if (!server_.start(args, out_, err_) || !waitFor("--social-graph-url ", 30.0))
             return false;
         const std::string said = output();
         const std::string flag = "--league-url ";
@@ -49,6 +53,7 @@ public:
     }
     void stop() { server_.stop(); }
     std::string output() const { return readFile(out_); }
+    std::string errors() const { return readFile(err_); }
     // Polls what the server printed until it holds `text`, for at most `seconds`.
     bool waitFor(const std::string& text, double seconds) const
     {
@@ -64,7 +69,9 @@ public:
 
 private:
     ChildProcess server_;
+    int starts_ = 0;
     std::string out_;
+    std::string err_;
     std::string url_;
 };
 
@@ -109,7 +116,7 @@ protected:
     }
     void startLeague(const std::vector<std::string>& flags)
     {
-        ASSERT_TRUE(league_.start(dir_.path(), flags)) << readFile(dir_.path() + "league.err");
+        ASSERT_TRUE(league_.start(dir_.path(), flags)) << league_.errors();
     }
     // One scripted run of the host against the league; its last frame, decoded, in `shot`.
     void play(const std::string& name, const std::string& script, engine::Image& shot,
@@ -124,7 +131,9 @@ protected:
         if (!league_.url().empty())
             args.insert(args.end(), {"--league-url", league_.url(), "--social-graph-url", league_.url()});
         args.insert(args.end(), flags.begin(), flags.end());
-        ASSERT_EQ(ChildProcess::run(args, "", log, hostrun::kTimeLimitSeconds, {std::string("QUILLORA_LEAGUE_SALT=") + kSalt}), 0)
+        ASSERT_EQ(ChildProcess::run(args, "", log, hostrun::kTimeLimitSeconds,
+                                    {std::string("QUILLORA_LEAGUE_SALT=") + kSalt}),
+                  0)
             << readFile(log);
         const bool java = std::find(flags.begin(), flags.end(), "--no-java") == flags.end();
         ASSERT_EQ(contains(readFile(log), "Java side running"), java) << readFile(log);
@@ -132,7 +141,6 @@ protected:
         ASSERT_EQ(shot.getWidth(), 540);
     }
     std::string analytics() const { return readFile(data_ + "analytics.log"); }
-
 };
 
 // The window is 540 x 960 points; scripts give y upward, pictures are read from the top.
@@ -180,7 +188,7 @@ TEST_F(HostLeague, BothSidesReadThePreparedProgress)
                   0)
             << readFile(log);
         engine::Image shot;
-        play("menu", "4s end\n", shot, flags);
+        ASSERT_NO_FATAL_FAILURE(play("menu", "4s end\n", shot, flags));
         const Rgb bar = pixelAt(shot, 270, 12);
         EXPECT_TRUE(bar.r > 75 && bar.g < 100 && bar.b < 190) << bar.r << " " << bar.g << " " << bar.b;
     }
@@ -191,13 +199,14 @@ TEST_F(HostLeague, BothSidesReadThePreparedProgress)
 // the dialog shows the submitted score first, as the player's own row.
 TEST_F(HostLeague, EndlessByClicksToTheGameEndAndItsLeaderboard)
 {
-    prepareProgress();
-    startLeague({});
+    ASSERT_NO_FATAL_FAILURE(prepareProgress());
+    ASSERT_NO_FATAL_FAILURE(startLeague({}));
     engine::Image board;
-    play("road",
-         kWinFirstRound + "31s down 40 160\n31.1s up 40 160\n32s down 40 360\n32.1s up 40 360\n"
-                          "34s down 370 277\n34.1s up 370 277\n37s down 270 293\n37.1s up 270 293\n42s end\n",
-         board, {"--seed", "3"});
+    ASSERT_NO_FATAL_FAILURE(
+        play("road",
+             kWinFirstRound + "31s down 40 160\n31.1s up 40 160\n32s down 40 360\n32.1s up 40 360\n"
+                              "34s down 370 277\n34.1s up 370 277\n37s down 270 293\n37.1s up 270 293\n42s end\n",
+             board, {"--seed", "3"}));
     const std::string said = league_.output();
     EXPECT_EQ(hostrun::count(said, " submitted "), 1) << said;
     EXPECT_TRUE(contains(said, " submitted 960659, best 960659")) << said;
@@ -218,24 +227,24 @@ TEST_F(HostLeague, EndlessByClicksToTheGameEndAndItsLeaderboard)
 // Collect grants it once, and the next launch offers nothing.
 TEST_F(HostLeague, AnAwardIsCollectedOnce)
 {
-    prepareProgress();
-    startLeague({"--league", "1"});
+    ASSERT_NO_FATAL_FAILURE(prepareProgress());
+    ASSERT_NO_FATAL_FAILURE(startLeague({"--league", "1"}));
     engine::Image shot;
-    play("league1", kToLeaderboard + "6s end\n", shot);
+    ASSERT_NO_FATAL_FAILURE(play("league1", kToLeaderboard + "6s end\n", shot));
     expectFilledLeaderboard(shot);
     ASSERT_TRUE(league_.waitFor("GET /league/rank", 10.0)) << league_.output();
     league_.stop();
 
-    startLeague({"--league", "2", "--award"});
+    ASSERT_NO_FATAL_FAILURE(startLeague({"--league", "2", "--award"}));
     // The award dialog shows once the rank has come; its Collect is at (270, 293).
-    play("collect", kToLeaderboard + "6s down 270 293\n6.1s up 270 293\n9s end\n", shot);
+    ASSERT_NO_FATAL_FAILURE(play("collect", kToLeaderboard + "6s down 270 293\n6.1s up 270 293\n9s end\n", shot));
     EXPECT_EQ(hostrun::count(league_.output(), "award for league 1"), 1) << league_.output();
     const std::string granted = "\"event\":\"GetPowerUp\",\"parameters\":{\"Source\":\"EndlessMode\"";
     EXPECT_EQ(hostrun::count(analytics(), granted), 3) << analytics();
     const auto isTable = [](Rgb p) { return p.r > 200 && p.b > 140; };
     EXPECT_TRUE(isTable(pixelAt(shot, 300, 540))) << "the award dialog stayed";
 
-    play("again", kToLeaderboard + "8s end\n", shot);
+    ASSERT_NO_FATAL_FAILURE(play("again", kToLeaderboard + "8s end\n", shot));
     EXPECT_EQ(hostrun::count(league_.output(), "award for league"), 1) << league_.output();
     EXPECT_EQ(hostrun::count(analytics(), granted), 3) << analytics();
     EXPECT_TRUE(isTable(pixelAt(shot, 300, 540))) << "an award dialog again";

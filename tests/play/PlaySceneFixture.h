@@ -21,11 +21,14 @@
 #include <string>
 #include <vector>
 
-// The generated assets on the search path, set once; each test has the game's data in a fresh
-// directory of its own.
-class PlayTestEnvironment : public ::testing::Environment {
+// Every test starts with the generated assets on the search path (the per-test reset clears it)
+// and the game's data in a fresh directory of its own.
+class PlayTestAssets : public ::testing::EmptyTestEventListener {
 public:
-    void SetUp() override { engine::FileUtils::sharedFileUtils()->addSearchPath(QUILLORA_ASSET_DIR); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        engine::FileUtils::sharedFileUtils()->addSearchPath(QUILLORA_ASSET_DIR);
+    }
 };
 
 // A classic (or endless) play scene in a 540 x 960 window running in the engine's director,

@@ -18,5 +18,8 @@ public:
 } // namespace
 
 static ::testing::Environment* const kPlayShell = ::testing::AddGlobalTestEnvironment(new PlayShellEnvironment);
-// Registered before main runs the tests, so the assets are found from the first.
-static ::testing::Environment* const kPlayEnvironment = ::testing::AddGlobalTestEnvironment(new PlayTestEnvironment);
+// Installed before main runs the tests, so the assets are found from the first.
+[[maybe_unused]] static const bool kPlayAssets = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PlayTestAssets);
+    return true;
+}();

@@ -63,8 +63,6 @@ protected:
 
     RoundPlate& plate() { return *room_.getPlate(); }
 
-    static void SetUpTestSuite() { registerPlayFrames(); }
-
     // Runs the queue for n frames of dt, as the director does each frame.
     void runQueue(int frames, float dt = 1.0f / 64.0f)
     {
@@ -73,6 +71,8 @@ protected:
         }
     }
 
+    // First, so the frames are there before the room makes a sprite.
+    PlayFramesRegistration frames_;
     PlayFieldNodeHolder node_;
     DeferredCallQueue queue_;
     // The pool outlives the room, as the director's does: falling balls go back to it.

@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
-// Registers every play-atlas frame the play field uses as a 64 x 64 frame of one white texture.
+// Registers every play-atlas frame the play field uses as a 64 x 64 frame of one white texture;
+// each test that draws calls it again, since the caches start empty for every test.
 inline constexpr float kPlayFrameWidth = 64.0f;
 
 inline void registerPlayFrames()
 {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::sharedInstance();
     auto* image = new engine::Image();
     const std::vector<unsigned char> pixels(64 * 64 * 4, 255);
@@ -60,3 +56,8 @@ inline void registerPlayFrames()
             name);
     }
 }
+
+// As a fixture's first member: the frames before anything the fixture makes.
+struct PlayFramesRegistration {
+    PlayFramesRegistration() { registerPlayFrames(); }
+};
