@@ -131,7 +131,7 @@ void GameFailDialog::updateSaveMeMessage()
     }
     const engine::Size& size = panel_->getContentSize();
     saveMeMessage_ = PlayNodes::label(
-        saveMeMessage(GameManager::sharedInstance()->getEndlessModeManager()->saveMeChances_), "YellowFont.fnt");
+        saveMeMessage(GameManager::sharedInstance()->getEndlessModeManager()->getSaveMeChances()), "YellowFont.fnt");
     saveMeMessage_->setScale(0.7f);
     // While VortelWind is locked its price stands at 0.36 h, over the message's own 0.35 h: the
     // message then goes just below the price, and the tip below it just enough to stay apart.

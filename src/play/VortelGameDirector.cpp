@@ -219,7 +219,7 @@ void VortelGameDirector::onGameStartStep()
     SoundManager::sharedInstance()->playGameStartSound();
     room_->onGameStart();
     if (isEndlessMode()) {
-        levelStartAnimator_->activate(game()->getEndlessModeManager()->roundIndex_);
+        levelStartAnimator_->activate(game()->getEndlessModeManager()->getRoundIndex());
     } else {
         levelStartAnimator_->activate(currentLevel());
         StatisticsManager::sharedInstance()->onClassicLevelStart(currentLevel());

@@ -227,7 +227,7 @@ void VortelGameDirector::onBallHitWallOrShooter(const engine::Vec2& point, const
     runInFuture(
         [this] {
             SoundManager::sharedInstance()->playGameFailSound();
-            if (isEndlessMode() && game()->getEndlessModeManager()->saveMeChances_ <= 0) {
+            if (isEndlessMode() && game()->getEndlessModeManager()->getSaveMeChances() <= 0) {
                 deactivateCollisionSparks();
                 room_->getPlate()->clearInDangerCells();
                 if (endlessDirector_ != nullptr) {

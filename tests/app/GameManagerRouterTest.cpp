@@ -225,14 +225,20 @@ TEST_F(GameManagerRouterTest, OperationsWithSideEffects)
     EXPECT_EQ(game()->getCurrentLevelIndex(), 7);
     EXPECT_EQ(UserDataManager::sharedInstance()->getLastPlayedLevelIndex(), 7);
 
-    game()->getEndlessModeManager()->roundIndex_ = 4;
-    game()->getEndlessModeManager()->saveMeChances_ = 0;
+    // A game four rounds in, its chances spent.
+    EndlessModeManager* endless = game()->getEndlessModeManager();
+    for (int i = 0; i < 4; ++i)
+        endless->playNextRound();
+    for (int i = 0; i < EndlessModeManager::kSaveMeChances; ++i)
+        endless->onSaveMeSuccess();
+    ASSERT_EQ(endless->getRoundIndex(), 4);
+    ASSERT_EQ(endless->getSaveMeChances(), 0);
     game()->startPlayEndlessMode();
     EXPECT_EQ(game()->getCurrentLevelIndex(), -1);
-    EXPECT_EQ(game()->getEndlessModeManager()->roundIndex_, 0);
-    EXPECT_EQ(game()->getEndlessModeManager()->saveMeChances_, 3);
+    EXPECT_EQ(game()->getEndlessModeManager()->getRoundIndex(), 0);
+    EXPECT_EQ(game()->getEndlessModeManager()->getSaveMeChances(), 3);
     game()->playEndlessModeNextRound();
-    EXPECT_EQ(game()->getEndlessModeManager()->roundIndex_, 1);
+    EXPECT_EQ(game()->getEndlessModeManager()->getRoundIndex(), 1);
 
     game()->backToMainMenuSceneAndShowLeaderboard();
     EXPECT_TRUE(game()->checkAndResetShouldShowLeaderboardWhenEnterMainMenuScene());

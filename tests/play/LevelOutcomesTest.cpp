@@ -51,8 +51,10 @@ protected:
     void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
     void startEndlessWithoutChances()
     {
-        GameManager::sharedInstance()->getEndlessModeManager()->startFromBegin();
-        GameManager::sharedInstance()->getEndlessModeManager()->saveMeChances_ = 0;
+        EndlessModeManager* endless = GameManager::sharedInstance()->getEndlessModeManager();
+        endless->startFromBegin();
+        for (int i = 0; i < EndlessModeManager::kSaveMeChances; ++i)
+            endless->onSaveMeSuccess();
         startScene(GameManager::GameModeEndless, -1);
     }
 };
