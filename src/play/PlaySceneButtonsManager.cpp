@@ -31,7 +31,7 @@ constexpr float kButtonScale = 0.6f;
 
 bool isClassicMode()
 {
-    return GameManager::sharedInstance()->gameMode_ == GameManager::GameModeClassic;
+    return GameManager::sharedInstance()->getGameMode() == GameManager::GameModeClassic;
 }
 
 } // namespace

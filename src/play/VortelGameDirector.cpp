@@ -46,7 +46,7 @@ float uiScale()
 
 VortelGameDirector::VortelGameDirector(VortelGameScene* scene) : scene_(scene)
 {
-    game()->lastClassicWinHadThreeStars_ = false;
+    game()->setLastClassicWinHadThreeStars(false);
 }
 
 VortelGameDirector::~VortelGameDirector()
@@ -70,12 +70,12 @@ VortelGameDirector::~VortelGameDirector()
 
 bool VortelGameDirector::isEndlessMode() const
 {
-    return game()->gameMode_ == GameManager::GameModeEndless;
+    return game()->getGameMode() == GameManager::GameModeEndless;
 }
 
 int VortelGameDirector::currentLevel() const
 {
-    return game()->currentLevelIndex_;
+    return game()->getCurrentLevelIndex();
 }
 
 void VortelGameDirector::initialize()
@@ -137,7 +137,7 @@ void VortelGameDirector::createGameRoom()
     room_->setCallbackWhenVortelWindEnds([this] { enableVortelWindButton(); });
     room_->setCallbackWhenWallsHeightChosen(
         [this](float top, float bottom) { scene_->setTopAndBottomWallsHeight(top, bottom); });
-    room_->setGameMode(game()->gameMode_);
+    room_->setGameMode(game()->getGameMode());
     room_->setGameNode(scene_->getGameNode());
     room_->setGuideNode(scene_->getGuideNode());
     room_->setUINode(scene_->getUINode());
@@ -145,7 +145,7 @@ void VortelGameDirector::createGameRoom()
     room_->setScrapsNode(scene_->getScrapsNode());
     room_->putIntoScene(width);
     if (room_->hasBannerSpace()) {
-        game()->roomHasBannerSpace_ = true;
+        game()->setRoomHasBannerSpace(true);
         ScreenAdapter::sharedInstance()->setBannerAdsTopYPositionProportionInHeight(room_->getBannerTopProportion());
     }
 }
@@ -206,7 +206,7 @@ void VortelGameDirector::initializeGameRoom()
     });
     slideInMessages_ = std::make_unique<SlideInMessageManager>(this);
     if (isEndlessMode()) {
-        levelPlayable_ = game()->endlessModeManager_->loadLevelData(this);
+        levelPlayable_ = game()->getEndlessModeManager()->loadLevelData(this);
     } else {
         levelPlayable_ = levelLoader_->loadClassicLevelOfIndex(currentLevel());
         if (levelPlayable_) {
@@ -236,7 +236,7 @@ void VortelGameDirector::onGameStartStep()
     SoundManager::sharedInstance()->playGameStartSound();
     room_->onGameStart();
     if (isEndlessMode()) {
-        levelStartAnimator_->activate(game()->endlessModeManager_->roundIndex_);
+        levelStartAnimator_->activate(game()->getEndlessModeManager()->getRoundIndex());
     } else {
         levelStartAnimator_->activate(currentLevel());
         StatisticsManager::sharedInstance()->onClassicLevelStart(currentLevel());
@@ -489,7 +489,7 @@ void VortelGameDirector::onVortelWindButtonClicked()
     ++vortelWindUses_;
     StatisticsManager::sharedInstance()->onUseLolliopPowerUp(currentLevel());
     if (isEndlessMode()) {
-        game()->endlessModeManager_->onUseLollipopPowerUp();
+        game()->getEndlessModeManager()->onUseLollipopPowerUp();
     }
 }
 
@@ -510,6 +510,6 @@ void VortelGameDirector::onLaserAimButtonClicked()
     user->saveUserUseTargetPowerUpDate();
     StatisticsManager::sharedInstance()->onUseLaserAimPowerUp(currentLevel());
     if (isEndlessMode()) {
-        game()->endlessModeManager_->onUseTargetPowerUp();
+        game()->getEndlessModeManager()->onUseTargetPowerUp();
     }
 }

@@ -44,7 +44,7 @@ TEST_F(SalesPromotionManagerTest, BeforeTheFirstLevelOfAWorldOncePerWorld)
         setStars(c.stars);
         settings()->saveLastUnlockedLevelIndex(c.lastUnlocked);
         settings()->saveNextShowSalesPromotionLevelIndex(c.nextShow);
-        game()->currentLevelIndex_ = c.level;
+        game()->setCurrentLevelIndex(c.level);
         EXPECT_EQ(promotions_->shouldShowPromotionPackageBeforeEnterLevel(), c.shown);
         EXPECT_EQ(settings()->getNextShowSalesPromotionLevelIndex(), c.nextShowAfter);
     }
