@@ -72,7 +72,7 @@ void GameShellServices::hideBannerIfShown()
 
 int GameShellServices::getRemainedDailyGiftCount()
 {
-    return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_;
+    return DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount();
 }
 
 bool GameShellServices::shouldShowPromotionPackageBeforeEnterLevel()
@@ -153,6 +153,24 @@ void GameShellServices::showRatingForFreeCoinsAlertView()
 {
     if (GameApplication* application = GameApplication::sharedApplication())
         application->showRatingForFreeCoinsAlertView();
+}
+
+void GameShellServices::onHalvornInterstitialAdsClosed()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->onHalvornInterstitialAdsClosed();
+}
+
+void GameShellServices::onHalvornInterstitialAdsPresented()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->onHalvornInterstitialAdsPresented();
+}
+
+void GameShellServices::onHalvornInterstitialAdsClicked()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->onHalvornInterstitialAdsClicked();
 }
 
 void GameShellServices::tryToPlayAdsVideo()

@@ -11,6 +11,7 @@
 #include "src/league/LeaderboardManager.h"
 #include "src/leagueui/LeaderboardTableCell.h"
 #include "src/leagueui/LeagueNodes.h"
+#include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
 #include "src/widgets/DigitsLabel.h"
 #include "src/widgets/GrayscaleSprite.h"
@@ -98,15 +99,16 @@ void LeaderboardDialog::reloadTable()
 void LeaderboardDialog::showUp()
 {
     bonusBadge_->setVisible(!settings()->hasCollectConnectFacebookBonus());
-    Sprite* starterPack = starterPackButton_->getButtonSprite();
     if (isEndlessModeUnlocked()) {
         facebookButton_->setVisible(true);
+        // A window that has closed is left to the button's own tick.
+        if (SalesPromotionManager::sharedInstance()->shouldShowStarterPackage())
+            starterPackButton_->setVisible(true);
         grayPlayButton_->setVisible(false);
         playButton_->setVisible(true);
     } else {
         facebookButton_->setVisible(false);
-        if (starterPack != nullptr)
-            starterPack->setVisible(false);
+        starterPackButton_->setVisible(false);
         grayPlayButton_->setVisible(true);
         playButton_->setVisible(false);
         setNodesVisible(lockedMessageNodes_, true);

@@ -82,6 +82,7 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
         {{"--script", bad}, bad + ": line 2: unknown event \"jump\""},
         {{"--script", dir_.path() + "none.txt"}, dir_.path() + "none.txt: cannot open the script"},
         {{"--script", dir_.path()}, dir_.path() + ": cannot open the script: it is a directory"},
+        {{"--script", "/dev/zero"}, "/dev/zero: cannot open the script: it is not a regular file"},
         {{"--script", endless}, "--headless needs --frames N or a script with an end line"},
         {{"--size", "540x960", "--frames", "1"}, "unknown argument --size"},
     };
@@ -90,6 +91,20 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
         EXPECT_EQ(hostrun::run(c.args, log), 2) << c.message;
         EXPECT_NE(readFile(log).find(c.message), std::string::npos) << readFile(log);
     }
+}
+
+// A settings file whose one number once crashed every start: the game starts on it and keeps it.
+TEST_F(HostSmoke, SettingsWithALongFractionAndATinyExponentStart)
+{
+    TemporaryDirectory data;
+    const std::string settings = data.path() + "user_data.json";
+    std::filesystem::copy_file(std::string(QUILLORA_FIXTURES_DIR) + "/settings/long_fraction_tiny_exponent.json",
+                               settings);
+    std::string log = dir_.path() + "host.log";
+    ASSERT_EQ(hostrun::run({"--frames", "30", "--data-dir", data.path()}, log), 0) << readFile(log);
+    EXPECT_EQ(readFile(log).find("could not be read"), std::string::npos) << readFile(log);
+    EXPECT_FALSE(std::filesystem::exists(settings + ".bad"));
+    EXPECT_NE(readFile(settings).find("\"x\""), std::string::npos) << readFile(settings);
 }
 
 // Makes `dir` read-only for this process, even for root (whom only the immutable flag stops),

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -207,4 +211,54 @@ TEST_F(CachedImageManagerTest, ARemovedUndecodablePictureIsNotFetchedAgain)
     const std::vector<std::string> calls = JavaDoubles::calls();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                             [](const std::string& call) { return call.find("/4002/picture") != std::string::npos; }));
+}
+
+TEST_F(CachedImageManagerTest, TenDownloadsAtATimeTheRestStartOneByOneSortedFirst)
+{
+    // Not a JFIF body: the default picture is stored under each id.
+    JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", "200:not a jpeg");
+    // Requests run one at a time: one whose callback waits holds every later one in the queue.
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    auto* holder = new aux::URLRequest("http://h/holder", aux::URLRequest::GET);
+    holder->setCallback([released](aux::URLResponse*) { released.wait_for(std::chrono::seconds(20)); });
+    aux::URLLoader::getInstance()->send(holder);
+
+    std::vector<std::string> ids;
+    for (int i = 15; i >= 1; --i)
+        ids.push_back("cap" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (const std::string& id : ids)
+        cache()->deleteCachedPicture(id);
+    // Asked for from cap15 down to cap01: cap15 to cap06 are sent, the rest wait; cap03 is asked
+    // for twice while it waits.
+    for (const std::string& id : ids)
+        cache()->cacheFacebookUserPictureAsynchronously(id);
+    cache()->cacheFacebookUserPictureAsynchronously("cap03");
+    release->set_value();
+    ASSERT_TRUE(waitUntil([&ids] {
+        for (const std::string& id : ids)
+            if (!cache()->hasPictureJustCachedSuccess(id))
+                return false;
+        return true;
+    }));
+
+    std::vector<std::string> fetched;
+    for (const std::string& call : JavaDoubles::calls()) {
+        const size_t at = call.find("/cap");
+        if (call.rfind("Quillora.processURLLoaderRequestJNI(", 0) == 0 && at != std::string::npos)
+            fetched.push_back(call.substr(at + 1, 5));
+    }
+    // Each id once: cap03, asked again while it waited, did not start a second download. The
+    // loader's queue has no order among equal requests, so only the first to run is known: one
+    // of the ten sent at once, since the five that waited start only as downloads end.
+    ASSERT_EQ(fetched.size(), ids.size());
+    std::vector<std::string> sorted = fetched;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_GT(fetched.front(), "cap05") << fetched.front();
+    for (const std::string& id : ids) {
+        EXPECT_NE(cache()->getCachedImageFilePath(id), "") << id;
+        cache()->removeHaveJustCachedUserID(id);
+        cache()->deleteCachedPicture(id);
+    }
 }

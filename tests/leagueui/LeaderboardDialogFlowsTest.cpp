@@ -12,6 +12,11 @@
 #include <set>
 #include <string>
 
+#include <jni.h>
+
+extern "C" void Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookSendInvitationsSuccess(JNIEnv*, jclass,
+                                                                                                   jint);
+
 namespace {
 
 class LeaderboardDialogFlowsTest : public LeaderboardDialogFixture {
@@ -219,6 +224,90 @@ TEST_F(LeaderboardDialogFlowsTest, ALogoutForgetsTheLinkAndTheLeagueIdentity)
     EXPECT_EQ(settings()->getEndlessModeServerToken(), "");
     steps(0.4f);
     EXPECT_TRUE(dialog_->isTouchEnabledFlag());
+}
+
+TEST_F(LeaderboardDialogFlowsTest, ARankReplyKeepsTheSavedFacebookIdentityInStepWithTheLeagues)
+{
+    struct Case {
+        const char* name;
+        bool connected;
+        const char* reply; // the identity part of a rank reply
+        bool connectedAfter;
+        const char* idAfter;
+        const char* nameAfter;
+        bool identityKept; // the league identity (token, player and avatar id)
+    };
+    const Case cases[] = {
+        {"the same identity", true, R"("fbuid":"42","nickname":"Ann")", true, "42", "Ann", true},
+        {"another account linked elsewhere", true, R"("fbuid":"77","nickname":"Bob")", true, "77", "Bob", true},
+        {"a new name only", true, R"("fbuid":"42","nickname":"Annie")", true, "42", "Annie", true},
+        {"the link was dropped", true, R"("nickname":"Ann")", false, "", "", false},
+        {"not linked here", false, R"("fbuid":"77","nickname":"Bob")", false, "42", "Ann", true},
+    };
+    showDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.connected ? settings()->saveUserHasConnectedWithFacebook()
+                    : settings()->saveUserHasDisconnectedWithFacebook();
+        settings()->saveUserFacebookID("42");
+        settings()->saveUserFacebookName("Ann");
+        settings()->saveEndlessModeServerToken("T");
+        settings()->saveEndlessModePlayerID(5);
+        settings()->saveEndlessModePlayerAvatarID(3);
+        JavaDoubles::reset();
+        rankArrives(std::string(R"({"rank":4,"score":10,"players":9,"endTime":600,)") + c.reply + "}");
+        steps(0.05f);
+        EXPECT_EQ(settings()->hasUserConnectedWithFacebook(), c.connectedAfter);
+        EXPECT_EQ(settings()->getUserFacebookID(), c.idAfter);
+        EXPECT_EQ(settings()->getUserFacebookName(), c.nameAfter);
+        EXPECT_EQ(settings()->getEndlessModeServerToken(), c.identityKept ? "T" : "");
+        EXPECT_EQ(settings()->getEndlessModePlayerID(), c.identityKept ? 5 : -1);
+        EXPECT_EQ(settings()->getEndlessModePlayerAvatarID(), c.identityKept ? 3 : -1);
+        if (!c.identityKept) {
+            // Without a token the league is asked for a new player.
+            EXPECT_TRUE(waitUntil([] {
+                for (const std::string& call : JavaDoubles::calls())
+                    if (call.find("auth/login?sign=") != std::string::npos)
+                        return true;
+                return false;
+            }));
+        }
+    }
+}
+
+TEST_F(LeaderboardDialogFlowsTest, InvitationsSentSlideTheBarInASecondLaterForThreeSeconds)
+{
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("42");
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    FacebookLogoutDialog* logout = dialog_->getFacebookLogoutDialog();
+    ASSERT_TRUE(logout->isShown());
+    steps(0.4f);
+    JavaDoubles::reset();
+    tapOn(logout->getInviteButton());
+    EXPECT_EQ(JavaDoubles::calls(), std::vector<std::string>{"FacebookManager.tryToSendInvitationsToFriendsJNI()"});
+    engine::Sprite* bar = logout->getNotificationBar();
+    const engine::Vec2 hidden = bar->getPosition();
+    ASSERT_FALSE(bar->isVisible());
+    ASSERT_NE(hidden, logout->getNotificationShownPosition());
+    Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookSendInvitationsSuccess(nullptr, nullptr, 3);
+
+    steps(0.95f);
+    EXPECT_FALSE(bar->isVisible()) << "a second passes first";
+    steps(0.1f);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NE(bar->getPosition(), hidden) << "sliding in";
+    steps(0.2f);
+    EXPECT_EQ(bar->getPosition(), logout->getNotificationShownPosition());
+    steps(2.7f); // 3.95 s after the report
+    EXPECT_EQ(bar->getPosition(), logout->getNotificationShownPosition()) << "it stays 3 s";
+    steps(0.15f);
+    EXPECT_NE(bar->getPosition(), logout->getNotificationShownPosition()) << "sliding out";
+    EXPECT_TRUE(bar->isVisible());
+    steps(0.15f);
+    EXPECT_EQ(bar->getPosition(), hidden);
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(LeaderboardDialogFlowsTest, AFailedLogoutKeepsTheLink)

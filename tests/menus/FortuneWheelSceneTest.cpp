@@ -3,6 +3,7 @@
 #include "engine/actions/ActionInterval.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 #include "java/JavaDoubles.h"
@@ -12,6 +13,8 @@
 #include "src/menus/GameLevelSelectScene.h"
 #include "src/monetisation/AdsManager.h"
 #include "src/widgets/GrayscaleSprite.h"
+#include "support/FileWriteSeam.h"
+#include "support/SettingsImages.h"
 
 #include <cmath>
 #include <string>
@@ -119,12 +122,12 @@ TEST_F(FortuneWheelSceneTest, FreeSpinLandsOnThePickAndGrantsItsPrize)
     // The spin lasts 2 * delta / 360 s; the gift is spent only when it stops.
     const float spin = 2 * wheel_->getLastSpinDelta() / 360.0f;
     steps(spin - 0.3f);
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 1);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 1);
     // The back key does nothing during the spin.
     AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
     EXPECT_FALSE(director()->hasPendingScene());
     steps(0.4f);
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 0);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 0);
     EXPECT_EQ(settings()->getVortelWindCount(), 1);
     EXPECT_EQ(settings()->getLaserAimCount(), 0);
     EXPECT_TRUE(called("AnalyticsFlurry.logEventJni(GetPowerUp, {Source=Luckywheel, Type=0})"));
@@ -138,9 +141,36 @@ TEST_F(FortuneWheelSceneTest, FreeSpinLandsOnThePickAndGrantsItsPrize)
     steps(1.05f);
     EXPECT_EQ(wheel_->getVortelWindCountLabel()->getString(), "x1");
     steps(0.5f);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     steps(1.2f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
+}
+
+// Every state the settings file passes through when the wheel stops holds the spent gift
+// with its prize or neither, so a kill at any write keeps both together.
+TEST_F(FortuneWheelSceneTest, TheSpentGiftAndItsPrizeReachTheSettingsFileTogether)
+{
+    setProgress(60, 20);
+    open();
+    engine::Random::setSystemRandomSource(engine::Random::scripted({1000, 700, 0}));
+    const std::vector<const char*> keys = {"CFGRemainedDailyGift", "CFGLastFreeGift", "CFGVortelWindCount"};
+    const auto stored = [&keys] {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        return settingsimages::valuesIn(files->getStringFromFile(files->getWritablePath() + "user_data.json"), keys)
+            .value_or(std::vector<std::string>());
+    };
+    const std::vector<std::string> before = stored();
+    FileWriteSeam seam;
+    pressWheelButton();
+    steps(2 * wheel_->getLastSpinDelta() / 360.0f + 0.1f);
+    ASSERT_EQ(settings()->getVortelWindCount(), 1);
+    const std::vector<std::string> after = stored();
+    ASSERT_EQ(after.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_NE(before[i], after[i]) << keys[i];
+    }
+    EXPECT_GE(settingsimages::settingsImageCount(seam.attempts()), 1);
+    EXPECT_EQ(settingsimages::splitImages(seam.attempts(), keys, before, after), 0);
 }
 
 TEST_F(FortuneWheelSceneTest, SeededSpinsAlwaysLandWithinTheirCell)
@@ -175,7 +205,7 @@ TEST_F(FortuneWheelSceneTest, VideoSpinNeedsTheReward)
     EXPECT_FALSE(wheel_->getVideoHintLabel()->isVisible());
     steps(2 * wheel_->getLastSpinDelta() / 360.0f + 0.1f);
     EXPECT_EQ(settings()->getLaserAimCount(), 1);
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 0);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 0);
 }
 
 TEST_F(FortuneWheelSceneTest, VideoClosedWithoutRewardSpendsTheGiftAndLeaves)
@@ -184,12 +214,12 @@ TEST_F(FortuneWheelSceneTest, VideoClosedWithoutRewardSpendsTheGiftAndLeaves)
     open(true);
     pressWheelButton();
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 0);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 0);
     EXPECT_EQ(wheel_->getLastSpinDelta(), 0.0f);
     steps(0.45f);
     EXPECT_FALSE(director()->hasPendingScene());
     steps(0.1f);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     EXPECT_EQ(settings()->getLaserAimCount(), 0);
     // A late second notice reaches a callback that does nothing.
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
@@ -228,12 +258,12 @@ TEST_F(FortuneWheelSceneTest, BackButtonLeavesWhileTheVideoIsAwaited)
     const engine::Vec2 back = wheel_->backButton_->getPosition();
     tap(back.x, back.y);
     EXPECT_FALSE(wheel_->isTouchEnabled_);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     steps(1.2f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
     // The wheel is gone; the ad layer's late notice does nothing.
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 1);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 1);
 }
 
 TEST_F(FortuneWheelSceneTest, TheItemDropLeftoversCountBlinkAndTurnTheWheel)
