@@ -9,10 +9,14 @@
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/LeagueSettings.h"
+#include "src/league/URLLoader.h"
+#include "src/league/URLRequest.h"
 #include "support/TemporaryDirectory.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,8 +45,28 @@ protected:
 
     void TearDown() override
     {
+        waitForQuietNetwork();
         callServer("stop", "()V");
         JavaDoubles::reset();
+    }
+
+    // Until the loader has run a marker request twice in a row with nothing between: a reply
+    // may send a further request (the picture cache's next download) while the first marker
+    // waits. The league's singletons go after the test, and no reply may reach them later.
+    static void waitForQuietNetwork()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int quiet = 0; quiet < 2 && std::chrono::steady_clock::now() < deadline;) {
+            const int before = JavaDoubles::callCount();
+            auto done = std::make_shared<std::atomic<bool>>(false);
+            // Refused at once, whichever transport runs it.
+            auto* marker = new aux::URLRequest("http://127.0.0.1:1/", aux::URLRequest::GET);
+            marker->setCallback([done](aux::URLResponse*) { *done = true; });
+            aux::URLLoader::getInstance()->send(marker);
+            if (!waitUntil([done] { return done->load(); }))
+                return;
+            quiet = JavaDoubles::callCount() == before + 1 ? quiet + 1 : 0;
+        }
     }
 
 public:
