@@ -10,6 +10,7 @@
 #include "src/monetisation/SalesPromotionScene.h"
 
 #include "engine/render/Renderer.h"
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 #include "support/TemporaryDirectory.h"
@@ -56,6 +57,22 @@ protected:
         const engine::Rect panel = layout::inset(layout::worldBox(dialog->getPanel()), 4.0f);
         EXPECT_EQ(layout::faults(dialog->getPanel(), panel), "") << name;
     }
+
+    // The bonus line "get extra N [icon] for free!": the icon stands clear of the words after it.
+    static void expectIconClearOfForFree(const engine::Node* panel, engine::Node* icon)
+    {
+        ASSERT_NE(icon, nullptr);
+        const engine::Rect drawn = ink::bounds(ink::of({icon}));
+        bool found = false;
+        for (const layout::Text& text : layout::visibleTexts(panel)) {
+            if (text.box.getMinX() > drawn.getMidX() && text.box.getMaxY() > drawn.getMinY() &&
+                text.box.getMinY() < drawn.getMaxY()) {
+                found = true;
+                EXPECT_GE(text.box.getMinX() - drawn.getMaxX(), 3.0f) << text.text;
+            }
+        }
+        EXPECT_TRUE(found) << "no words right of the icon";
+    }
 };
 
 } // namespace
@@ -68,6 +85,7 @@ TEST_F(OfferDialogScreenshotTest, PackageOneOverPlay)
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     step(0.6f);
     expectOfferDrawn(dialog, "offer_package_one_over_play");
+    expectIconClearOfForFree(dialog->getPanel(), dialog->getExtraPowerUpIcon());
     SalesPromotionManager::sharedInstance()->resetLastPurchasedPackageInfo();
 }
 
@@ -79,6 +97,7 @@ TEST_F(OfferDialogScreenshotTest, PackageTwoOverPlayAfterAFailedPurchase)
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     step(0.6f);
     expectOfferDrawn(dialog, "offer_package_two_over_play");
+    expectIconClearOfForFree(dialog->getPanel(), dialog->getExtraPowerUpIcon());
     SalesPromotionManager::sharedInstance()->resetLastTryToPurchasePackageInfo();
 }
 
@@ -106,6 +125,8 @@ TEST_F(OfferDialogScreenshotTest, TheStarterPackOfferFromTheLevelMap)
     auto* promotion = static_cast<SalesPromotionScene*>(scene->getChildren().front());
     step(1.6f);
     expectOfferDrawn(promotion->getStarterPackDialog(), "offer_starter_pack", false);
+    expectIconClearOfForFree(promotion->getStarterPackDialog()->getPanel(),
+                             promotion->getStarterPackDialog()->getExtraPowerUpIcon());
 }
 
 TEST_F(OfferDialogScreenshotTest, TheHandOverSceneShowsItsContinueButton)
