@@ -288,7 +288,8 @@ void GameLevelSelectScene::addStarterPackButton()
 {
     Sprite* measure = Sprite::createWithSpriteFrameName("StarterPackIcon.png");
     const float scale = 0.85f * topBarHeight_ / measure->getContentSize().height;
-    const Vec2 position(static_cast<float>(topBar_->getPositionX() - (0.5 - 0.1) * topBarWidth_),
+    // Its wide plate keeps clear of the back button.
+    const Vec2 position(static_cast<float>(topBar_->getPositionX() - (0.5 - 0.13) * topBarWidth_),
                         topBar_->getPositionY());
     starterPackButton_ = new SalesPromotionStarterPackButton(this, position, scale, 5);
 }

@@ -9,6 +9,7 @@
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionScene.h"
 
+#include "engine/label/LabelBMFont.h"
 #include "engine/render/Renderer.h"
 #include "support/Ink.h"
 #include "support/LayoutCheck.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,4 +162,13 @@ TEST_F(OfferDialogScreenshotTest, TheLevelMapShowsTheStarterPackButtonOnceLaserA
     director()->stepFrame(kFrame, true);
     const engine::Color4B icon = pixel(worldPosition(map->getStarterPackButton()));
     EXPECT_NE(icon.r + icon.g + icon.b, 0);
+    // "STARTER PACK" and its countdown read at 12 px, and the button keeps clear of the back
+    // button.
+    const std::vector<engine::Node*>& lines = map->getStarterPackButton()->getChildren();
+    ASSERT_EQ(lines.size(), 2u);
+    for (engine::Node* line : lines) {
+        EXPECT_GE(ink::bounds(ink::of({line})).size.height, 12.0f)
+            << static_cast<engine::LabelBMFont*>(line)->getString();
+    }
+    EXPECT_GE(ink::distance(ink::of({map->getStarterPackButton()}), ink::of({map->backButton_})), 3);
 }
