@@ -96,8 +96,8 @@ void BM_PlayFrameClassicLevel1(benchmark::State& state)
         return;
     }
     GameManager* game = GameManager::sharedInstance();
-    game->gameMode_ = GameManager::GameModeClassic;
-    game->currentLevelIndex_ = 0;
+    game->setGameMode(GameManager::GameModeClassic);
+    game->setCurrentLevelIndex(0);
     frames(state, VortelGameScene::scene());
 }
 BENCHMARK(BM_PlayFrameClassicLevel1)->Unit(benchmark::kMillisecond);

@@ -35,7 +35,8 @@ void GameApplication::registerGameServices()
     static GameShellServices services;
     GameManager::setSceneFactory(&scenes);
     GameManager::setServices(&services);
-    LeaderboardManager::setEndlessModeUnlockedQuery([] { return GameManager::sharedInstance()->isEndlessModeUnlocked(); });
+    LeaderboardManager::setEndlessModeUnlockedQuery(
+        [] { return GameManager::sharedInstance()->isEndlessModeUnlocked(); });
 }
 
 GameApplication* GameApplication::sharedApplication()

@@ -72,7 +72,7 @@ void GameShellServices::hideBannerIfShown()
 
 int GameShellServices::getRemainedDailyGiftCount()
 {
-    return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_;
+    return DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount();
 }
 
 bool GameShellServices::shouldShowPromotionPackageBeforeEnterLevel()

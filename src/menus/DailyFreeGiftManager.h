@@ -21,9 +21,10 @@ public:
     void addObserver(DailyFreeGiftObserver* observer);
     void removeObserver(DailyFreeGiftObserver* observer);
 
-    double lastFreeGiftSeconds_ = 0;
-    int remainedSeconds_ = 0;
-    int remainedGiftCount_ = 0;
+    // Seconds until the next gift; 0 until the first tick counts them.
+    int getRemainedSeconds() const { return remainedSeconds_; }
+    // Gifts ready: 0 or 1.
+    int getRemainedGiftCount() const { return remainedGiftCount_; }
 
 private:
     DailyFreeGiftManager();
@@ -37,5 +38,8 @@ private:
     void onRemainedSecondsUpdated();
     void notifyObservers(void (DailyFreeGiftObserver::*notice)());
 
+    double lastFreeGiftSeconds_ = 0;
+    int remainedSeconds_ = 0;
+    int remainedGiftCount_ = 0;
     std::set<DailyFreeGiftObserver*> observers_;
 };

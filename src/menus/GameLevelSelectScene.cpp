@@ -366,7 +366,7 @@ std::string GameLevelSelectScene::formatRemainedTime(int r)
 
 void GameLevelSelectScene::updateFortuneWheelRemainedTimeString()
 {
-    const std::string text = formatRemainedTime(DailyFreeGiftManager::sharedInstance()->remainedSeconds_);
+    const std::string text = formatRemainedTime(DailyFreeGiftManager::sharedInstance()->getRemainedSeconds());
     if (text == remainedTimeString_)
         return;
     remainedTimeString_ = text;
@@ -376,7 +376,7 @@ void GameLevelSelectScene::updateFortuneWheelRemainedTimeString()
 
 void GameLevelSelectScene::onRemainedDailyGiftUpdated()
 {
-    if (DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ < 1)
+    if (DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount() < 1)
         return;
     activateFortuneWheelButtonAndGlows();
     if (remainedTimeLabel_ != nullptr)

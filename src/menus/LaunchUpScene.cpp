@@ -124,7 +124,7 @@ void LaunchUpScene::checkLoadingStatus()
 
 bool LaunchUpScene::shouldEnterFortuneWheelSceneAtStartUp()
 {
-    return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_ >= 1 &&
+    return DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount() >= 1 &&
            AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay();
 }
 

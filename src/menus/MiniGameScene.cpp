@@ -194,7 +194,7 @@ void MiniGameScene::resetUserStatistics()
     statBumpersGot_ = 0;
     statFireBallsGot_ = 0;
     statCoinsUsed_ = 0;
-    statLevel_ = GameManager::sharedInstance()->currentLevelIndex_;
+    statLevel_ = GameManager::sharedInstance()->getCurrentLevelIndex();
     gameStatus_ = "unknown";
 }
 

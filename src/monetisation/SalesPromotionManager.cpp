@@ -109,7 +109,7 @@ bool SalesPromotionManager::shouldShowPromotionPackageBeforeEnterLevel()
 {
     if (!isEnabled() || !isPowerUpUnlocked())
         return false;
-    const int level = GameManager::sharedInstance()->currentLevelIndex_;
+    const int level = GameManager::sharedInstance()->getCurrentLevelIndex();
     if (level < 22 || (level + 1) % 11 != 1)
         return false;
     UserDataManager* settings = UserDataManager::sharedInstance();

@@ -48,7 +48,7 @@ SalesPromotionScene::SalesPromotionScene(ShowUpFrom from) : showUpFrom_(from)
 {
     GameManager* game = GameManager::sharedInstance();
     game->loadCommonObjectsTextureToCache();
-    addBackgroundImage(from == kShowUpFromBeforeEnterLevel ? backgroundFileForLevel(game->currentLevelIndex_)
+    addBackgroundImage(from == kShowUpFromBeforeEnterLevel ? backgroundFileForLevel(game->getCurrentLevelIndex())
                                                            : "background00.png");
     dialogNode_ = engine::Node::create();
     addChild(dialogNode_, 4);

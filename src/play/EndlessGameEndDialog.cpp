@@ -87,7 +87,7 @@ void EndlessGameEndDialog::showUp(const EndlessGameEndDialogInfo& info)
         director_->runInFuture([this] { claimable_ = true; }, 2.2f);
         return;
     }
-    if (GameManager::sharedInstance()->endlessModeManager_->isNewRecordRewardActive_) {
+    if (GameManager::sharedInstance()->getEndlessModeManager()->isNewRecordRewardActive()) {
         giftBox_.showBoxAndLock();
         hintLabel_->setVisible(true);
     }

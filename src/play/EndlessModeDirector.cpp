@@ -19,7 +19,7 @@ GameManager* game()
 
 EndlessModeManager* rules()
 {
-    return game()->endlessModeManager_;
+    return game()->getEndlessModeManager();
 }
 
 // Made, handed to the scene's node tree and given the play director.
@@ -83,9 +83,9 @@ void EndlessModeDirector::onGameWin()
     EndlessRoundWinDialogInfo info;
     info.moons = moons;
     info.roundScore = score;
-    info.totalScore = manager->totalScore_;
-    if (manager->isRoundsWinRewardActive_) {
-        info.roundsToGift = manager->roundsToGift_;
+    info.totalScore = manager->getTotalScore();
+    if (manager->isRoundsWinRewardActive()) {
+        info.roundsToGift = manager->getRoundsToGift();
         info.giftType = manager->getGiftBoxPowerUpType();
     }
     roundWinDialog_->showUp(info);
@@ -100,10 +100,10 @@ void EndlessModeDirector::showGameEnd()
 {
     EndlessModeManager* manager = rules();
     EndlessGameEndDialogInfo info;
-    info.totalScore = manager->totalScore_;
-    info.bestScore = manager->bestScore_;
+    info.totalScore = manager->getTotalScore();
+    info.bestScore = manager->getBestScore();
     info.isNewRecord = manager->isNewRecordOfLastRound();
-    if (info.isNewRecord && manager->isNewRecordRewardActive_) {
+    if (info.isNewRecord && manager->isNewRecordRewardActive()) {
         info.giftType = manager->getGiftBoxPowerUpType();
     }
     gameEndDialog_->showUp(info);
@@ -112,7 +112,7 @@ void EndlessModeDirector::showGameEnd()
 
 void EndlessModeDirector::onBackButtonClicked()
 {
-    if (rules()->roundIndex_ <= 0) {
+    if (rules()->getRoundIndex() <= 0) {
         game()->backToMainMenuFromEndlessModeScene();
         return;
     }

@@ -46,6 +46,24 @@ public:
     int currentLevelNumber() const;
     const std::vector<int>& getLevelOrder() const { return levelOrder_; }
 
+    // The running game, as the play and endless directors, the dialogs and the tests read it.
+    int getRoundIndex() const { return roundIndex_; }
+    int getSaveMeChances() const { return saveMeChances_; }
+    int getSaveMeUsedCount() const { return saveMeUsedCount_; }
+    int getRoundScore() const { return roundScore_; }
+    int getTotalScore() const { return totalScore_; }
+    int getTotalMoons() const { return totalMoons_; }
+    int getBestScore() const { return bestScore_; }
+    int getRoundsToGift() const { return roundsToGift_; }
+    bool isRoundsWinRewardActive() const { return isRoundsWinRewardActive_; }
+    bool isNewRecordRewardActive() const { return isNewRecordRewardActive_; }
+    // The round and total of the game that ended last.
+    int getLastGameRounds() const { return lastGameRounds_; }
+    int getLastGameTotalScore() const { return lastGameTotalScore_; }
+
+private:
+    void buildLevelOrder();
+
     int totalMoons_ = 0;
     int lastGameRounds_ = 0;
     int saveMeUsedCount_ = 0;
@@ -63,7 +81,4 @@ public:
     bool isNewRecordRewardActive_ = false;
     bool isNewRecordReached_ = false;
     int saveMeChances_ = kSaveMeChances;
-
-private:
-    void buildLevelOrder();
 };

@@ -157,7 +157,7 @@ float EndlessRoundWinDialog::giveUserGiftPowerUp(float t, PowerUpType type)
     // The sound's negative delay puts it on the queue's very next pass.
     giftBox_.giveGift(t, t - 0.5f, type, [type] {
         StatisticsManager::sharedInstance()->onGetPowerUp(type, PowerUpAcquireSourceEndlessMode, 1);
-        GameManager::sharedInstance()->endlessModeManager_->onGetRoundsWinReward();
+        GameManager::sharedInstance()->getEndlessModeManager()->onGetRoundsWinReward();
     });
     return t + 1.0f;
 }

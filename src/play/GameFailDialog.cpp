@@ -19,7 +19,7 @@ constexpr float kPressedFactor = 0.95f;
 
 bool isEndlessMode()
 {
-    return GameManager::sharedInstance()->gameMode_ == GameManager::GameModeEndless;
+    return GameManager::sharedInstance()->getGameMode() == GameManager::GameModeEndless;
 }
 } // namespace
 
@@ -130,8 +130,8 @@ void GameFailDialog::updateSaveMeMessage()
         saveMeMessage_->removeFromParentAndCleanup(true);
     }
     const engine::Size& size = panel_->getContentSize();
-    saveMeMessage_ = PlayNodes::label(saveMeMessage(GameManager::sharedInstance()->endlessModeManager_->saveMeChances_),
-                                      "YellowFont.fnt");
+    saveMeMessage_ = PlayNodes::label(
+        saveMeMessage(GameManager::sharedInstance()->getEndlessModeManager()->getSaveMeChances()), "YellowFont.fnt");
     saveMeMessage_->setScale(0.7f);
     // While VortelWind is locked its price stands at 0.36 h, over the message's own 0.35 h: the
     // message then goes just below the price, and the tip below it just enough to stay apart.

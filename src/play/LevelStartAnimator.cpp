@@ -13,7 +13,7 @@
 
 LevelStartAnimator::LevelStartAnimator(VortelGameDirector* director) : director_(director)
 {
-    classic_ = GameManager::sharedInstance()->gameMode_ == GameManager::GameModeClassic;
+    classic_ = GameManager::sharedInstance()->getGameMode() == GameManager::GameModeClassic;
     VortelGameRoom* room = director_->getRoom();
     const engine::Vec2 centre = room->roomToScenePosition(engine::Vec2());
     const float width = room->getSceneWidth();

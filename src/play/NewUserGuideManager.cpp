@@ -47,7 +47,7 @@ bool NewUserGuideManager::shouldShowNewUserGuide(int levelIndex) const
 
 void NewUserGuideManager::showCurrentLevelNewUserGuide()
 {
-    if (shouldShowMatch3RuleGuide(GameManager::sharedInstance()->currentLevelIndex_)) {
+    if (shouldShowMatch3RuleGuide(GameManager::sharedInstance()->getCurrentLevelIndex())) {
         showMatchThreeToPopGuide();
     } else if (shouldShowLaserAimGuide()) {
         showLaserAimGuide();

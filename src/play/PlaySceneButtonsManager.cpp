@@ -18,14 +18,20 @@
 #include "engine/base/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr float kMenuStep = 0.1f;
+// Every button's scale over the UI scale.
+constexpr float kButtonScale = 0.6f;
 
 bool isClassicMode()
 {
-    return GameManager::sharedInstance()->gameMode_ == GameManager::GameModeClassic;
+    return GameManager::sharedInstance()->getGameMode() == GameManager::GameModeClassic;
 }
 
 } // namespace
@@ -33,15 +39,26 @@ bool isClassicMode()
 PlaySceneButtonsManager::PlaySceneButtonsManager(VortelGameDirector* director) : director_(director)
 {
     const float s = ScreenAdapter::sharedInstance()->uiScale;
-    vortelWindScale_ = s * 0.6f;
-    laserAimScale_ = s * 0.6f;
-    menuButtonScale_ = s * 0.6f;
+    vortelWindScale_ = s * kButtonScale;
+    laserAimScale_ = s * kButtonScale;
+    menuButtonScale_ = s * kButtonScale;
     createConfigButtons();
     createVortelWindButton();
     createLaserAimButton();
 }
 
 PlaySceneButtonsManager::~PlaySceneButtonsManager() = default;
+
+float PlaySceneButtonsManager::getShooterRowHalfHeight()
+{
+    float height = 0.0f;
+    for (const char* name :
+         {"ConfigButton.png", "VortelWindButton.png", "LaserButton.png", "LaserButtonActivate.png"}) {
+        if (const engine::SpriteFrame* frame = engine::SpriteFrameCache::sharedInstance().spriteFrameByName(name))
+            height = std::max(height, frame->getOriginalSize().height);
+    }
+    return 0.5f * height * kButtonScale * ScreenAdapter::sharedInstance()->uiScale;
+}
 
 namespace {
 

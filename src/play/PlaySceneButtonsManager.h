@@ -22,6 +22,9 @@ public:
     static constexpr float kPressedFactor = 0.9f;
 
     explicit PlaySceneButtonsManager(VortelGameDirector* director);
+    // Half the height of the tallest button that stands at the shooter's height, in points at
+    // the current UI scale; 0 before the play atlas is loaded.
+    static float getShooterRowHalfHeight();
     ~PlaySceneButtonsManager();
     PlaySceneButtonsManager(const PlaySceneButtonsManager&) = delete;
     PlaySceneButtonsManager& operator=(const PlaySceneButtonsManager&) = delete;

@@ -28,6 +28,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
 
+#include <algorithm>
+
 namespace {
 
 GameManager* game()
@@ -44,7 +46,7 @@ float uiScale()
 
 VortelGameDirector::VortelGameDirector(VortelGameScene* scene) : scene_(scene)
 {
-    game()->lastClassicWinHadThreeStars_ = false;
+    game()->setLastClassicWinHadThreeStars(false);
 }
 
 VortelGameDirector::~VortelGameDirector()
@@ -68,12 +70,12 @@ VortelGameDirector::~VortelGameDirector()
 
 bool VortelGameDirector::isEndlessMode() const
 {
-    return game()->gameMode_ == GameManager::GameModeEndless;
+    return game()->getGameMode() == GameManager::GameModeEndless;
 }
 
 int VortelGameDirector::currentLevel() const
 {
-    return game()->currentLevelIndex_;
+    return game()->getCurrentLevelIndex();
 }
 
 void VortelGameDirector::initialize()
@@ -97,9 +99,24 @@ void VortelGameDirector::initialize()
     cheerUps_->initialize();
 }
 
+float VortelGameDirector::getRoomSceneWidthForWindow(const engine::Size& window, float shooterRowHalfHeight)
+{
+    // Lengths below are fractions of the room's scene width w; the lower margin is
+    // H / 2 - 2 w / 3, and everything must stay a few points clear of the window's edge.
+    const float roomWidth = 2.0f * VortelGameRoom::kHalfWidth;
+    const float shooterHeight = (VortelGameRoom::kShooterY - VortelGameRoom::kBottom) / roomWidth;
+    const float ringRadius = VortelGameRoom::kShooterTargetRadius / roomWidth;
+    const float clearance = 8.0f * ScreenAdapter::sharedInstance()->uiScale;
+    const float half = window.height / 2.0f;
+    const float ringFit = (half - clearance) / (2.0f / 3.0f - shooterHeight + ringRadius);
+    const float rowFit = (half - shooterRowHalfHeight - clearance) / (2.0f / 3.0f - shooterHeight);
+    return std::max(0.0f, std::min({window.width, ringFit, rowFit}));
+}
+
 void VortelGameDirector::createGameRoom()
 {
-    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    const float width = getRoomSceneWidthForWindow(engine::Director::sharedDirector()->getWinSize(),
+                                                   PlaySceneButtonsManager::getShooterRowHalfHeight());
     room_ = std::make_unique<VortelGameRoom>();
     room_->setDeferredCallQueue(&queue_);
     room_->setPlayFieldNode(scene_->getGameNode());
@@ -120,7 +137,7 @@ void VortelGameDirector::createGameRoom()
     room_->setCallbackWhenVortelWindEnds([this] { enableVortelWindButton(); });
     room_->setCallbackWhenWallsHeightChosen(
         [this](float top, float bottom) { scene_->setTopAndBottomWallsHeight(top, bottom); });
-    room_->setGameMode(game()->gameMode_);
+    room_->setGameMode(game()->getGameMode());
     room_->setGameNode(scene_->getGameNode());
     room_->setGuideNode(scene_->getGuideNode());
     room_->setUINode(scene_->getUINode());
@@ -128,7 +145,7 @@ void VortelGameDirector::createGameRoom()
     room_->setScrapsNode(scene_->getScrapsNode());
     room_->putIntoScene(width);
     if (room_->hasBannerSpace()) {
-        game()->roomHasBannerSpace_ = true;
+        game()->setRoomHasBannerSpace(true);
         ScreenAdapter::sharedInstance()->setBannerAdsTopYPositionProportionInHeight(room_->getBannerTopProportion());
     }
 }
@@ -189,7 +206,7 @@ void VortelGameDirector::initializeGameRoom()
     });
     slideInMessages_ = std::make_unique<SlideInMessageManager>(this);
     if (isEndlessMode()) {
-        levelPlayable_ = game()->endlessModeManager_->loadLevelData(this);
+        levelPlayable_ = game()->getEndlessModeManager()->loadLevelData(this);
     } else {
         levelPlayable_ = levelLoader_->loadClassicLevelOfIndex(currentLevel());
         if (levelPlayable_) {
@@ -219,7 +236,7 @@ void VortelGameDirector::onGameStartStep()
     SoundManager::sharedInstance()->playGameStartSound();
     room_->onGameStart();
     if (isEndlessMode()) {
-        levelStartAnimator_->activate(game()->endlessModeManager_->roundIndex_);
+        levelStartAnimator_->activate(game()->getEndlessModeManager()->getRoundIndex());
     } else {
         levelStartAnimator_->activate(currentLevel());
         StatisticsManager::sharedInstance()->onClassicLevelStart(currentLevel());
@@ -472,7 +489,7 @@ void VortelGameDirector::onVortelWindButtonClicked()
     ++vortelWindUses_;
     StatisticsManager::sharedInstance()->onUseLolliopPowerUp(currentLevel());
     if (isEndlessMode()) {
-        game()->endlessModeManager_->onUseLollipopPowerUp();
+        game()->getEndlessModeManager()->onUseLollipopPowerUp();
     }
 }
 
@@ -493,6 +510,6 @@ void VortelGameDirector::onLaserAimButtonClicked()
     user->saveUserUseTargetPowerUpDate();
     StatisticsManager::sharedInstance()->onUseLaserAimPowerUp(currentLevel());
     if (isEndlessMode()) {
-        game()->endlessModeManager_->onUseTargetPowerUp();
+        game()->getEndlessModeManager()->onUseTargetPowerUp();
     }
 }

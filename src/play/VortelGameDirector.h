@@ -8,6 +8,7 @@
 #include "src/foundation/VideoAdsDialogSource.h"
 #include "src/gameui/FlyPowerUpIconHost.h"
 
+#include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 
 #include <functional>
@@ -62,6 +63,10 @@ public:
     void initialize();
     // The room and the skull steps of initialize on their own.
     void createGameRoom();
+    // The room is as wide as the window, unless the window is too short for a room of that
+    // width to keep the shooter's ring and the buttons beside it (shooterRowHalfHeight above
+    // and below their centre) whole: then the widest room that does.
+    static float getRoomSceneWidthForWindow(const engine::Size& window, float shooterRowHalfHeight);
     void createPopUpSkull();
     float getRoomHeightInScene() const;
     void initializeGameRoom();

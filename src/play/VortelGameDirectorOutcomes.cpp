@@ -170,7 +170,7 @@ void VortelGameDirector::onClassicGameWin()
 void VortelGameDirector::showClassisGameWinDialog(const GameWinDialogInfo& info)
 {
     if (info.stars == 3) {
-        game()->lastClassicWinHadThreeStars_ = true;
+        game()->setLastClassicWinHadThreeStars(true);
     }
     winDialog_->showUp(info);
 }
@@ -196,7 +196,7 @@ void VortelGameDirector::setGameWinDialogCallbacks()
         runInFuture(
             [] {
                 GameManager* manager = game();
-                const int next = manager->currentLevelIndex_ + 1;
+                const int next = manager->getCurrentLevelIndex() + 1;
                 if (manager->shouldShowEndlessUnlockMessage()) {
                     manager->backToMainMenuScene();
                 } else if (next >= manager->getTotalLevelsCount() || manager->isLevelLocked(next)) {
@@ -242,7 +242,7 @@ void VortelGameDirector::onBallHitWallOrShooter(const engine::Vec2& point, const
     runInFuture(
         [this] {
             SoundManager::sharedInstance()->playGameFailSound();
-            if (isEndlessMode() && game()->endlessModeManager_->saveMeChances_ <= 0) {
+            if (isEndlessMode() && game()->getEndlessModeManager()->getSaveMeChances() <= 0) {
                 deactivateCollisionSparks();
                 room_->getPlate()->clearInDangerCells();
                 if (endlessDirector_ != nullptr) {
@@ -334,7 +334,7 @@ void VortelGameDirector::onGameFailDialogClosed()
         return;
     }
     StatisticsManager::sharedInstance()->logDebugEvent("DEBUG_ENDLESSMODE_CRASH",
-                                                       {{"gameMode", std::to_string(game()->gameMode_)}});
+                                                       {{"gameMode", std::to_string(game()->getGameMode())}});
     game()->backToMainMenuScene();
 }
 
@@ -411,7 +411,7 @@ void VortelGameDirector::continueWithVortelWind(bool countsAsSaveMe, bool consum
                 StatisticsManager::sharedInstance()->onSaveMeSuccess(currentLevel());
             }
             if (isEndlessMode()) {
-                game()->endlessModeManager_->onSaveMeSuccess();
+                game()->getEndlessModeManager()->onSaveMeSuccess();
             }
         },
         kResumeDelay);

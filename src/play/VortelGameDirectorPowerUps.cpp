@@ -319,7 +319,7 @@ void VortelGameDirector::activatePowerUpWhenVideoAdsDialogClosed(PowerUpType typ
         room_->activateVortelWind();
         // A VortelWind won around a fail is a save; one won for an empty Lollipop is not.
         if (isEndlessMode() && videoDialog_->getSource() != VideoAdsDialogSourceNoLollipop) {
-            game()->endlessModeManager_->onSaveMeSuccess();
+            game()->getEndlessModeManager()->onSaveMeSuccess();
         }
         return;
     default:

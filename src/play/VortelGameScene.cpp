@@ -68,10 +68,10 @@ std::string VortelGameScene::backgroundFileName(int gameMode, int levelIndex)
 std::vector<std::string> VortelGameScene::pictureFiles()
 {
     const GameManager* game = GameManager::sharedInstance();
-    std::vector<std::string> files = {backgroundFileName(game->gameMode_, game->currentLevelIndex_), "GameWall.png",
-                                      "LaserBeam.png", "MainFont.fnt", "YellowFont.fnt"};
+    std::vector<std::string> files = {backgroundFileName(game->getGameMode(), game->getCurrentLevelIndex()),
+                                      "GameWall.png", "LaserBeam.png", "MainFont.fnt", "YellowFont.fnt"};
     // An endless game builds its dialogs' price and title labels with the scene.
-    if (game->gameMode_ == GameManager::GameModeEndless) {
+    if (game->getGameMode() == GameManager::GameModeEndless) {
         files.push_back("GreenDigitFont.fnt");
         files.push_back("SpecialOfferPrice.fnt");
     }
@@ -116,7 +116,7 @@ void VortelGameScene::addBackgroundImage()
 {
     GameManager* game = GameManager::sharedInstance();
     engine::Sprite* background =
-        PlayNodes::spriteWithFile(backgroundFileName(game->gameMode_, game->currentLevelIndex_));
+        PlayNodes::spriteWithFile(backgroundFileName(game->getGameMode(), game->getCurrentLevelIndex()));
     const engine::Size win = winSize();
     const engine::Size& size = background->getContentSize();
     if (size.width > 0.0f && size.width != win.width) {

@@ -732,7 +732,7 @@ void VortelGameRoom::createShooterTargetIcon()
     for (engine::Sprite*& target : shooterTargets_) {
         target = createPlayFieldSprite("ShooterTarget.png", -1);
         const float width = target->getContentSize().width;
-        target->setScale(width > 0.0f ? roomToSceneLength(6.0f * kBallRadius) / width : 1.0f);
+        target->setScale(width > 0.0f ? roomToSceneLength(2.0f * kShooterTargetRadius) / width : 1.0f);
         target->setPosition(shooter);
     }
     shooterTargets_[0]->setColor(engine::Color3B(0, 202, 245));

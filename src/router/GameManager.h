@@ -203,21 +203,36 @@ public:
     static std::string getLaunchUpImageName();
     static std::string getLaunchUpImageFilePath();
 
-    // --- state other parts read and write directly
-    GameMode gameMode_ = GameModeNone;
-    SalesPromotionEntry salesPromotionEntry_ = SalesPromotionEntryBeforeLevel;
-    int currentLevelIndex_ = -1;
-    SceneType nextSceneType_ = SceneTypeMainMenu;
-    SceneType transitionFromSceneType_ = SceneTypeMainMenu;
-    SceneType sceneTypeAfterAdsOrRating_ = SceneTypeNoScene;
-    bool showLeaderboardOnMainMenu_ = false;
-    bool fortuneWheelEnteredAtLaunch_ = false;
-    bool lastClassicWinHadThreeStars_ = false;
-    bool roomHasBannerSpace_ = false;
-    // Set by onGameWin and onGameLose; nothing reads them.
-    bool gameWon_ = false;
-    bool gameLost_ = false;
-    EndlessModeManager* endlessModeManager_ = nullptr;
+    // --- the current game and the scene switch
+    GameMode getGameMode() const { return gameMode_; }
+    void setGameMode(GameMode mode) { gameMode_ = mode; }
+    // Which promotion scene SceneTypeSalesPromotion builds.
+    void setSalesPromotionEntry(SalesPromotionEntry entry) { salesPromotionEntry_ = entry; }
+    // The 0-based classic level being played; -1 in endless mode.
+    int getCurrentLevelIndex() const { return currentLevelIndex_; }
+    void setCurrentLevelIndex(int level) { currentLevelIndex_ = level; }
+    SceneType getNextSceneType() const { return nextSceneType_; }
+    void setNextSceneType(SceneType type) { nextSceneType_ = type; }
+    // The scene a switch comes from.
+    SceneType getTransitionFromSceneType() const { return transitionFromSceneType_; }
+    void setTransitionFromSceneType(SceneType type) { transitionFromSceneType_ = type; }
+    // The scene to build after the interstitial or rating scene.
+    SceneType getSceneTypeAfterAdsOrRating() const { return sceneTypeAfterAdsOrRating_; }
+    void setSceneTypeAfterAdsOrRating(SceneType type) { sceneTypeAfterAdsOrRating_ = type; }
+    bool getShowLeaderboardOnMainMenu() const { return showLeaderboardOnMainMenu_; }
+    void setShowLeaderboardOnMainMenu(bool show) { showLeaderboardOnMainMenu_ = show; }
+    void setFortuneWheelEnteredAtLaunch(bool entered) { fortuneWheelEnteredAtLaunch_ = entered; }
+    // Cleared by the play director when it is made, set on a three-star classic win; the
+    // rating rules read it.
+    bool getLastClassicWinHadThreeStars() const { return lastClassicWinHadThreeStars_; }
+    void setLastClassicWinHadThreeStars(bool threeStars) { lastClassicWinHadThreeStars_ = threeStars; }
+    // Set by the play room when the screen leaves room for a bottom banner.
+    void setRoomHasBannerSpace(bool space) { roomHasBannerSpace_ = space; }
+    // Set by onGameWin and onGameLose; nothing in the game reads them.
+    bool isGameWon() const { return gameWon_; }
+    bool isGameLost() const { return gameLost_; }
+    // Made with the game's manager by the registered services; null without them.
+    EndlessModeManager* getEndlessModeManager() const { return endlessModeManager_; }
 
 private:
     // The services the game's manager sets up at its creation, in their order.
@@ -242,6 +257,19 @@ private:
     // For a play scene whose level cannot be played: the map (classic) or the main menu.
     engine::Scene* sceneInsteadOfUnplayableLevel();
 
+    GameMode gameMode_ = GameModeNone;
+    SalesPromotionEntry salesPromotionEntry_ = SalesPromotionEntryBeforeLevel;
+    int currentLevelIndex_ = -1;
+    SceneType nextSceneType_ = SceneTypeMainMenu;
+    SceneType transitionFromSceneType_ = SceneTypeMainMenu;
+    SceneType sceneTypeAfterAdsOrRating_ = SceneTypeNoScene;
+    bool showLeaderboardOnMainMenu_ = false;
+    bool fortuneWheelEnteredAtLaunch_ = false;
+    bool lastClassicWinHadThreeStars_ = false;
+    bool roomHasBannerSpace_ = false;
+    bool gameWon_ = false;
+    bool gameLost_ = false;
+    EndlessModeManager* endlessModeManager_ = nullptr;
     UserDataManager* userData_;
     StatisticsManager* statistics_;
     std::vector<GameWorldInfo> worldInfos_;

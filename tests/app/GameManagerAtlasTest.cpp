@@ -126,7 +126,8 @@ TEST_F(GameManagerAtlasTest, DecodesWaitForTheSceneLeftToGoAndPicturesNoSceneHol
     wall->retain();
 
     game()->prepareAtlasesOf(GameManager::SceneTypeClassicGame);
-    EXPECT_FALSE(game()->sceneTextures().uploadNextPreparedFile(false)) << "nothing decodes while the scene left may show";
+    EXPECT_FALSE(game()->sceneTextures().uploadNextPreparedFile(false))
+        << "nothing decodes while the scene left may show";
     EXPECT_NE(cache.textureForKey("LevelMapBackground.png"), nullptr);
 
     game()->sceneTextures().decodePreparedFiles();

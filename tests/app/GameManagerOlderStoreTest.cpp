@@ -52,7 +52,7 @@ TEST_F(GameManagerOlderStoreTest, CoinPricedLevels)
     EXPECT_FALSE(game()->doesLevelNeedsCoinsToPlay(13));
     const int currentLevels[][2] = {{-1, 0}, {0, 0}, {6, 1}, {7, 0}};
     for (const auto& c : currentLevels) {
-        game()->currentLevelIndex_ = c[0];
+        game()->setCurrentLevelIndex(c[0]);
         EXPECT_EQ(game()->isCurrentLevelNeedsCoins(), c[1] == 1) << c[0];
     }
 }
@@ -60,17 +60,17 @@ TEST_F(GameManagerOlderStoreTest, CoinPricedLevels)
 TEST_F(GameManagerOlderStoreTest, TheOldStoreFollowsTheHandOverInMenuMode)
 {
     director()->runWithScene(engine::Scene::create());
-    game()->gameMode_ = GM::GameModeClassic;
-    game()->nextSceneType_ = GM::SceneTypeNone;
-    game()->transitionFromSceneType_ = GM::SceneTypeClassicGame;
+    game()->setGameMode(GM::GameModeClassic);
+    game()->setNextSceneType(GM::SceneTypeNone);
+    game()->setTransitionFromSceneType(GM::SceneTypeClassicGame);
     game()->gotoGameStoreScene();
-    EXPECT_EQ(game()->gameMode_, GM::GameModeNone);
-    EXPECT_EQ(game()->nextSceneType_, GM::SceneTypeGameStore);
+    EXPECT_EQ(game()->getGameMode(), GM::GameModeNone);
+    EXPECT_EQ(game()->getNextSceneType(), GM::SceneTypeGameStore);
     // Straight on: no rating request or ad goes in between.
-    EXPECT_EQ(game()->transitionFromSceneType_, GM::SceneTypeNoScene);
+    EXPECT_EQ(game()->getTransitionFromSceneType(), GM::SceneTypeNoScene);
     step(1.5f);
     EXPECT_NE(shownLayer<GameStoreScene>(), nullptr);
-    EXPECT_EQ(game()->nextSceneType_, GM::SceneTypeNone);
+    EXPECT_EQ(game()->getNextSceneType(), GM::SceneTypeNone);
 
     game()->startPlayMiniGame();
     EXPECT_FALSE(director()->hasPendingScene());
@@ -85,11 +85,11 @@ TEST_F(GameManagerOlderStoreTest, UsageTipAndOutcomeFlags)
     EXPECT_FALSE(game()->shouldShowUsageTipsForLevelSelectionScene());
 
     game()->onGameLose();
-    EXPECT_TRUE(game()->gameLost_);
-    EXPECT_FALSE(game()->gameWon_);
+    EXPECT_TRUE(game()->isGameLost());
+    EXPECT_FALSE(game()->isGameWon());
     game()->onGameWin();
-    EXPECT_TRUE(game()->gameWon_);
-    EXPECT_FALSE(game()->gameLost_);
+    EXPECT_TRUE(game()->isGameWon());
+    EXPECT_FALSE(game()->isGameLost());
 }
 
 TEST_F(GameManagerOlderStoreTest, AtlasesOfNeverShownScreensAreCountedLikeTheOthers)
@@ -130,7 +130,7 @@ TEST_F(GameManagerOlderStoreTest, PlatformRatingDialogNeedsAPlatformThatHasOne)
     StatisticsManager* statistics = StatisticsManager::sharedInstance();
     const int minutes = statistics->totalPlayedMinutes_;
     statistics->totalPlayedMinutes_ = 30;
-    game()->lastClassicWinHadThreeStars_ = true;
+    game()->setLastClassicWinHadThreeStars(true);
     const std::string settings = documentDirectory() + "user_data.json";
     const std::string before = engine::FileUtils::sharedFileUtils()->getStringFromFile(settings);
 

@@ -53,7 +53,7 @@ bool isShown(Shown expected)
     case Shown::ClassicGame:
     case Shown::EndlessGame:
         return GameShellFixture::shownLayer<VortelGameScene>() != nullptr &&
-               GameManager::sharedInstance()->gameMode_ ==
+               GameManager::sharedInstance()->getGameMode() ==
                    (expected == Shown::ClassicGame ? GameManager::GameModeClassic : GameManager::GameModeEndless);
     }
     return false;
@@ -99,7 +99,7 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
          GM::SceneTypeClassicGame, GM::SceneTypeClassicGame, Shown::ClassicGame},
         {"restart classic", GM::GameModeClassic, GM::SceneTypeLevelSelect,
          [](GM& g) {
-             g.currentLevelIndex_ = 2;
+             g.setCurrentLevelIndex(2);
              g.restartCurrentGame();
          },
          GM::GameModeClassic, GM::SceneTypeClassicGame, GM::SceneTypeClassicGame, GM::SceneTypeClassicGame,
@@ -124,7 +124,7 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
          GM::SceneTypeFortuneWheel, GM::SceneTypeNoScene, Shown::LevelSelect},
         {"wheel opened at launch goes back to the main menu", GM::GameModeFortuneWheel, GM::SceneTypeClassicGame,
          [](GM& g) {
-             g.fortuneWheelEnteredAtLaunch_ = true;
+             g.setFortuneWheelEnteredAtLaunch(true);
              g.backToPreviousSceneFromFortuneWheelScene();
          },
          GM::GameModeNone, GM::SceneTypeMainMenu, GM::SceneTypeFortuneWheel, GM::SceneTypeNoScene, Shown::MainMenu},
@@ -148,7 +148,7 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
          GM::SceneTypeSalesPromotion, GM::SceneTypeLevelSelect, GM::SceneTypeNoScene, Shown::Promotion},
         {"promotion to the level", GM::GameModeNone, GM::SceneTypeLevelSelect,
          [](GM& g) {
-             g.currentLevelIndex_ = 2;
+             g.setCurrentLevelIndex(2);
              g.enterGameSceneFromSalesPromotionScene();
          },
          GM::GameModeClassic, GM::SceneTypeClassicGame, GM::SceneTypeSalesPromotion, GM::SceneTypeNoScene,
@@ -161,25 +161,25 @@ TEST_F(GameManagerRouterTest, EveryOperationSetsModeNextAndLeftSceneThenBuildsIt
         SCOPED_TRACE(c.name);
         director()->end();
         resetRouter(*game());
-        game()->gameMode_ = c.modeBefore;
-        game()->transitionFromSceneType_ = c.fromBefore;
+        game()->setGameMode(c.modeBefore);
+        game()->setTransitionFromSceneType(c.fromBefore);
         // The hand-over scene replaces whatever runs.
         director()->runWithScene(engine::Scene::create());
 
         c.operation(*game());
-        EXPECT_EQ(game()->gameMode_, c.mode);
-        EXPECT_EQ(game()->nextSceneType_, c.next);
-        EXPECT_EQ(game()->transitionFromSceneType_, c.from);
+        EXPECT_EQ(game()->getGameMode(), c.mode);
+        EXPECT_EQ(game()->getNextSceneType(), c.next);
+        EXPECT_EQ(game()->getTransitionFromSceneType(), c.from);
         step(kFrame);
         EXPECT_TRUE(fadesIntoHandOver());
 
         step(kWholeSwitch);
         EXPECT_TRUE(isShown(c.shown));
         EXPECT_FALSE(director()->isInTransition());
-        EXPECT_EQ(game()->nextSceneType_, GM::SceneTypeNone);
-        EXPECT_EQ(game()->transitionFromSceneType_, c.from);
-        EXPECT_EQ(game()->sceneTypeAfterAdsOrRating_, c.remembered);
-        EXPECT_FALSE(game()->showLeaderboardOnMainMenu_) << "the main menu consumes the request";
+        EXPECT_EQ(game()->getNextSceneType(), GM::SceneTypeNone);
+        EXPECT_EQ(game()->getTransitionFromSceneType(), c.from);
+        EXPECT_EQ(game()->getSceneTypeAfterAdsOrRating(), c.remembered);
+        EXPECT_FALSE(game()->getShowLeaderboardOnMainMenu()) << "the main menu consumes the request";
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(GameManagerRouterTest, ALevelThatCannotBeReadIsNotPlayed)
         step(kWholeSwitch);
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(isShown(row.shown));
-        EXPECT_EQ(game()->gameMode_, GM::GameModeNone);
+        EXPECT_EQ(game()->getGameMode(), GM::GameModeNone);
         EXPECT_NE(log.find(row.said), std::string::npos) << log;
         int last = 0, best = 0, stars = 0;
         LevelsScoreManager::sharedInstance()->getLevelScores(5, last, best, stars);
@@ -222,17 +222,23 @@ TEST_F(GameManagerRouterTest, ALevelThatCannotBeReadIsNotPlayed)
 TEST_F(GameManagerRouterTest, OperationsWithSideEffects)
 {
     game()->startPlayClassicLevelFromLevelSelectScene(7);
-    EXPECT_EQ(game()->currentLevelIndex_, 7);
+    EXPECT_EQ(game()->getCurrentLevelIndex(), 7);
     EXPECT_EQ(UserDataManager::sharedInstance()->getLastPlayedLevelIndex(), 7);
 
-    game()->endlessModeManager_->roundIndex_ = 4;
-    game()->endlessModeManager_->saveMeChances_ = 0;
+    // A game four rounds in, its chances spent.
+    EndlessModeManager* endless = game()->getEndlessModeManager();
+    for (int i = 0; i < 4; ++i)
+        endless->playNextRound();
+    for (int i = 0; i < EndlessModeManager::kSaveMeChances; ++i)
+        endless->onSaveMeSuccess();
+    ASSERT_EQ(endless->getRoundIndex(), 4);
+    ASSERT_EQ(endless->getSaveMeChances(), 0);
     game()->startPlayEndlessMode();
-    EXPECT_EQ(game()->currentLevelIndex_, -1);
-    EXPECT_EQ(game()->endlessModeManager_->roundIndex_, 0);
-    EXPECT_EQ(game()->endlessModeManager_->saveMeChances_, 3);
+    EXPECT_EQ(game()->getCurrentLevelIndex(), -1);
+    EXPECT_EQ(game()->getEndlessModeManager()->getRoundIndex(), 0);
+    EXPECT_EQ(game()->getEndlessModeManager()->getSaveMeChances(), 3);
     game()->playEndlessModeNextRound();
-    EXPECT_EQ(game()->endlessModeManager_->roundIndex_, 1);
+    EXPECT_EQ(game()->getEndlessModeManager()->getRoundIndex(), 1);
 
     game()->backToMainMenuSceneAndShowLeaderboard();
     EXPECT_TRUE(game()->checkAndResetShouldShowLeaderboardWhenEnterMainMenuScene());
@@ -242,10 +248,10 @@ TEST_F(GameManagerRouterTest, OperationsWithSideEffects)
 TEST_F(GameManagerRouterTest, RestartOutsidePlayDoesNothing)
 {
     for (GM::GameMode mode : {GM::GameModeNone, GM::GameModeFortuneWheel}) {
-        game()->gameMode_ = mode;
-        game()->nextSceneType_ = GM::SceneTypeNone;
+        game()->setGameMode(mode);
+        game()->setNextSceneType(GM::SceneTypeNone);
         game()->restartCurrentGame();
-        EXPECT_EQ(game()->nextSceneType_, GM::SceneTypeNone);
+        EXPECT_EQ(game()->getNextSceneType(), GM::SceneTypeNone);
         EXPECT_FALSE(director()->hasPendingScene());
     }
 }
@@ -256,7 +262,7 @@ TEST_F(GameManagerRouterTest, HandOverWaitsForTheFadeAndFiftyMilliseconds)
     game()->enterLevelSelectSceneFromMainMenu();
     const float dt = 0.005f;
     float elapsed = 0;
-    while (game()->nextSceneType_ != GM::SceneTypeNone && elapsed < 2.0f) {
+    while (game()->getNextSceneType() != GM::SceneTypeNone && elapsed < 2.0f) {
         director()->stepFrame(dt);
         elapsed += dt;
     }
@@ -288,11 +294,11 @@ TEST_F(GameManagerRouterTest, NextSceneNumbersAndEveryChangeDropsTouchHandlers)
         director()->end();
         engine::TouchDelegate delegate;
         director()->getTouchDispatcher()->addTargetedDelegate(&delegate, 0, false);
-        game()->nextSceneType_ = static_cast<GM::SceneType>(c.next);
-        game()->salesPromotionEntry_ = static_cast<GM::SalesPromotionEntry>(c.entry);
+        game()->setNextSceneType(static_cast<GM::SceneType>(c.next));
+        game()->setSalesPromotionEntry(static_cast<GM::SalesPromotionEntry>(c.entry));
         game()->enterNextScene();
         EXPECT_EQ(director()->hasPendingScene(), c.builds);
-        EXPECT_EQ(static_cast<int>(game()->nextSceneType_), c.nextAfter);
+        EXPECT_EQ(static_cast<int>(game()->getNextSceneType()), c.nextAfter);
         EXPECT_EQ(director()->getTouchDispatcher()->isRegistered(&delegate), c.next == GM::SceneTypeNone);
         director()->getTouchDispatcher()->removeDelegate(&delegate);
         if (c.builds) {
@@ -350,26 +356,26 @@ TEST_F(GameManagerRouterTest, RatingAndInterstitialDecisionsBetweenScenes)
         StatisticsManager::sharedInstance()->updateUserStartPlayTime();
         settings->saveUserTotalPlayedMinutes(c.playedMinutes);
         StatisticsManager::sharedInstance()->totalPlayedMinutes_ = c.playedMinutes;
-        game()->lastClassicWinHadThreeStars_ = c.threeStarWin;
+        game()->setLastClassicWinHadThreeStars(c.threeStarWin);
         director()->runWithScene(engine::Scene::create());
 
         c.operation(*game());
-        const GM::SceneType remembered = game()->nextSceneType_;
+        const GM::SceneType remembered = game()->getNextSceneType();
         step(0.6f);
         if (c.between == Between::Rating) {
             EXPECT_TRUE(director()->isInTransition()) << "the rating scene fades in";
             step(0.6f);
             EXPECT_TRUE(isShown(Shown::Rating));
-            EXPECT_EQ(game()->transitionFromSceneType_, GM::SceneTypeRequestRating);
-            EXPECT_EQ(game()->nextSceneType_, remembered);
-            EXPECT_EQ(game()->sceneTypeAfterAdsOrRating_, GM::SceneTypeNoScene);
+            EXPECT_EQ(game()->getTransitionFromSceneType(), GM::SceneTypeRequestRating);
+            EXPECT_EQ(game()->getNextSceneType(), remembered);
+            EXPECT_EQ(game()->getSceneTypeAfterAdsOrRating(), GM::SceneTypeNoScene);
             game()->continueNextScene();
         } else if (c.between == Between::Interstitial) {
             step(kFrame);
             EXPECT_FALSE(director()->isInTransition()) << "the ad is on screen already: no fade";
             EXPECT_TRUE(isShown(Shown::Interstitial));
-            EXPECT_EQ(game()->transitionFromSceneType_, GM::SceneTypeNoScene);
-            EXPECT_EQ(game()->nextSceneType_, remembered);
+            EXPECT_EQ(game()->getTransitionFromSceneType(), GM::SceneTypeNoScene);
+            EXPECT_EQ(game()->getNextSceneType(), remembered);
             const auto calls = JavaDoubles::calls();
             EXPECT_NE(std::find(calls.begin(), calls.end(), "RuvexAdsProxy.tryToShowInterstitialAdsJNI()"),
                       calls.end());
@@ -378,6 +384,6 @@ TEST_F(GameManagerRouterTest, RatingAndInterstitialDecisionsBetweenScenes)
         }
         step(kWholeSwitch);
         EXPECT_TRUE(isShown(c.shown));
-        EXPECT_EQ(game()->nextSceneType_, GM::SceneTypeNone);
+        EXPECT_EQ(game()->getNextSceneType(), GM::SceneTypeNone);
     }
 }

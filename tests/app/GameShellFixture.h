@@ -56,15 +56,15 @@ protected:
 
     static void resetRouter(GameManager& manager)
     {
-        manager.gameMode_ = GameManager::GameModeNone;
-        manager.salesPromotionEntry_ = GameManager::SalesPromotionEntryBeforeLevel;
-        manager.currentLevelIndex_ = -1;
-        manager.nextSceneType_ = GameManager::SceneTypeMainMenu;
-        manager.transitionFromSceneType_ = GameManager::SceneTypeMainMenu;
-        manager.sceneTypeAfterAdsOrRating_ = GameManager::SceneTypeNoScene;
-        manager.showLeaderboardOnMainMenu_ = false;
-        manager.fortuneWheelEnteredAtLaunch_ = false;
-        manager.lastClassicWinHadThreeStars_ = false;
+        manager.setGameMode(GameManager::GameModeNone);
+        manager.setSalesPromotionEntry(GameManager::SalesPromotionEntryBeforeLevel);
+        manager.setCurrentLevelIndex(-1);
+        manager.setNextSceneType(GameManager::SceneTypeMainMenu);
+        manager.setTransitionFromSceneType(GameManager::SceneTypeMainMenu);
+        manager.setSceneTypeAfterAdsOrRating(GameManager::SceneTypeNoScene);
+        manager.setShowLeaderboardOnMainMenu(false);
+        manager.setFortuneWheelEnteredAtLaunch(false);
+        manager.setLastClassicWinHadThreeStars(false);
         manager.sceneTextures().releaseHeldAtlases();
     }
 

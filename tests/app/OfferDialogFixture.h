@@ -27,9 +27,9 @@ protected:
         engine::GLView::sharedOpenGLView()->setFrameSize(540, 960);
         director()->setOpenGLView(engine::GLView::sharedOpenGLView());
         engine::Random::setSystemRandomSource(engine::Random::seeded(5));
-        game()->gameMode_ = GameManager::GameModeClassic;
-        game()->currentLevelIndex_ = 0;
-        game()->nextSceneType_ = GameManager::SceneTypeNone;
+        game()->setGameMode(GameManager::GameModeClassic);
+        game()->setCurrentLevelIndex(0);
+        game()->setNextSceneType(GameManager::SceneTypeNone);
         engine::Scene* scene = VortelGameScene::scene();
         director()->runWithScene(scene);
         play_ = static_cast<VortelGameScene*>(scene->getChildren().front());

@@ -302,7 +302,8 @@ TEST_F(LeaderboardManagerTest, LoginKeepsTheScoreWhileEndlessModeIsLocked)
         ASSERT_TRUE(waitUntil([] { return league()->isAwardQueryFinished(); }));
     }
     const std::string award = "GET /league/award?token=T1&league_id=12&sign=" + sign("12T1");
-    EXPECT_EQ(serverRequests(), (std::vector<std::string>{"GET /auth/login?token=T1&sign=" + sign("T1"), award, award}));
+    EXPECT_EQ(serverRequests(),
+              (std::vector<std::string>{"GET /auth/login?token=T1&sign=" + sign("T1"), award, award}));
     EXPECT_EQ(settings()->getEndlessModeUnsubmitScore(), 120);
 }
 

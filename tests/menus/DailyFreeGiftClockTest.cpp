@@ -47,22 +47,22 @@ TEST_F(DailyFreeGiftClockTest, CountsDownOncePerWholeSecond)
 {
     DailyFreeGiftManager* gifts = waitingSince(100);
     gifts->tick(0.0f);
-    EXPECT_EQ(gifts->remainedSeconds_, 86300);
+    EXPECT_EQ(gifts->getRemainedSeconds(), 86300);
     gifts->tick(0.0f);
     clock_.advance(0.5);
     gifts->tick(0.0f);
     EXPECT_EQ(recorder_.heard, std::vector<std::string>{"seconds"});
     clock_.advance(0.5);
     gifts->tick(0.0f);
-    EXPECT_EQ(gifts->remainedSeconds_, 86299);
-    EXPECT_EQ(gifts->remainedGiftCount_, 0);
+    EXPECT_EQ(gifts->getRemainedSeconds(), 86299);
+    EXPECT_EQ(gifts->getRemainedGiftCount(), 0);
 }
 
 TEST_F(DailyFreeGiftClockTest, GiftArrivesAfterAWholeDayOnce)
 {
     DailyFreeGiftManager* gifts = waitingSince(86400 * 3);
     gifts->tick(0.0f);
-    EXPECT_EQ(gifts->remainedGiftCount_, 1);
+    EXPECT_EQ(gifts->getRemainedGiftCount(), 1);
     EXPECT_EQ(settings()->getRemainedDailyGiftCount(), 1);
     // The seconds are reported, then the count; the wait restarts from three days ago plus one.
     EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"seconds", "seconds", "count"}));
@@ -80,7 +80,7 @@ TEST_F(DailyFreeGiftClockTest, ExactlyOneDayLaterTheGiftIsGrantedAtOnce)
     gifts->tick(0.0f);
     // r = 0 equals the initial remaining seconds: only the grant's own reports are heard.
     EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"seconds", "count"}));
-    EXPECT_EQ(gifts->remainedSeconds_, 86400);
+    EXPECT_EQ(gifts->getRemainedSeconds(), 86400);
     EXPECT_DOUBLE_EQ(storedLastGift(), 0.0);
 }
 
@@ -88,8 +88,8 @@ TEST_F(DailyFreeGiftClockTest, ClockSetBackRestartsTheWaitFromNow)
 {
     DailyFreeGiftManager* gifts = waitingSince(-10);
     gifts->tick(0.0f);
-    EXPECT_EQ(gifts->remainedSeconds_, 86400);
-    EXPECT_EQ(gifts->remainedGiftCount_, 0);
+    EXPECT_EQ(gifts->getRemainedSeconds(), 86400);
+    EXPECT_EQ(gifts->getRemainedGiftCount(), 0);
     EXPECT_DOUBLE_EQ(storedLastGift(), 0.0);
 }
 
@@ -101,15 +101,15 @@ TEST_F(DailyFreeGiftClockTest, TakingTheGiftStartsADayLongWaitAndOneReminder)
 {
     DailyFreeGiftManager* gifts = DailyFreeGiftManager::sharedInstance();
     gifts->addObserver(&recorder_);
-    ASSERT_EQ(gifts->remainedGiftCount_, 1);
+    ASSERT_EQ(gifts->getRemainedGiftCount(), 1);
     JavaDoubles::reset();
     clock_.advance(500);
     gifts->onHaveGetDailyFreeGift();
     EXPECT_EQ(recorder_.heard, (std::vector<std::string>{"seconds", "count"}));
     clock_.advance(20);
     gifts->onHaveGetDailyFreeGift();
-    EXPECT_EQ(gifts->remainedGiftCount_, 0);
-    EXPECT_EQ(gifts->remainedSeconds_, 86400);
+    EXPECT_EQ(gifts->getRemainedGiftCount(), 0);
+    EXPECT_EQ(gifts->getRemainedSeconds(), 86400);
     EXPECT_EQ(settings()->getRemainedDailyGiftCount(), 0);
     EXPECT_DOUBLE_EQ(storedLastGift(), 520.0);
     // Every schedule cancels the pending reminder first, so one stays pending.
@@ -122,11 +122,11 @@ TEST_F(DailyFreeGiftClockTest, TakingTheGiftStartsADayLongWaitAndOneReminder)
     // The clock then counts down from the taking.
     clock_.advance(100);
     gifts->tick(0.0f);
-    EXPECT_EQ(gifts->remainedSeconds_, 86300);
+    EXPECT_EQ(gifts->getRemainedSeconds(), 86300);
     // A restart finds the wait where it was.
     gifts->updateRemainedGiftsAndRecoveryTime();
     gifts->tick(0.0f);
-    EXPECT_EQ(gifts->remainedSeconds_, 86300);
+    EXPECT_EQ(gifts->getRemainedSeconds(), 86300);
 }
 
 } // namespace

@@ -122,12 +122,12 @@ TEST_F(FortuneWheelSceneTest, FreeSpinLandsOnThePickAndGrantsItsPrize)
     // The spin lasts 2 * delta / 360 s; the gift is spent only when it stops.
     const float spin = 2 * wheel_->getLastSpinDelta() / 360.0f;
     steps(spin - 0.3f);
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 1);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 1);
     // The back key does nothing during the spin.
     AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
     EXPECT_FALSE(director()->hasPendingScene());
     steps(0.4f);
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 0);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 0);
     EXPECT_EQ(settings()->getVortelWindCount(), 1);
     EXPECT_EQ(settings()->getLaserAimCount(), 0);
     EXPECT_TRUE(called("AnalyticsFlurry.logEventJni(GetPowerUp, {Source=Luckywheel, Type=0})"));
@@ -141,7 +141,7 @@ TEST_F(FortuneWheelSceneTest, FreeSpinLandsOnThePickAndGrantsItsPrize)
     steps(1.05f);
     EXPECT_EQ(wheel_->getVortelWindCountLabel()->getString(), "x1");
     steps(0.5f);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     steps(1.2f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
 }
@@ -205,7 +205,7 @@ TEST_F(FortuneWheelSceneTest, VideoSpinNeedsTheReward)
     EXPECT_FALSE(wheel_->getVideoHintLabel()->isVisible());
     steps(2 * wheel_->getLastSpinDelta() / 360.0f + 0.1f);
     EXPECT_EQ(settings()->getLaserAimCount(), 1);
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 0);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 0);
 }
 
 TEST_F(FortuneWheelSceneTest, VideoClosedWithoutRewardSpendsTheGiftAndLeaves)
@@ -214,12 +214,12 @@ TEST_F(FortuneWheelSceneTest, VideoClosedWithoutRewardSpendsTheGiftAndLeaves)
     open(true);
     pressWheelButton();
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 0);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 0);
     EXPECT_EQ(wheel_->getLastSpinDelta(), 0.0f);
     steps(0.45f);
     EXPECT_FALSE(director()->hasPendingScene());
     steps(0.1f);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     EXPECT_EQ(settings()->getLaserAimCount(), 0);
     // A late second notice reaches a callback that does nothing.
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
@@ -258,12 +258,12 @@ TEST_F(FortuneWheelSceneTest, BackButtonLeavesWhileTheVideoIsAwaited)
     const engine::Vec2 back = wheel_->backButton_->getPosition();
     tap(back.x, back.y);
     EXPECT_FALSE(wheel_->isTouchEnabled_);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     steps(1.2f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
     // The wheel is gone; the ad layer's late notice does nothing.
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
-    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->remainedGiftCount_, 1);
+    EXPECT_EQ(DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount(), 1);
 }
 
 TEST_F(FortuneWheelSceneTest, TheItemDropLeftoversCountBlinkAndTurnTheWheel)

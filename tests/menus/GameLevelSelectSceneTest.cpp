@@ -146,7 +146,7 @@ TEST_F(GameLevelSelectSceneTest, ReadyWheelOpensTheFortuneWheel)
     ASSERT_TRUE(scene_->isWheelActivated());
     tap(scene_->getWheelButton()->getPositionX(), scene_->getWheelButton()->getPositionY());
     EXPECT_FALSE(scene_->isTouchEnabled_);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeFortuneWheel);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeFortuneWheel);
 }
 
 TEST_F(GameLevelSelectSceneTest, WayPointClickStartsTheLevelOnce)
@@ -163,17 +163,17 @@ TEST_F(GameLevelSelectSceneTest, WayPointClickStartsTheLevelOnce)
     const engine::Vec2 open = wayPointOnScreen(1);
     tap(open.x, open.y);
     EXPECT_FALSE(scene_->isTouchEnabled_);
-    EXPECT_EQ(game()->currentLevelIndex_, 1);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeClassicGame);
+    EXPECT_EQ(game()->getCurrentLevelIndex(), 1);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeClassicGame);
     EXPECT_EQ(settings()->getLastPlayedLevelIndex(), 1);
 
     // Later taps on way points or the back button reach nothing.
-    game()->currentLevelIndex_ = -1;
+    game()->setCurrentLevelIndex(-1);
     const engine::Vec2 other = wayPointOnScreen(0);
     tap(other.x, other.y);
     tap(scene_->backButton_->getPositionX(), scene_->backButton_->getPositionY());
-    EXPECT_EQ(game()->currentLevelIndex_, -1);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeClassicGame);
+    EXPECT_EQ(game()->getCurrentLevelIndex(), -1);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeClassicGame);
 }
 
 TEST_F(GameLevelSelectSceneTest, TopBandTouchesNeitherScrollNorClick)
@@ -209,7 +209,7 @@ TEST_F(GameLevelSelectSceneTest, BackKeyWorksOnceTheTransitionIntoTheSceneHasFin
     EXPECT_EQ(keys->getCallbackCount(), before + 1);
     keys->onBackKeyPressed();
     EXPECT_FALSE(scene_->isTouchEnabled_);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeMainMenu);
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
     // The scene's entry went with it.

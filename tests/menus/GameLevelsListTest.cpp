@@ -85,7 +85,7 @@ TEST_F(GameLevelsListTest, PressShiftsLevelRowsAndOnlyAnUnlockedClickStartsALeve
     EXPECT_FLOAT_EQ(first->getNodes().front()->getPosition().x, before.x);
     delegate.tableCellClicked(nullptr, first);
     EXPECT_FALSE(scene_->isTouchEnabled_);
-    EXPECT_EQ(game()->currentLevelIndex_, 0);
+    EXPECT_EQ(game()->getCurrentLevelIndex(), 0);
     // Touches are off now: the rows hear nothing more.
     delegate.tableCellTouchedBegan(nullptr, first);
     EXPECT_FALSE(first->isShifted());
@@ -141,7 +141,7 @@ TEST_F(GameLevelsListTest, TheLastDroppedCoinStartsTheTappedLevel)
     EXPECT_TRUE(scene_->isTouchEnabled_) << "the last coin is still in flight";
     steps(0.2f);
     EXPECT_FALSE(scene_->isTouchEnabled_);
-    EXPECT_EQ(game()->currentLevelIndex_, 2);
+    EXPECT_EQ(game()->getCurrentLevelIndex(), 2);
     for (engine::Sprite* coin : scene_->coinSprites_)
         EXPECT_EQ(coin->getParent(), nullptr);
 }

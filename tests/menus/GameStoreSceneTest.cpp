@@ -290,7 +290,7 @@ TEST_F(GameStoreSceneTest, TheRouterLeadsToTheOldStoreAndBack)
     steps(1.5f);
     GameStoreScene* store = runningLayer<GameStoreScene>();
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(game()->gameMode_, GameManager::GameModeNone);
+    EXPECT_EQ(game()->getGameMode(), GameManager::GameModeNone);
     store->onBackbuttonPressed();
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);

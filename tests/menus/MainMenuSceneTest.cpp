@@ -100,7 +100,7 @@ TEST_F(MainMenuSceneTest, EndlessUnlockAnnouncementTimeline)
     EXPECT_FALSE(menu_->getLeaderboardDialog()->isShown_);
     tapOn(menu_->getClassicModeButton());
     EXPECT_FALSE(menu_->isTouchEnabled_);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
 }
 
 TEST_F(MainMenuSceneTest, AnnouncementIsShownOnce)
@@ -129,7 +129,7 @@ TEST_F(MainMenuSceneTest, AnnouncementStepsStopOnceTheDialogHasTheScreen)
 TEST_F(MainMenuSceneTest, ReturnFromEndlessOpensTheLeaderboardAfterHalfASecond)
 {
     unlockEndlessMode();
-    game()->showLeaderboardOnMainMenu_ = true;
+    game()->setShowLeaderboardOnMainMenu(true);
     open();
     EXPECT_FALSE(menu_->isShowingEndlessModeUnlock());
     EXPECT_FALSE(game()->checkAndResetShouldShowLeaderboardWhenEnterMainMenuScene());
@@ -143,7 +143,7 @@ TEST_F(MainMenuSceneTest, ReturnFromEndlessOpensTheLeaderboardAfterHalfASecond)
 
 TEST_F(MainMenuSceneTest, DelayedLeaderboardStaysShutOnceThePlayerHasLeft)
 {
-    game()->showLeaderboardOnMainMenu_ = true;
+    game()->setShowLeaderboardOnMainMenu(true);
     open();
     tapOn(menu_->getClassicModeButton());
     ASSERT_FALSE(menu_->isTouchEnabled_);

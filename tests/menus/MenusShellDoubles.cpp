@@ -68,7 +68,7 @@ int MenusServices::getFreeCoinsCountWhenUserRated()
 
 int MenusServices::getRemainedDailyGiftCount()
 {
-    return DailyFreeGiftManager::sharedInstance()->remainedGiftCount_;
+    return DailyFreeGiftManager::sharedInstance()->getRemainedGiftCount();
 }
 
 namespace {

@@ -212,7 +212,7 @@ TEST_F(MiniGameSceneTest, TheStatisticsStartFromTheCurrentLevel)
     game_->onBackFromPauseDialog();
     EXPECT_TRUE(logged.events_.empty());
 
-    game()->currentLevelIndex_ = 7;
+    game()->setCurrentLevelIndex(7);
     game_->statCoinsGot_ = 3;
     game_->statCoinsUsed_ = 4;
     game_->statFireBallsGot_ = 5;

@@ -24,7 +24,7 @@ protected:
         JavaDoubles::reset();
         JavaDoubles::setAnswer("Quillora.getAppVersionJNI", "3.1");
         // The router put the request in between: level selection comes afterwards.
-        game()->nextSceneType_ = GameManager::SceneTypeLevelSelect;
+        game()->setNextSceneType(GameManager::SceneTypeLevelSelect);
         clock_.advance(1000);
         rating_ = run<RequestRatingScene>(RequestRatingScene::scene());
         steps(0.6f);

@@ -33,7 +33,7 @@ protected:
         director()->runWithScene(scene);
         director()->stepFrame(0.0f);
         scene_ = static_cast<InterstitialAdsTransitionScene*>(scene->getChildren().front());
-        game()->nextSceneType_ = GameManager::SceneTypeLevelSelect;
+        game()->setNextSceneType(GameManager::SceneTypeLevelSelect);
     }
     static void displayed()
     {

@@ -44,7 +44,7 @@ TEST_F(SalesPromotionManagerTest, BeforeTheFirstLevelOfAWorldOncePerWorld)
         setStars(c.stars);
         settings()->saveLastUnlockedLevelIndex(c.lastUnlocked);
         settings()->saveNextShowSalesPromotionLevelIndex(c.nextShow);
-        game()->currentLevelIndex_ = c.level;
+        game()->setCurrentLevelIndex(c.level);
         EXPECT_EQ(promotions_->shouldShowPromotionPackageBeforeEnterLevel(), c.shown);
         EXPECT_EQ(settings()->getNextShowSalesPromotionLevelIndex(), c.nextShowAfter);
     }
@@ -304,6 +304,8 @@ TEST_F(LaunchOfferTest, PackageThreeForANonPayerFromTheThirdDayPackageFourForAPa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.enabled ? settings()->setSalesPromotionEnabled() : settings()->setSalesPromotionDisabled();
+        // The manager reads the stored switch when it is made or told the configuration came.
+        promotions_->onRemoteConfigDownloaded();
         setStars(c.stars);
         setPaid(c.paid);
         while (settings()->getSalesPromotionPackage4ShowUpCount() < c.packageFourShows)

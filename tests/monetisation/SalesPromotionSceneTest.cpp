@@ -65,7 +65,7 @@ TEST_F(SalesPromotionSceneTest, TheLaunchOfferShowsAfterASecondAndClosingGoesToT
     tapOn(dialog->getCloseButton());
     EXPECT_FALSE(dialog->isShown());
     stepExactly(0.25f);
-    EXPECT_EQ(game()->nextSceneType_, GameManager::SceneTypeMainMenu) << "unchanged before the 0.3 s";
+    EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeMainMenu) << "unchanged before the 0.3 s";
     EXPECT_FALSE(director()->isInTransition());
     stepExactly(0.0625f);
     EXPECT_TRUE(director()->isInTransition()) << "the hand-over to the main menu has started";

@@ -210,7 +210,7 @@ TEST_F(StarterPackTest, ClosingGoesBackHalfASecondLaterTheWayItCame)
         EXPECT_FALSE(director()->isInTransition());
         step(0.25f);
         EXPECT_TRUE(director()->isInTransition());
-        EXPECT_EQ(game()->nextSceneType_, c.next);
+        EXPECT_EQ(game()->getNextSceneType(), c.next);
         EXPECT_EQ(game()->checkAndResetShouldShowLeaderboardWhenEnterMainMenuScene(), c.leaderboard);
         director()->end();
     }
@@ -246,7 +246,7 @@ TEST_F(StarterPackTest, BuyingGrantsThePackRemovesAdsEndsTheOfferAndGoesBack)
             expect(scene->getLaserAimCountLabel()->getString() == "x" + std::to_string(aims + 7), "icon arrived");
             expect(!director()->isInTransition(), "still in the scene");
             step(0.125f);
-            expect(director()->isInTransition() && game()->nextSceneType_ == GameManager::SceneTypeLevelSelect,
+            expect(director()->isInTransition() && game()->getNextSceneType() == GameManager::SceneTypeLevelSelect,
                    "back to level selection");
             expect(AndroidBackKeyManager::sharedInstance()->getCallbackCount() == backKeys, "back key restored");
             std::vector<std::string> offerEvents;

@@ -112,10 +112,10 @@ TEST_F(DialogAndButtonsTest, BackKeyClosesTheFailDialogOnlyOnceItTakesTouches)
     run(1.02f);
     ASSERT_TRUE(game()->getGameFailDialog()->isShown());
     AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeNone);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeNone);
     run(0.5f);
     AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeLevelSelect);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     EXPECT_TRUE(engine::Director::sharedDirector()->hasPendingScene());
 }
 

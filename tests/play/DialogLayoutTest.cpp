@@ -89,7 +89,7 @@ protected:
 
     void startEndless()
     {
-        GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
+        GameManager::sharedInstance()->getEndlessModeManager()->startFromBegin();
         startScene(GameManager::GameModeEndless, -1);
     }
 };

@@ -40,17 +40,23 @@ protected:
         user->saveEndlessModeBestScore(0);
         user->saveEndlessModeUnsubmitScore(0);
         user->clearHasGetEndlessModeRoundsWinReward();
+        startGame();
+    }
+
+    // A new endless game with the same level order each time.
+    static void startGame()
+    {
         engine::Random::setRandomDeviceSource(engine::Random::scripted({7}));
         manager()->startFromBegin();
         engine::Random::setRandomDeviceSource({});
     }
 
-    static EndlessModeManager* manager() { return GameManager::sharedInstance()->endlessModeManager_; }
+    static EndlessModeManager* manager() { return GameManager::sharedInstance()->getEndlessModeManager(); }
     EndlessModeDirector* endless() const { return game()->getEndlessModeDirector(); }
 
     void startRound(int round)
     {
-        for (int i = manager()->roundIndex_; i < round; ++i) {
+        for (int i = manager()->getRoundIndex(); i < round; ++i) {
             manager()->playNextRound();
         }
         startScene(GameManager::GameModeEndless, -1);
@@ -65,7 +71,7 @@ protected:
     bool nextRoundStarted() const
     {
         return sceneChangeStarted() &&
-               GameManager::sharedInstance()->nextSceneType_ == GameManager::SceneTypeEndlessGame;
+               GameManager::sharedInstance()->getNextSceneType() == GameManager::SceneTypeEndlessGame;
     }
     void tapNode(const engine::Node* node) { tap(worldPosition(node)); }
 };
@@ -83,15 +89,15 @@ TEST_F(EndlessFlowTest, AWonRoundShowsItsDialogAndStartsTheNextRound)
     int moons = 0;
     game()->getCurrentRoundScoreAndStars(score, moons);
     EXPECT_GT(score, 0);
-    EXPECT_EQ(manager()->totalScore_, score);
+    EXPECT_EQ(manager()->getTotalScore(), score);
     EXPECT_EQ(dialog->getInfo().moons, moons);
-    EXPECT_EQ(dialog->getInfo().totalScore, manager()->totalScore_);
+    EXPECT_EQ(dialog->getInfo().totalScore, manager()->getTotalScore());
     EXPECT_EQ(dialog->getInfo().roundsToGift, 9);
     EXPECT_TRUE(manager()->isNewRecordOfLastRound());
-    EXPECT_EQ(UserDataManager::sharedInstance()->getEndlessModeBestScore(), manager()->totalScore_);
+    EXPECT_EQ(UserDataManager::sharedInstance()->getEndlessModeBestScore(), manager()->getTotalScore());
     ASSERT_TRUE(runUntil([this] { return nextRoundStarted(); }, 6.0f));
-    EXPECT_EQ(manager()->roundIndex_, 1);
-    EXPECT_EQ(manager()->roundsToGift_, 8);
+    EXPECT_EQ(manager()->getRoundIndex(), 1);
+    EXPECT_EQ(manager()->getRoundsToGift(), 8);
 }
 
 TEST_F(EndlessFlowTest, RoundWinTimelineWithTheGiftPending)
@@ -206,7 +212,7 @@ TEST_F(EndlessFlowTest, ALostGameShowsTheGameEndDialogAndSubmitsTheTotal)
     // The new-record gift needs a round gift claimed once: none in this game.
     EXPECT_EQ(dialog->getInfo().giftType, PowerUpTypeNone);
     EXPECT_EQ(UserDataManager::sharedInstance()->getEndlessModeUnsubmitScore(), 1200) << "submitted to the league";
-    EXPECT_EQ(manager()->lastGameRounds_, 2);
+    EXPECT_EQ(manager()->getLastGameRounds(), 2);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].second.at("round"), "2");
     EXPECT_EQ(events[0].second.at("moon"), "3");
@@ -259,14 +265,18 @@ TEST_F(EndlessFlowTest, GameEndWithTheNewRecordGift)
     // Later taps go to the buttons again; the leaderboard acts on its first press only.
     run(0.6f);
     tapNode(dialog->getLeaderboardButton());
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeMainMenu);
     EXPECT_EQ(user->getVortelWindCount(), vortelWinds + 1);
 }
 
 TEST_F(EndlessFlowTest, GameEndWithoutARecordShowsTheLockedGiftAtOnce)
 {
+    // A best to beat and the round gift claimed once: the new-record gift can be earned.
+    UserDataManager::sharedInstance()->saveEndlessModeBestScore(9000);
+    UserDataManager::sharedInstance()->setHasGetEndlessModeRoundsWinReward();
+    startGame();
+    ASSERT_TRUE(manager()->isNewRecordRewardActive());
     startRound(1);
-    manager()->isNewRecordRewardActive_ = true;
     EndlessGameEndDialog* dialog = endless()->getGameEndDialog();
     dialog->showUp({100, 9000, false, PowerUpTypeNone});
     EXPECT_TRUE(dialog->getGiftBox().getBox()->isVisible());
@@ -282,20 +292,21 @@ TEST_F(EndlessFlowTest, GameEndWithoutARecordShowsTheLockedGiftAtOnce)
     EXPECT_FALSE(sceneChangeStarted());
     tapNode(dialog->getCloseButton());
     EXPECT_TRUE(sceneChangeStarted());
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeMainMenu);
 }
 
 TEST_F(EndlessFlowTest, BackInTheFirstRoundLeavesWithoutEndingTheGame)
 {
     startRound(0);
-    manager()->totalScore_ = 300;
+    manager()->onRoundWin(300, 0);
+    UserDataManager::sharedInstance()->saveEndlessModeUnsubmitScore(0);
     game()->onBackButtonClicked();
     EXPECT_TRUE(sceneChangeStarted());
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeMainMenu);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeMainMenu);
     EXPECT_FALSE(endless()->getQuitConfirmDialog()->isTouchEnabled());
     // The fade takes the scene away; the game was never ended.
     run(1.0f);
-    EXPECT_EQ(manager()->lastGameTotalScore_, 0);
+    EXPECT_EQ(manager()->getLastGameTotalScore(), 0);
     EXPECT_EQ(UserDataManager::sharedInstance()->getEndlessModeUnsubmitScore(), 0);
 }
 
@@ -303,7 +314,8 @@ TEST_F(EndlessFlowTest, QuitConfirmationFromTheSecondRound)
 {
     startRound(1);
     ASSERT_TRUE(waitUntilReadyToShoot());
-    manager()->totalScore_ = 2500;
+    manager()->onRoundWin(2500, 0);
+    UserDataManager::sharedInstance()->saveEndlessModeUnsubmitScore(0);
     EndlessQuitConfirmDialog* quit = endless()->getQuitConfirmDialog();
     game()->onBackButtonClicked();
     EXPECT_FALSE(sceneChangeStarted());

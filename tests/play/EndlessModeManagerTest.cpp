@@ -34,7 +34,7 @@ std::vector<int> orderWithDeviceValue(uint32_t value)
     engine::Random::setRandomDeviceSource(engine::Random::scripted({value}));
     EndlessModeManager manager;
     manager.startFromBegin();
-    return manager.levelOrder_;
+    return manager.getLevelOrder();
 }
 
 } // namespace
@@ -58,10 +58,10 @@ TEST_F(EndlessModeManagerTest, EveryGameShufflesAllTwentyFiveLevelsFromTheDevice
     }
     engine::Random::setRandomDeviceSource(engine::Random::scripted({99}));
     manager_.startFromBegin();
-    EXPECT_EQ(manager_.levelOrder_.size(), 25u);
-    EXPECT_EQ(manager_.levelOrder_, orderWithDeviceValue(99));
-    EXPECT_EQ(manager_.roundIndex_, 0);
-    EXPECT_EQ(manager_.roundsToGift_, 9);
+    EXPECT_EQ(manager_.getLevelOrder().size(), 25u);
+    EXPECT_EQ(manager_.getLevelOrder(), orderWithDeviceValue(99));
+    EXPECT_EQ(manager_.getRoundIndex(), 0);
+    EXPECT_EQ(manager_.getRoundsToGift(), 9);
 }
 
 TEST_F(EndlessModeManagerTest, RoundsShrinkTheQueueAndWrapTheOrder)
@@ -84,9 +84,9 @@ TEST_F(EndlessModeManagerTest, RoundsShrinkTheQueueAndWrapTheOrder)
             manager_.playNextRound();
         }
     }
-    EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + 25), manager_.levelOrder_);
-    EXPECT_EQ(played[25], manager_.levelOrder_[0]);
-    EXPECT_EQ(manager_.roundsToGift_, 9 - 25);
+    EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + 25), manager_.getLevelOrder());
+    EXPECT_EQ(played[25], manager_.getLevelOrder()[0]);
+    EXPECT_EQ(manager_.getRoundsToGift(), 9 - 25);
 }
 
 TEST_F(EndlessModeManagerTest, SaveMeChancesStopAtZeroButEverySaveMeCounts)
@@ -95,12 +95,12 @@ TEST_F(EndlessModeManagerTest, SaveMeChancesStopAtZeroButEverySaveMeCounts)
     const int expectedChances[] = {2, 1, 0, 0, 0};
     for (int i = 0; i < 5; ++i) {
         manager_.onSaveMeSuccess();
-        EXPECT_EQ(manager_.saveMeChances_, expectedChances[i]);
-        EXPECT_EQ(manager_.saveMeUsedCount_, i + 1);
+        EXPECT_EQ(manager_.getSaveMeChances(), expectedChances[i]);
+        EXPECT_EQ(manager_.getSaveMeUsedCount(), i + 1);
     }
     manager_.startFromBegin();
-    EXPECT_EQ(manager_.saveMeChances_, 3);
-    EXPECT_EQ(manager_.saveMeUsedCount_, 0);
+    EXPECT_EQ(manager_.getSaveMeChances(), 3);
+    EXPECT_EQ(manager_.getSaveMeUsedCount(), 0);
 }
 
 TEST_F(EndlessModeManagerTest, WonRoundsKeepTheBestAndTheUnsubmittedTotal)
@@ -108,20 +108,20 @@ TEST_F(EndlessModeManagerTest, WonRoundsKeepTheBestAndTheUnsubmittedTotal)
     UserDataManager* user = UserDataManager::sharedInstance();
     user->saveEndlessModeBestScore(1500);
     manager_.startFromBegin();
-    EXPECT_EQ(manager_.bestScore_, 1500);
+    EXPECT_EQ(manager_.getBestScore(), 1500);
     manager_.onRoundWin(1000, 2);
     EXPECT_FALSE(manager_.isNewRecordOfLastRound());
     EXPECT_EQ(user->getEndlessModeUnsubmitScore(), 1000);
     EXPECT_EQ(user->getEndlessModeBestScore(), 1500);
     manager_.onRoundWin(800, 3);
     EXPECT_TRUE(manager_.isNewRecordOfLastRound());
-    EXPECT_EQ(manager_.bestScore_, 1800);
+    EXPECT_EQ(manager_.getBestScore(), 1800);
     EXPECT_EQ(user->getEndlessModeBestScore(), 1800);
     manager_.onRoundWin(0, 0);
     EXPECT_TRUE(manager_.isNewRecordOfLastRound());
-    EXPECT_EQ(manager_.totalScore_, 1800);
-    EXPECT_EQ(manager_.totalMoons_, 5);
-    EXPECT_EQ(manager_.roundScore_, 0);
+    EXPECT_EQ(manager_.getTotalScore(), 1800);
+    EXPECT_EQ(manager_.getTotalMoons(), 5);
+    EXPECT_EQ(manager_.getRoundScore(), 0);
 }
 
 TEST_F(EndlessModeManagerTest, GameEndLogsTheRoundAndTheUpperEndOfTheScoreBand)
@@ -138,7 +138,7 @@ TEST_F(EndlessModeManagerTest, GameEndLogsTheRoundAndTheUpperEndOfTheScoreBand)
         for (int i = 0; i < row.rounds; ++i) {
             manager_.playNextRound();
         }
-        manager_.totalScore_ = row.total;
+        manager_.onRoundWin(row.total, 0);
         manager_.onSaveMeSuccess();
         manager_.onUseLollipopPowerUp();
         manager_.onUseTargetPowerUp();
@@ -151,7 +151,7 @@ TEST_F(EndlessModeManagerTest, GameEndLogsTheRoundAndTheUpperEndOfTheScoreBand)
         EXPECT_EQ(params.at("useLollipop"), "1");
         EXPECT_EQ(params.at("useLaser"), "2");
         EXPECT_EQ(params.at("moon"), "0");
-        EXPECT_EQ(manager_.lastGameTotalScore_, row.total);
+        EXPECT_EQ(manager_.getLastGameTotalScore(), row.total);
     }
 }
 
@@ -162,7 +162,8 @@ TEST_F(EndlessModeManagerTest, GameEndHandsAPositiveTotalToTheLeague)
     manager_.onGameEnd();
     EXPECT_EQ(user->getEndlessModeUnsubmitScore(), 0);
     manager_.startFromBegin();
-    manager_.totalScore_ = 4321;
+    manager_.onRoundWin(4321, 0);
+    user->saveEndlessModeUnsubmitScore(0);
     manager_.onGameEnd();
     EXPECT_EQ(user->getEndlessModeUnsubmitScore(), 4321);
 }
@@ -171,16 +172,16 @@ TEST_F(EndlessModeManagerTest, GiftFlagsFollowTheClaimsOfTheLastDay)
 {
     UserDataManager* user = UserDataManager::sharedInstance();
     manager_.startFromBegin();
-    EXPECT_TRUE(manager_.isRoundsWinRewardActive_);
-    EXPECT_FALSE(manager_.isNewRecordRewardActive_);
+    EXPECT_TRUE(manager_.isRoundsWinRewardActive());
+    EXPECT_FALSE(manager_.isNewRecordRewardActive());
 
     // Claimed just now: neither gift in the next game, even with a best to beat.
     manager_.onGetRoundsWinReward();
     user->saveEndlessModeBestScore(10);
     user->saveEndlessModeNewRecordRewardTime();
     manager_.startFromBegin();
-    EXPECT_FALSE(manager_.isRoundsWinRewardActive_);
-    EXPECT_FALSE(manager_.isNewRecordRewardActive_);
+    EXPECT_FALSE(manager_.isRoundsWinRewardActive());
+    EXPECT_FALSE(manager_.isNewRecordRewardActive());
 }
 
 TEST_F(EndlessModeManagerTest, TheGiftIsMostlyALaserAim)
@@ -203,17 +204,18 @@ TEST_F(EndlessModeManagerTest, TheGiftIsMostlyALaserAim)
 
 TEST_F(EndlessModeManagerTest, ANewLeagueFromTheNetworkThreadTakesEffectOnTheRenderingThread)
 {
+    UserDataManager::sharedInstance()->saveEndlessModeBestScore(900);
     manager_.startFromBegin();
-    manager_.bestScore_ = 900;
+    ASSERT_EQ(manager_.getBestScore(), 900);
     std::thread network([this] { manager_.onNewLeagueStart(-5); });
     network.join();
-    EXPECT_EQ(manager_.bestScore_, 900);
+    EXPECT_EQ(manager_.getBestScore(), 900);
     engine::Director::sharedDirector()->getMainThreadQueue()->drain();
-    EXPECT_EQ(manager_.bestScore_, 0);
+    EXPECT_EQ(manager_.getBestScore(), 0);
     std::thread again([this] { manager_.onNewLeagueStart(777); });
     again.join();
     engine::Director::sharedDirector()->stepFrame(1.0f / 60.0f);
-    EXPECT_EQ(manager_.bestScore_, 777);
+    EXPECT_EQ(manager_.getBestScore(), 777);
     EXPECT_EQ(UserDataManager::sharedInstance()->getEndlessModeBestScore(), 777);
 }
 
@@ -222,7 +224,7 @@ class EndlessRoundLoadingTest : public PlaySceneFixture {};
 
 TEST_F(EndlessRoundLoadingTest, TheRoundSizesReplaceTheLevelRecordsCounts)
 {
-    EndlessModeManager* manager = GameManager::sharedInstance()->endlessModeManager_;
+    EndlessModeManager* manager = GameManager::sharedInstance()->getEndlessModeManager();
     engine::Random::setRandomDeviceSource(engine::Random::scripted({5}));
     manager->startFromBegin();
     engine::Random::setRandomDeviceSource({});

@@ -84,7 +84,15 @@ protected:
         director()->end();
         director()->getScheduler()->unscheduleAll();
         engine::AutoreleasePool::current().drain();
+        // A new process on the same data directory, with the assets where they were.
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        const std::string documents = files->getWritablePath();
+        const std::string cache = files->getCachePath();
+        const std::vector<std::string> searchPaths = files->getSearchPaths();
         engine::Singletons::resetForTesting();
+        files->setWritablePath(documents);
+        files->setCachePath(cache);
+        files->setSearchPaths(searchPaths);
         PlaySceneFixture::SetUp();
         startScene(GameManager::GameModeClassic, level);
     }
@@ -100,8 +108,10 @@ protected:
     void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
     void startEndlessWithoutChances()
     {
-        GameManager::sharedInstance()->endlessModeManager_->startFromBegin();
-        GameManager::sharedInstance()->endlessModeManager_->saveMeChances_ = 0;
+        EndlessModeManager* endless = GameManager::sharedInstance()->getEndlessModeManager();
+        endless->startFromBegin();
+        for (int i = 0; i < EndlessModeManager::kSaveMeChances; ++i)
+            endless->onSaveMeSuccess();
         startScene(GameManager::GameModeEndless, -1);
     }
 };
@@ -175,10 +185,10 @@ TEST_F(LevelOutcomesTest, FailDialogRetryRestartsOnceAndIgnoresLaterPresses)
     tap(worldPosition(dialog->getRetryButton()));
     EXPECT_TRUE(sceneChangeStarted());
     EXPECT_TRUE(dialog->isShown());
-    const int level = GameManager::sharedInstance()->currentLevelIndex_;
+    const int level = GameManager::sharedInstance()->getCurrentLevelIndex();
     tap(worldPosition(dialog->getCloseButton()));
-    EXPECT_EQ(GameManager::sharedInstance()->nextSceneType_, GameManager::SceneTypeClassicGame);
-    EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, level);
+    EXPECT_EQ(GameManager::sharedInstance()->getNextSceneType(), GameManager::SceneTypeClassicGame);
+    EXPECT_EQ(GameManager::sharedInstance()->getCurrentLevelIndex(), level);
 }
 
 TEST_F(LevelOutcomesTest, PlayOnWithTheFreeSaveContinuesPlay)
@@ -356,14 +366,14 @@ TEST_F(LevelOutcomesTest, WinDialogTakesOnlyTheFirstExit)
     tap(worldPosition(dialog->getNextButton()));
     run(dialog->getButtonsShowUpTime() + 0.45f);
     ASSERT_TRUE(dialog->getNextButton()->isVisible());
-    const int level = GameManager::sharedInstance()->currentLevelIndex_;
+    const int level = GameManager::sharedInstance()->getCurrentLevelIndex();
     tap(worldPosition(dialog->getNextButton()));
     EXPECT_TRUE(dialog->hasChosenExit());
     tap(worldPosition(dialog->getReplayButton()));
     EXPECT_FALSE(sceneChangeStarted());
     run(0.22f);
     EXPECT_TRUE(sceneChangeStarted());
-    EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, level + 1);
+    EXPECT_EQ(GameManager::sharedInstance()->getCurrentLevelIndex(), level + 1);
 }
 
 TEST_F(LevelOutcomesTest, StarsLightAsThePlateLosesFiveFiftyAndAllOfItsBalls)
@@ -425,7 +435,7 @@ TEST_F(LevelOutcomesTest, ReplayFromTheWinDialogStartsTheSameLevelAfresh)
     ASSERT_FALSE(running->getChildren().empty());
     layer_ = dynamic_cast<VortelGameScene*>(running->getChildren().front());
     ASSERT_NE(layer_, nullptr);
-    EXPECT_EQ(GameManager::sharedInstance()->currentLevelIndex_, 0);
+    EXPECT_EQ(GameManager::sharedInstance()->getCurrentLevelIndex(), 0);
     EXPECT_FALSE(game()->getGameWinDialog()->isShown());
     EXPECT_TRUE(waitUntilReadyToShoot());
 }

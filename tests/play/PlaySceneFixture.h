@@ -56,9 +56,9 @@ protected:
     void startScene(GameManager::GameMode mode, int level)
     {
         GameManager* game = GameManager::sharedInstance();
-        game->gameMode_ = mode;
-        game->currentLevelIndex_ = level;
-        game->nextSceneType_ = GameManager::SceneTypeNone;
+        game->setGameMode(mode);
+        game->setCurrentLevelIndex(level);
+        game->setNextSceneType(GameManager::SceneTypeNone);
         director()->end();
         engine::Scene* scene = VortelGameScene::scene();
         director()->runWithScene(scene);

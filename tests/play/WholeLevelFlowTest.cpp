@@ -55,7 +55,7 @@ TEST_F(WholeLevelFlowTest, FirstLevelIsWonAndStored)
     EXPECT_EQ(stars, 2);
     EXPECT_EQ(last, VortelGameDirector::calculateScores(initial, shots, 2));
     EXPECT_EQ(best, last);
-    EXPECT_FALSE(GameManager::sharedInstance()->lastClassicWinHadThreeStars_);
+    EXPECT_FALSE(GameManager::sharedInstance()->getLastClassicWinHadThreeStars());
 }
 
 TEST_F(WholeLevelFlowTest, ShotsOnOneSideSwingTheHeavyPlateIntoTheWall)

@@ -108,10 +108,10 @@ TEST_F(GameManagerProgressTest, WorldUnlockQueries)
 TEST_F(GameManagerProgressTest, CompletingALevelOpensTheNextOnlyFromTheFrontier)
 {
     setProgress(0, 5);
-    game_->currentLevelIndex_ = 3;
+    game_->setCurrentLevelIndex(3);
     game_->onCurrentLevelCompleted();
     EXPECT_EQ(userData_->getLastUnlockedLevelIndex(), 5);
-    game_->currentLevelIndex_ = 5;
+    game_->setCurrentLevelIndex(5);
     game_->onCurrentLevelCompleted();
     EXPECT_EQ(userData_->getLastUnlockedLevelIndex(), 6);
 }
@@ -134,8 +134,8 @@ TEST_F(GameManagerProgressTest, EndlessModeUnlock)
 
 TEST_F(GameManagerProgressTest, NoBannerInterstitialOrRatingInTheFirstTenMinutes)
 {
-    game_->roomHasBannerSpace_ = true;
-    game_->lastClassicWinHadThreeStars_ = true;
+    game_->setRoomHasBannerSpace(true);
+    game_->setLastClassicWinHadThreeStars(true);
     clock_.advance(2 * 86400);
     EXPECT_FALSE(game_->shouldShowBannerAds());
     EXPECT_FALSE(game_->shouldShowInterstitialAds());
@@ -149,11 +149,11 @@ TEST_F(GameManagerProgressTest, NoBannerInterstitialOrRatingInTheFirstTenMinutes
     statistics_->totalPlayedMinutes_ = 10;
     EXPECT_TRUE(game_->shouldShowRequestRatingDialogWhenGameWin());
 
-    game_->lastClassicWinHadThreeStars_ = false;
+    game_->setLastClassicWinHadThreeStars(false);
     EXPECT_FALSE(game_->shouldShowRequestRatingDialogWhenGameWin());
-    game_->roomHasBannerSpace_ = false;
+    game_->setRoomHasBannerSpace(false);
     EXPECT_FALSE(game_->shouldShowBannerAds());
-    game_->roomHasBannerSpace_ = true;
+    game_->setRoomHasBannerSpace(true);
     userData_->setAdsRemoved();
     EXPECT_FALSE(game_->shouldShowBannerAds());
     EXPECT_FALSE(game_->shouldShowInterstitialAds());
