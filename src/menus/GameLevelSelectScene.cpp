@@ -31,6 +31,7 @@
 #include "src/widgets/TableView.h"
 #include "src/widgets/VerticalScrollBar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using engine::Sprite;
@@ -287,7 +288,8 @@ void GameLevelSelectScene::addStarterPackButton()
 {
     Sprite* measure = Sprite::createWithSpriteFrameName("StarterPackIcon.png");
     const float scale = 0.85f * topBarHeight_ / measure->getContentSize().height;
-    const Vec2 position(static_cast<float>(topBar_->getPositionX() - (0.5 - 0.1) * topBarWidth_),
+    // Its wide plate keeps clear of the back button.
+    const Vec2 position(static_cast<float>(topBar_->getPositionX() - (0.5 - 0.13) * topBarWidth_),
                         topBar_->getPositionY());
     starterPackButton_ = new SalesPromotionStarterPackButton(this, position, scale, 5);
 }
@@ -395,7 +397,11 @@ void GameLevelSelectScene::addLevelsTableView()
     const engine::Size window = engine::Director::sharedDirector()->getWinSize();
     levelsDataSource_ = new GameLevelsDataSource(this);
     levelsViewDelegate_ = new GameLevelsViewDelegate(this);
-    levelsTableView_ = TableView::create(levelsDataSource_, window);
+    // The list ends under the back button, its empty first row behind the button: the first
+    // level's row starts clear below it.
+    const float backBottom = backButton_->getPositionY() - 0.5f * backButton_->getContentSize().height * backButtonScale_;
+    const float listHeight = std::min(window.height, backBottom - 4 * uiScale() + getLevelCellHeight());
+    levelsTableView_ = TableView::create(levelsDataSource_, engine::Size(window.width, listHeight));
     levelsTableView_->setDelegate(levelsViewDelegate_);
     addChild(levelsTableView_, 1);
     // The list takes the map's place.

@@ -205,14 +205,16 @@ void GameStoreCell::addGoods(int coins, int fireBalls, int bumpers, float width)
     }
     if (bumpers > 0) {
         const float x3 = x1 + 252;
-        bumperPoint_ = single ? Vec2(mx - 200, midY) : Vec2(x3, countY);
+        // The bumper and its pulses stand 24 points right of where the bumper left the bar.
+        const float bx = mx + 24;
+        bumperPoint_ = single ? Vec2(bx - 200, midY) : Vec2(x3, countY);
         if (single) {
             place("store_bumper_large.png", Vec2(1, 0.5f), bumperPoint_);
             const bool small = index_ <= 3;
-            place("store_bumper_pulse1.png", Vec2(0.5f, 0.5f), Vec2(mx - (small ? 180 : 190), midY));
-            place("store_bumper_pulse2.png", Vec2(0.5f, 0.5f), Vec2(mx - (small ? 140 : 160), midY));
+            place("store_bumper_pulse1.png", Vec2(0.5f, 0.5f), Vec2(bx - (small ? 180 : 190), midY));
+            place("store_bumper_pulse2.png", Vec2(0.5f, 0.5f), Vec2(bx - (small ? 140 : 160), midY));
             if (!small)
-                place("store_bumper_pulse3.png", Vec2(0.5f, 0.5f), Vec2(mx - 130, midY));
+                place("store_bumper_pulse3.png", Vec2(0.5f, 0.5f), Vec2(bx - 130, midY));
         } else {
             place("store_bumper.png", Vec2(0.85f, 0.5f), bumperPoint_);
         }

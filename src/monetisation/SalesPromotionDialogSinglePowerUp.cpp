@@ -25,13 +25,14 @@ void SalesPromotionDialogSinglePowerUp::showOffer(DeferredCallHost* director, Po
 void SalesPromotionDialogSinglePowerUp::setExtraPowerUpIconInDescription(PowerUpType type)
 {
     const engine::Size size = panelSize();
-    replacePowerUpIcon(extraPowerUpIcon_, type, 0.5f, engine::Vec2(0.58f * size.width, extraY_ * size.height));
+    // A little left of the gap's end, so the icon keeps clear of "for free!".
+    replacePowerUpIcon(extraPowerUpIcon_, type, 0.5f, engine::Vec2(0.565f * size.width, extraY_ * size.height));
 }
 
 void SalesPromotionDialogSinglePowerUp::setExtraPowerUpCountInDescription(int count)
 {
     const engine::Size size = panelSize();
-    replaceCountLabel(extraCountLabel_, count, 0.7f, engine::Vec2(0.47f * size.width, extraY_ * size.height));
+    replaceCountLabel(extraCountLabel_, count, 0.7f, engine::Vec2(0.455f * size.width, extraY_ * size.height));
 }
 
 void SalesPromotionDialogSinglePowerUp::giveItemToPlayerWhenPurchaseSuccess()

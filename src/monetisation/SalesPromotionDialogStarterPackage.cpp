@@ -55,13 +55,14 @@ void SalesPromotionDialogStarterPackage::addDescription()
 void SalesPromotionDialogStarterPackage::setExtraPowerUpIconInDescription(PowerUpType type)
 {
     const engine::Size size = panelSize();
-    replacePowerUpIcon(extraPowerUpIcon_, type, 0.5f, engine::Vec2(0.58f * size.width, 0.54f * size.height));
+    // A little left of the gap's end, so the icon keeps clear of "for free!".
+    replacePowerUpIcon(extraPowerUpIcon_, type, 0.5f, engine::Vec2(0.565f * size.width, 0.54f * size.height));
 }
 
 void SalesPromotionDialogStarterPackage::setExtraPowerUpCountInDescription(int count)
 {
     const float y = extraPowerUpIcon_ != nullptr ? extraPowerUpIcon_->getPositionY() : 0.54f * panelSize().height;
-    replaceCountLabel(extraCountLabel_, count, 0.7f, engine::Vec2(0.46f * panelSize().width, y));
+    replaceCountLabel(extraCountLabel_, count, 0.7f, engine::Vec2(0.445f * panelSize().width, y));
 }
 
 void SalesPromotionDialogStarterPackage::showUp(SalesPromotionScene* scene, int source)

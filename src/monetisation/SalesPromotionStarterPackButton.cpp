@@ -22,13 +22,15 @@ SalesPromotionStarterPackButton::SalesPromotionStarterPackButton(engine::Node* p
     icon_->setScale(scale);
     parent->addChild(icon_, z);
     const engine::Size size = icon_->getContentSize();
+    // Both lines 12 px tall on the hosts' small icons: larger than the plate's first design, and
+    // the two lines further apart.
     titleLabel_ = PlayNodes::label("STARTER PACK", "GreenDigitFont.fnt");
-    titleLabel_->setScale(0.33f);
-    titleLabel_->setPosition(0.5f * size.width, 0.4f * size.height);
+    titleLabel_->setScale(0.6f);
+    titleLabel_->setPosition(0.5f * size.width, 0.41f * size.height);
     icon_->addChild(titleLabel_);
     timeLabel_ = PlayNodes::label("End In 72 hours", "YellowFont.fnt");
-    timeLabel_->setScale(0.4f);
-    timeLabel_->setPosition(0.5f * size.width, 0.2f * size.height);
+    timeLabel_->setScale(0.56f);
+    timeLabel_->setPosition(0.5f * size.width, 0.17f * size.height);
     icon_->addChild(timeLabel_);
     addGlows(parent, position, scale, z);
     const bool shown = SalesPromotionManager::sharedInstance()->shouldShowStarterPackage();

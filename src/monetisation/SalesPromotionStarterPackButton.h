@@ -28,6 +28,7 @@ public:
     void activateGlows();
     bool isVisible() const;
     engine::Sprite* getButtonSprite() const { return icon_; }
+    engine::LabelBMFont* getTitleLabel() const { return titleLabel_; }
     engine::LabelBMFont* getTimeLabel() const { return timeLabel_; }
     engine::Sprite* getGlow(int i) const { return i == 0 ? firstGlow_ : secondGlow_; }
 

@@ -141,7 +141,8 @@ void GameWinDialog::addLevelNumber()
     for (char c : digits) {
         sum += digitAdvance(c - '0');
     }
-    const float k = digits.size() == 1 ? 0.8f : (digits.size() == 2 ? 0.4f : 0.3f);
+    // One digit stands where two stand, centred on the banner's number slot, not left of it.
+    const float k = digits.size() == 1 ? 0.55f : (digits.size() == 2 ? 0.4f : 0.3f);
     const float w = panel_->getContentSize().width;
     const float x0 = 0.65f * w - k * sum;
     const float y0 = topBanner_->getPositionY() + 0.07f * w;

@@ -9,13 +9,16 @@
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionScene.h"
 
+#include "engine/label/LabelBMFont.h"
 #include "engine/render/Renderer.h"
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 #include "support/TemporaryDirectory.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,22 @@ protected:
         const engine::Rect panel = layout::inset(layout::worldBox(dialog->getPanel()), 4.0f);
         EXPECT_EQ(layout::faults(dialog->getPanel(), panel), "") << name;
     }
+
+    // The bonus line "get extra N [icon] for free!": the icon stands clear of the words after it.
+    static void expectIconClearOfForFree(const engine::Node* panel, engine::Node* icon)
+    {
+        ASSERT_NE(icon, nullptr);
+        const engine::Rect drawn = ink::bounds(ink::of({icon}));
+        bool found = false;
+        for (const layout::Text& text : layout::visibleTexts(panel)) {
+            if (text.box.getMinX() > drawn.getMidX() && text.box.getMaxY() > drawn.getMinY() &&
+                text.box.getMinY() < drawn.getMaxY()) {
+                found = true;
+                EXPECT_GE(text.box.getMinX() - drawn.getMaxX(), 3.0f) << text.text;
+            }
+        }
+        EXPECT_TRUE(found) << "no words right of the icon";
+    }
 };
 
 } // namespace
@@ -68,6 +87,7 @@ TEST_F(OfferDialogScreenshotTest, PackageOneOverPlay)
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     step(0.6f);
     expectOfferDrawn(dialog, "offer_package_one_over_play");
+    expectIconClearOfForFree(dialog->getPanel(), dialog->getExtraPowerUpIcon());
     SalesPromotionManager::sharedInstance()->resetLastPurchasedPackageInfo();
 }
 
@@ -79,6 +99,7 @@ TEST_F(OfferDialogScreenshotTest, PackageTwoOverPlayAfterAFailedPurchase)
     dialog->showUpAfterStoreDialogIsHidden(play_->getDirector());
     step(0.6f);
     expectOfferDrawn(dialog, "offer_package_two_over_play");
+    expectIconClearOfForFree(dialog->getPanel(), dialog->getExtraPowerUpIcon());
     SalesPromotionManager::sharedInstance()->resetLastTryToPurchasePackageInfo();
 }
 
@@ -106,6 +127,8 @@ TEST_F(OfferDialogScreenshotTest, TheStarterPackOfferFromTheLevelMap)
     auto* promotion = static_cast<SalesPromotionScene*>(scene->getChildren().front());
     step(1.6f);
     expectOfferDrawn(promotion->getStarterPackDialog(), "offer_starter_pack", false);
+    expectIconClearOfForFree(promotion->getStarterPackDialog()->getPanel(),
+                             promotion->getStarterPackDialog()->getExtraPowerUpIcon());
 }
 
 TEST_F(OfferDialogScreenshotTest, TheHandOverSceneShowsItsContinueButton)
@@ -139,4 +162,13 @@ TEST_F(OfferDialogScreenshotTest, TheLevelMapShowsTheStarterPackButtonOnceLaserA
     director()->stepFrame(kFrame, true);
     const engine::Color4B icon = pixel(worldPosition(map->getStarterPackButton()));
     EXPECT_NE(icon.r + icon.g + icon.b, 0);
+    // "STARTER PACK" and its countdown read at 12 px, and the button keeps clear of the back
+    // button.
+    const std::vector<engine::Node*>& lines = map->getStarterPackButton()->getChildren();
+    ASSERT_EQ(lines.size(), 2u);
+    for (engine::Node* line : lines) {
+        EXPECT_GE(ink::bounds(ink::of({line})).size.height, 12.0f)
+            << static_cast<engine::LabelBMFont*>(line)->getString();
+    }
+    EXPECT_GE(ink::distance(ink::of({map->getStarterPackButton()}), ink::of({map->backButton_})), 3);
 }

@@ -1,6 +1,7 @@
 #include "GameSizeMenusFixture.h"
 
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "src/foundation/LocalizationManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/menus/AlertDialogLayer.h"
@@ -13,6 +14,7 @@
 #include "src/widgets/DigitsLabel.h"
 #include "src/widgets/SpriteEx.h"
 #include "src/widgets/TableView.h"
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
@@ -40,6 +42,29 @@ TEST_F(OlderScreensScreenshotTest, OldStoreRows)
             "")
             << "row " << row;
     }
+    // The single bumper stands inside its row's bar (30 points in, its rounded end a few more);
+    // "Watch Video" reads at 12 px on its button.
+    engine::Sprite* bumper = nullptr;
+    engine::Sprite* watchVideo = nullptr;
+    for (unsigned row = 1; row <= 12; ++row) {
+        for (engine::Node* node : store->getDataSource()->cellAtRow(row)->getNodes()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(node);
+            if (sprite == nullptr) {
+                continue;
+            }
+            engine::SpriteFrameCache& frames = engine::SpriteFrameCache::sharedInstance();
+            if (sprite->isFrameDisplayed(frames.spriteFrameByName("store_bumper_large.png"))) {
+                bumper = sprite;
+            } else if (sprite->isFrameDisplayed(frames.spriteFrameByName("store_watchvideo_label_eng.png"))) {
+                watchVideo = sprite;
+            }
+        }
+    }
+    ASSERT_NE(bumper, nullptr);
+    ASSERT_NE(watchVideo, nullptr);
+    EXPECT_GE(layout::worldBox(bumper).getMinX(), 34.0f);
+    auto gold = [](const engine::Color4B& c) { return c.r > 200 && c.r > c.b + 60; };
+    EXPECT_GE(ink::fillHeight(layout::worldBox(watchVideo), gold), 12);
     // The top of the window shows the background, not black.
     const engine::Color4B top = offscreen::pixel(engine::Vec2(270, 900));
     EXPECT_NE(top.r + top.g + top.b, 0);
@@ -57,6 +82,9 @@ TEST_F(OlderScreensScreenshotTest, ListStyleLevelSelection)
     draw("older_level_list");
     TableView* table = scene->getLevelsTableView();
     ASSERT_NE(table, nullptr);
+    // The first level's row starts clear below the back button.
+    ASSERT_NE(table->cellAtIndex(1), nullptr);
+    EXPECT_GE(ink::distance(ink::of({scene->backButton_}), ink::of({table->cellAtIndex(1)})), 3);
     for (unsigned row = 1; row <= 6; ++row) {
         TableViewCell* cell = table->cellAtIndex(row);
         if (cell == nullptr)

@@ -266,3 +266,25 @@ TEST_F(DialogLayoutTest, StorePricesTagsAndTipReadInsideThePanel)
     EXPECT_LT(tipBox.getMaxX(), panel.getMaxX() - 12.0f);
     EXPECT_GE(ink::distance(tip, ink::of(prices)), 3);
 }
+
+// The level number on the win banner: one digit stands where two stand, not left of them.
+TEST_F(DialogLayoutTest, WinDialogOneDigitStandsWhereTwoStand)
+{
+    auto midXOf = [this](int levelIndex) {
+        startScene(GameManager::GameModeClassic, levelIndex);
+        GameWinDialog* dialog = game()->getGameWinDialog();
+        dialog->showUp({1, 1200, 1200, levelIndex, 1, 0, 0, false, false, false});
+        run(3.0f);
+        std::vector<engine::Node*> digits;
+        for (engine::Node* child : dialog->getPanel()->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelBMFont*>(child);
+            if (label != nullptr && label->getString().size() == 1 &&
+                std::isdigit(static_cast<unsigned char>(label->getString()[0]))) {
+                digits.push_back(label);
+            }
+        }
+        EXPECT_EQ(digits.size(), std::to_string(levelIndex + 1).size());
+        return ink::bounds(ink::of(digits)).getMidX();
+    };
+    EXPECT_NEAR(midXOf(0), midXOf(39), 3.0f);
+}

@@ -13,6 +13,7 @@
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,20 @@ TEST_F(PlayOverlaysGalleryTest, ConfigMenuAndVideoOffer)
     ASSERT_TRUE(hud->isMenuShown());
     draw("config_menu_in_play");
     EXPECT_EQ(layout::faults(layer_, windowFrame()), "");
+    // The stack of menu balls up from the gear: each clear of the one below it.
+    std::vector<engine::Node*> stack = {hud->getConfigButton()};
+    for (engine::Sprite* button : {hud->getSoundButton(), hud->getStoreButton(), hud->getReplayButton(),
+                                   hud->getBackButton()}) {
+        if (button->isVisible()) {
+            stack.push_back(button);
+        }
+    }
+    ASSERT_GE(stack.size(), 3u);
+    std::sort(stack.begin() + 1, stack.end(),
+              [](const engine::Node* a, const engine::Node* b) { return a->getPositionY() < b->getPositionY(); });
+    for (size_t i = 1; i < stack.size(); ++i) {
+        EXPECT_GE(ink::distance(ink::of({stack[i - 1]}), ink::of({stack[i]})), 2) << "menu ball " << i;
+    }
 
     startScene(GameManager::GameModeClassic, 0);
     ASSERT_TRUE(waitUntilReadyToShoot());

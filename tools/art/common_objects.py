@@ -64,8 +64,9 @@ def slash_line():
 
 
 def starter_pack_icon():
-    """Gift above, a plain plate below for the two text lines drawn on it."""
-    w, h = 170, 170
+    """Gift above, a plain plate below for the two text lines drawn on it: the plate is wide, so
+    "STARTER PACK" and the countdown read at 12 px at the size the hosts give it."""
+    w, h = 256, 170
     out = new(w, h)
     over(out, rounded_panel(w, int(h * 0.52), 20, (255, 120, 60), (200, 40, 40), (110, 20, 20), 4, 0.5), (0, int(h * 0.48)))
     return centred(out, icons.gift_box(100, box=(60, 170, 255)), cy=h * 0.3)

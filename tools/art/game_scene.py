@@ -253,9 +253,11 @@ def burst(i):
     return over(out, opacity(paint(sparks.img(), (255, 255, 220)), alpha))
 
 
-def hud_button(icon, colour, size=96, s=0.56):
-    out = sphere(size, colour, gloss=0.7)
-    return centred(out, icon(int(size * s)))
+def hud_button(icon, colour, size=96, s=0.56, ball=None):
+    """A ball of `ball` pixels (the whole picture when None) centred in a size x size picture."""
+    ball = size if ball is None else ball
+    out = centred(sphere(ball, colour, gloss=0.7), icon(int(ball * s)))
+    return out if ball == size else canvas_of(out, size, size)
 
 
 def laser_active():
@@ -450,15 +452,17 @@ def frames():
         ("DebugSquare.png", square, (16, WHITE)),
         ("RoundCircle.png", ring, (BALL, BALL / 2 - 2, 3, False)),
         ("PopUpSkull.png", popup_skull, ()),
-        ("ConfigButton.png", hud_button, (icons.gear, (90, 110, 140))),
+        # The config menu stacks its 80-pixel buttons 50/0.6 pixels apart up from the gear: drawn a
+        # little inside their pictures, the balls keep clear of each other.
+        ("ConfigButton.png", hud_button, (icons.gear, (90, 110, 140), 96, 0.56, 82)),
         ("VortelWindButton.png", hud_button, (icons.lollipop, (255, 170, 220), 100, 0.7)),
         ("LaserButton.png", hud_button, (icons.crosshair, (80, 90, 110), 96, 0.66)),
         ("LaserButtonActivate.png", laser_active, ()),
-        ("SoundButton.png", hud_button, (icons.speaker, (40, 170, 230), 80)),
+        ("SoundButton.png", hud_button, (icons.speaker, (40, 170, 230), 80, 0.56, 76)),
         ("MuteSlash.png", icons.slash, (80,)),
-        ("StoreButton.png", hud_button, (icons.cart, (250, 150, 30), 80)),
-        ("ReplayButton.png", hud_button, (icons.replay, (60, 190, 80), 80)),
-        ("InGameBackButton.png", hud_button, (icons.arrow_left, (230, 70, 70), 80)),
+        ("StoreButton.png", hud_button, (icons.cart, (250, 150, 30), 80, 0.56, 76)),
+        ("ReplayButton.png", hud_button, (icons.replay, (60, 190, 80), 80, 0.56, 76)),
+        ("InGameBackButton.png", hud_button, (icons.arrow_left, (230, 70, 70), 80, 0.56, 76)),
         ("CheerUpNice.png", word, ("Nice", t.CHEER[0], 380, 150)),
         ("CheerUpCool.png", word, ("Cool", t.CHEER[1], 380, 150)),
         ("CheerUpGreat.png", word, ("Great", t.CHEER[2], 380, 150)),

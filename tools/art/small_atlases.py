@@ -228,8 +228,9 @@ def store_layer():
     table = [
         # The rows are 80 points high: their pictures stay within half of that.
         ("store_shop_cart.png", icons.cart, (48, (255, 200, 60))),
-        ("store_shop_rate_button.png", button, (130, 52, styles.GREEN)),
-        ("store_shop_rate_button_disable.png", button, (130, 52, (150, 150, 150))),
+        # Tall enough for "Watch Video" on two lines.
+        ("store_shop_rate_button.png", button, (130, 64, styles.GREEN)),
+        ("store_shop_rate_button_disable.png", button, (130, 64, (150, 150, 150))),
         ("store_fireball_large.png", icons.fireball, (56,)),
         ("store_fireball_tail.png", icons.fireball, (44, True)),
         ("store_fireball.png", icons.fireball, (40,)),
@@ -247,8 +248,17 @@ def store_layer():
 STORE_ROW_TEXTS = [
     ("store_label_coin_eng.png", "Coins", 100, 26), ("store_label_fireball_eng.png", "Fire Balls", 100, 26),
     ("store_label_bumper_eng.png", "Bumpers", 100, 26), ("store_rate_label_eng.png", "Rate", 90, 30),
-    ("store_free_label_eng.png", "Free", 60, 26), ("store_watchvideo_label_eng.png", "Watch Video", 110, 30),
+    ("store_free_label_eng.png", "Free", 66, 32),
 ]
+
+
+def two_line_title(top, bottom, w, h):
+    """Two words stacked in the title look, each line filling half of w x h."""
+    lines = [styles.title(word, w, h // 2) for word in (top, bottom)]
+    out = new(w, h)
+    for k, line in enumerate(lines):
+        centred(out, line, cy=h * (0.25 + 0.5 * k))
+    return out
 
 TEXT_LAYER = [
     ("store_title_eng.png", "Store"), ("pause_label_eng.png", "Paused"),
@@ -268,7 +278,9 @@ TEXT_LAYER = [
 
 def text_layer():
     table = [(name, styles.title, (text, 400, 64)) for name, text in TEXT_LAYER]
-    return table + [(name, styles.title, (text, w, h)) for name, text, w, h in STORE_ROW_TEXTS]
+    table += [(name, styles.title, (text, w, h)) for name, text, w, h in STORE_ROW_TEXTS]
+    # At the label's 0.72 on the store's video button, one line of "Watch Video" would be tiny.
+    return table + [("store_watchvideo_label_eng.png", two_line_title, ("Watch", "Video", 110, 56))]
 
 
 def upper_layer():
