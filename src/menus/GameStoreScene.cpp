@@ -354,7 +354,7 @@ void GameStoreScene::collect(std::vector<Sprite*>& sprites, std::vector<engine::
                              const Vec2& start, int& flights, DigitsLabel* counter, const char* key,
                              void (GameStoreScene::*collected)(Sprite*), bool animate)
 {
-    // No counter, nowhere to fly: the design makes none.
+    // This kind's flights are all made, or it has no counter to fly to: no more start.
     if (flights >= kFlightsPerKind || counter == nullptr) {
         unschedule(key);
         return;
