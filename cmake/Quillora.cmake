@@ -11,6 +11,10 @@ set(QUILLORA_TEST_TIMEOUT 120)
 set(QUILLORA_SHUFFLED_TIMEOUT 900)
 set(QUILLORA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 set(QUILLORA_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+# A fuzz run fails on the first report of any sanitiser instead of printing it and going on;
+# the ignore list names the one third-party header whose report no caller can avoid.
+set(QUILLORA_FUZZ_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
+    -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/tests/support/ubsan-ignorelist.txt)
 # A ThreadSanitizer report fails the test; the suppressions name only code that is not ours.
 set(QUILLORA_TSAN_OPTIONS "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp")
 
@@ -31,8 +35,8 @@ function(quillora_apply_flags target)
   endif()
   # libFuzzer builds instrument every target for coverage; only fuzz targets link the fuzzer.
   if(QUILLORA_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link ${QUILLORA_FUZZ_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer-no-link ${QUILLORA_FUZZ_SANITIZER_FLAGS})
   endif()
 endfunction()
 

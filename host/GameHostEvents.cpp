@@ -36,14 +36,20 @@ void GameHostEvents::surfaceChanged(int width, int height)
 
 void GameHostEvents::touchBegan(int id, float x, float y)
 {
+    if (standIn_.isShown())
+        return;
     dispatcher().touchBegan(id, toPoints(x, y));
 }
 void GameHostEvents::touchMoved(int id, float x, float y)
 {
+    if (standIn_.isShown())
+        return;
     dispatcher().touchMoved(id, toPoints(x, y));
 }
 void GameHostEvents::touchEnded(int id, float x, float y)
 {
+    if (standIn_.isShown())
+        return;
     dispatcher().touchEnded(id, toPoints(x, y));
 }
 void GameHostEvents::touchCancelled(int id)
@@ -79,4 +85,10 @@ void GameHostEvents::enterForeground()
 void GameHostEvents::frame(float dt)
 {
     engine::Director::sharedDirector()->drawFrame(dt);
+    if (!testAds_)
+        return;
+    const bool wasShown = standIn_.isShown();
+    // The ad's view takes over the touches that were in progress.
+    if (standIn_.drawOverFrame() && !wasShown)
+        dispatcher().cancelAllTouches();
 }

@@ -137,8 +137,21 @@ bool Host::open()
         engine::Random::setSystemRandomSource(engine::Random::seeded(static_cast<uint32_t>(options_.seed)));
         engine::Random::setShuffleFromGameplay(true);
     }
+    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    files->addSearchPath(QUILLORA_ASSET_DIR);
+    auto refuse = [](const std::string& dir, const std::string& why) {
+        engine::log("quillora: cannot use the data directory \"%s\"%s", dir.c_str(), why.c_str());
+        return false;
+    };
+    if (!options_.dataDir.empty() && !files->setWritablePath(dataDirectory()))
+        return refuse(options_.dataDir, "");
+    const std::string problem = dataDirectoryProblem(files->getWritablePath());
+    if (!problem.empty())
+        return refuse(files->getWritablePath(), ": " + problem);
+    if (!options_.dataDir.empty() && !files->setCachePath(files->getWritablePath() + "cache/"))
+        return refuse(options_.dataDir, "");
     // The VM starts while the window opens: neither needs the other, and each is a good part of
-    // the time to the first frame.
+    // the time to the first frame. It needs the cache directory, for its crash log.
     std::future<std::string> java;
     if (options_.java)
         java = std::async(std::launch::async, startJava, javaOptions());
@@ -165,19 +178,6 @@ bool Host::open()
     if (!window_)
         return false;
 
-    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-    files->addSearchPath(QUILLORA_ASSET_DIR);
-    auto refuse = [](const std::string& dir, const std::string& why) {
-        engine::log("quillora: cannot use the data directory \"%s\"%s", dir.c_str(), why.c_str());
-        return false;
-    };
-    if (!options_.dataDir.empty() && !files->setWritablePath(dataDirectory()))
-        return refuse(options_.dataDir, "");
-    const std::string problem = dataDirectoryProblem(files->getWritablePath());
-    if (!problem.empty())
-        return refuse(files->getWritablePath(), ": " + problem);
-    if (!options_.dataDir.empty() && !files->setCachePath(files->getWritablePath() + "cache/"))
-        return refuse(options_.dataDir, "");
     if (!options_.leagueUrl.empty())
         LeagueSettings::setLeagueServerUrl(options_.leagueUrl);
     if (!options_.socialGraphUrl.empty())

@@ -8,6 +8,10 @@
 #include <iterator>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // About nineteen days of frames: far past any demo, and safe from overflow.
 constexpr double kMaxFrame = 100000000.0;
@@ -15,6 +19,7 @@ constexpr double kMaxFrame = 100000000.0;
 constexpr double kMaxCoordinate = 1000000.0;
 // About three years: past any stored period of the game, and exact in microseconds.
 constexpr double kMaxSleepSeconds = 100000000.0;
+const char kTooLarge[] = "it is larger than 16 MB";
 
 struct Name {
     const char* text;
@@ -167,25 +172,43 @@ bool HostScript::parseLine(const std::string& line, std::string* error)
 
 bool HostScript::load(const std::string& path, std::string* error)
 {
-    // stdio, not a stream: a stream's read of a directory throws instead of failing.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // Not blocking, so a pipe with no writer cannot stop the open; checked on the open file, so
+    // what is read is what was checked. A device or a pipe could feed the reader for ever.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         *error = path + ": cannot open the script";
+        return false;
+    }
+    struct stat status {};
+    const bool statted = ::fstat(descriptor, &status) == 0;
+    const char* refusal = !statted                         ? "it cannot be examined"
+                          : S_ISDIR(status.st_mode)        ? "it is a directory"
+                          : !S_ISREG(status.st_mode)       ? "it is not a regular file"
+                          : status.st_size > kMaxFileBytes ? kTooLarge
+                                                           : nullptr;
+    // stdio, not a stream: a stream's read error throws instead of failing.
+    std::FILE* file = refusal == nullptr ? ::fdopen(descriptor, "rb") : nullptr;
+    if (file == nullptr) {
+        ::close(descriptor);
+        *error = path + ": cannot open the script" + (refusal != nullptr ? std::string(": ") + refusal : "");
         return false;
     }
     std::string text;
     char buffer[4096];
     size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    // A file that grows while it is read is held to the same bound.
+    while (text.size() <= static_cast<size_t>(kMaxFileBytes) &&
+           (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, count);
+    }
     const int readError = std::ferror(file) ? errno : 0;
     std::fclose(file);
-    if (readError == EISDIR) {
-        *error = path + ": cannot open the script: it is a directory";
-        return false;
-    }
     if (readError != 0) {
         *error = path + ": cannot read the script: " + std::strerror(readError);
+        return false;
+    }
+    if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+        *error = path + ": cannot open the script: " + kTooLarge;
         return false;
     }
     std::string message;

@@ -15,6 +15,8 @@
 class HostScript {
 public:
     static constexpr int kFramesPerSecond = 60;
+    // A script file is a regular file of at most this many bytes.
+    static constexpr long kMaxFileBytes = 16L * 1024 * 1024;
 
     enum class Kind { Down, Move, Up, Back, FocusLost, FocusGained, Background, Foreground, Sleep };
     struct Event {
@@ -27,7 +29,8 @@ public:
 
     // False with "line N: ..." in `error`; the script is then empty.
     bool parse(const std::string& text, std::string* error);
-    // Reads and parses the file; the error names the file.
+    // Reads and parses the file; the error names the file. Anything but a regular file of at
+    // most kMaxFileBytes is refused before it is read.
     bool load(const std::string& path, std::string* error);
 
     const std::vector<Event>& events() const { return events_; }

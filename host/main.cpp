@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     } else if (options.endless) {
         GameManager::sharedInstance()->startPlayEndlessMode();
     }
-    GameHostEvents events;
+    GameHostEvents events(options.testAds);
     int code = host.run(events);
     engine::Director::sharedDirector()->end();
     return code;

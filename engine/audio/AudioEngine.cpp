@@ -4,6 +4,10 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/SingletonSlot.h"
 
+#include <SDL_thread.h>
+
+#include <algorithm>
+
 namespace engine {
 
 AudioEngine* AudioEngine::sharedEngine()
@@ -14,18 +18,57 @@ AudioEngine* AudioEngine::sharedEngine()
 
 void AudioEngine::startLoadingMixer()
 {
-    MixerLibrary::shared().startLoading();
+    sharedEngine()->startLoadingInBackground();
 }
 
-AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend, MixerLibrary* mixer)
-    : backend_(std::move(backend)), mixer_(mixer != nullptr ? mixer : &MixerLibrary::shared())
+AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend, MixerLibrary* mixer) : backend_(std::move(backend))
 {
+    MixerLibrary* library = mixer != nullptr ? mixer : &MixerLibrary::shared();
+    open_ = [library](int sampleRate) -> std::unique_ptr<AudioBackend> {
+        return MixerAudioBackend::open(sampleRate, *library);
+    };
+}
+
+AudioEngine::AudioEngine(Opener open) : open_(std::move(open))
+{
+}
+
+AudioEngine::~AudioEngine()
+{
+    if (loading_.valid())
+        loading_.wait();
+}
+
+void AudioEngine::startLoadingInBackground()
+{
+    if (backend_ || loading_.valid())
+        return;
+    loadingSampleRate_ = sampleRate_;
+    loading_ = std::async(std::launch::async, [open = open_, rate = sampleRate_, paths = std::move(waitingPreloads_)] {
+        std::unique_ptr<AudioBackend> device = open(rate);
+        if (device)
+            for (const std::string& path : paths)
+                device->preloadEffect(path);
+        // SDL keeps per-thread data (its error text) for threads it did not start until
+        // told they are done.
+        SDL_TLSCleanup();
+        return device;
+    });
+    waitingPreloads_.clear();
 }
 
 AudioBackend& AudioEngine::backend()
 {
     if (!backend_) {
-        backend_ = MixerAudioBackend::open(sampleRate_, *mixer_);
+        if (loading_.valid()) {
+            backend_ = loading_.get();
+            if (backend_ && sampleRate_ != loadingSampleRate_)
+                backend_->setSampleRate(sampleRate_);
+        } else {
+            backend_ = open_(sampleRate_);
+        }
+        // Without a background load these decode when first played.
+        waitingPreloads_.clear();
         if (!backend_) {
             backend_ = std::make_unique<NullAudioBackend>();
             silent_ = true;
@@ -53,7 +96,11 @@ void AudioEngine::setMixerSampleRate(int rate)
 
 void AudioEngine::preloadEffect(const std::string& fullPath)
 {
-    backend().preloadEffect(fullPath);
+    if (backend_)
+        backend_->preloadEffect(fullPath);
+    else if (!loading_.valid() &&
+             std::find(waitingPreloads_.begin(), waitingPreloads_.end(), fullPath) == waitingPreloads_.end())
+        waitingPreloads_.push_back(fullPath);
 }
 
 unsigned int AudioEngine::playEffect(const std::string& fullPath, bool loop, float pitch, float pan, float gain)

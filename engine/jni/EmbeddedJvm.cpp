@@ -3,6 +3,7 @@
 #include "engine/jni/JavaBindings.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/jni/JvmSanitizerOptions.h"
+#include "engine/platform/FileUtils.h"
 
 #include <mutex>
 
@@ -46,14 +47,22 @@ JavaVM* createVM(const std::string& classPath, std::string* error, const std::ve
     // bridges calls, so the quick compiler alone, a small heap and no performance-data file
     // keep its start and its memory small. G1 is the one collector that maps a class-data
     // archive's heap objects, the module graph among them: the VM does not build it at start.
+    // With -Xrs the VM would open its attach socket in the system's temporary directory at
+    // start; nothing attaches to it here.
     std::vector<std::string> texts = {"-Djava.class.path=" + classPath,
                                       "-Xrs",
+                                      "-XX:+DisableAttachMechanism",
                                       "-XX:+UseG1GC",
                                       "-XX:TieredStopAtLevel=1",
                                       "-XX:-UsePerfData",
                                       "-Xss512k",
                                       "-Xmx64m",
                                       "-Djava.awt.headless=true"};
+    // A crash log goes with the rest of what may be thrown away, not into the current directory.
+    const std::string cache = FileUtils::sharedFileUtils()->getCachePath();
+    if (!cache.empty()) {
+        texts.push_back("-XX:ErrorFile=" + cache + "hs_err_pid%p.log");
+    }
     texts.insert(texts.end(), options.begin(), options.end());
     std::vector<JavaVMOption> vmOptions(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {

@@ -15,7 +15,8 @@ public:
     // Starts the process's one VM with `classPath` and the extra VM options (such as
     // "-Dquillora.dataDir=/path"), binds the natives of JavaBindings and hands the VM to
     // JniHelper. A second call returns the VM already running. Null on failure, with the
-    // reason in `error`.
+    // reason in `error`. The VM writes a crash log into the file utilities' cache directory
+    // (as it is at this call) and opens no attach socket.
     static JavaVM* start(const std::string& classPath, std::string* error,
                          const std::vector<std::string>& options = {});
 

@@ -169,4 +169,20 @@ std::string JniConvert::streamBytes(JNIEnv* env, jobject byteArrayOutputStream)
     return result;
 }
 
+long JniConvert::streamSize(JNIEnv* env, jobject byteArrayOutputStream)
+{
+    if (env == nullptr || byteArrayOutputStream == nullptr) {
+        return -1;
+    }
+    jclass streamClass = env->GetObjectClass(byteArrayOutputStream);
+    jmethodID size = env->GetMethodID(streamClass, "size", "()I");
+    env->DeleteLocalRef(streamClass);
+    if (size == nullptr) {
+        JniHelper::clearException(env);
+        return -1;
+    }
+    const jint length = env->CallIntMethod(byteArrayOutputStream, size);
+    return JniHelper::clearException(env) ? -1 : static_cast<long>(length);
+}
+
 } // namespace engine

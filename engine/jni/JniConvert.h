@@ -27,6 +27,8 @@ public:
     static jobject newByteArrayOutputStream(JNIEnv* env);
     // Everything written to a java.io.ByteArrayOutputStream so far.
     static std::string streamBytes(JNIEnv* env, jobject byteArrayOutputStream);
+    // How many bytes were written to it so far (its size()), without copying them; -1 on failure.
+    static long streamSize(JNIEnv* env, jobject byteArrayOutputStream);
 };
 
 } // namespace engine

@@ -25,6 +25,13 @@ bool live()
     return Renderer::sharedInstance().hasContext();
 }
 
+unsigned currentGeneration()
+{
+    return Renderer::sharedInstance().contextGeneration();
+}
+
+unsigned long long compiled = 0;
+
 bool isIdentChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
@@ -77,11 +84,13 @@ bool GLProgram::initWithVertexShaderByteArray(const char* vertexSource, const ch
     declaredUniforms_.clear();
     collectDeclaredUniforms(vertexSource_);
     collectDeclaredUniforms(fragmentSource_);
+    contextGeneration_ = currentGeneration();
     if (!live())
         return true;
     vertexShader_ = compileShader(GL_VERTEX_SHADER, vertexSource_);
     fragmentShader_ = compileShader(GL_FRAGMENT_SHADER, fragmentSource_);
     program_ = glCreateProgram();
+    ++compiled;
     if (vertexShader_)
         glAttachShader(program_, vertexShader_);
     if (fragmentShader_)
@@ -195,6 +204,17 @@ void GLProgram::updateUniforms()
 
 void GLProgram::reset()
 {
+    if (live() && contextGeneration_ == currentGeneration()) {
+        if (vertexShader_)
+            glDeleteShader(vertexShader_);
+        if (fragmentShader_)
+            glDeleteShader(fragmentShader_);
+        if (program_) {
+            Renderer::sharedInstance().flushIfUsing(this);
+            glDeleteProgram(program_);
+            GLStateCache::invalidate();
+        }
+    }
     program_ = vertexShader_ = fragmentShader_ = 0;
     linked_ = false;
     mvpLocation_ = samplerLocation_ = -1;
@@ -216,18 +236,17 @@ bool GLProgram::reload()
 
 void GLProgram::releaseGLObjects()
 {
-    if (live()) {
-        if (vertexShader_)
-            glDeleteShader(vertexShader_);
-        if (fragmentShader_)
-            glDeleteShader(fragmentShader_);
-        if (program_) {
-            Renderer::sharedInstance().flushIfUsing(this);
-            glDeleteProgram(program_);
-            GLStateCache::invalidate();
-        }
-    }
     reset();
+}
+
+bool GLProgram::isBuiltInCurrentContext() const
+{
+    return contextGeneration_ == currentGeneration();
+}
+
+unsigned long long GLProgram::compiledCount()
+{
+    return compiled;
 }
 
 void GLProgram::use()

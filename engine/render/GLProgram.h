@@ -30,12 +30,18 @@ public:
     bool link();
     // Looks up the built-in uniforms (MVP matrix, sampler) and points the sampler at unit 0.
     void updateUniforms();
-    // Forgets the GL handles, built-in locations and cached uniform values (after a context loss).
+    // Forgets the GL handles, built-in locations and cached uniform values. Handles made in the
+    // current context are deleted first; those of a lost context are only forgotten, since the
+    // new context may already use their numbers.
     void reset();
+    // Built since the current context was attached or restored: nothing to rebuild.
+    bool isBuiltInCurrentContext() const;
     // reset(), then compiles, binds the same attributes, links and updates uniforms again.
     bool reload();
     // Deletes the GL objects while the context is still current (the desktop's simulated loss).
     void releaseGLObjects();
+    // Programs compiled in this process so far, for tests of sharing.
+    static unsigned long long compiledCount();
 
     // Draws the renderer's pending quads first, so a custom draw keeps its place in the order.
     void use();
@@ -82,6 +88,7 @@ private:
     std::vector<std::string> declaredUniforms_;
     std::unordered_map<int, std::vector<unsigned char>> uniformCache_;
     unsigned program_ = 0;
+    unsigned contextGeneration_ = 0;
     unsigned vertexShader_ = 0;
     unsigned fragmentShader_ = 0;
     bool linked_ = false;

@@ -67,6 +67,7 @@ Renderer& Renderer::sharedInstance()
 void Renderer::attachContext(int pixelWidth, int pixelHeight)
 {
     hasContext_ = true;
+    ++contextGeneration_;
     vertexBuffer_ = indexBuffer_ = 0;
     bufferQuads_ = 0;
     dropBatches();
@@ -466,6 +467,7 @@ void Renderer::simulateContextLoss()
 
 void Renderer::restoreAfterContextLoss()
 {
+    ++contextGeneration_;
     GLStateCache::invalidate();
     GLProgramCache::sharedInstance().reloadDefaultShaders();
     TextureCache::sharedInstance().reloadAllTextures();

@@ -35,6 +35,9 @@ public:
     // Forgets the context; GL objects are not touched (they died with it).
     void detachContext();
     bool hasContext() const { return hasContext_; }
+    // Grows with every context attached or restored: a GL name is valid only in the generation
+    // it was made in.
+    unsigned contextGeneration() const { return contextGeneration_; }
 
     // Viewport = frame size in pixels; projection orthographic over 0..w, 0..h points.
     void setFrameSize(int pixelWidth, int pixelHeight);
@@ -131,6 +134,7 @@ private:
     void forgetFrames();
 
     bool hasContext_ = false;
+    unsigned contextGeneration_ = 0;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     Mat4 projection_;

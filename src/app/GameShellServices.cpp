@@ -155,6 +155,24 @@ void GameShellServices::showRatingForFreeCoinsAlertView()
         application->showRatingForFreeCoinsAlertView();
 }
 
+void GameShellServices::onHalvornInterstitialAdsClosed()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->onHalvornInterstitialAdsClosed();
+}
+
+void GameShellServices::onHalvornInterstitialAdsPresented()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->onHalvornInterstitialAdsPresented();
+}
+
+void GameShellServices::onHalvornInterstitialAdsClicked()
+{
+    if (GameApplication* application = GameApplication::sharedApplication())
+        application->onHalvornInterstitialAdsClicked();
+}
+
 void GameShellServices::tryToPlayAdsVideo()
 {
     if (GameApplication* application = GameApplication::sharedApplication())

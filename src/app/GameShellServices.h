@@ -36,6 +36,9 @@ public:
     void showRatingTaskAlertView() override;
     int getLoadingTipIndex() override;
     void showRatingForFreeCoinsAlertView() override;
+    void onHalvornInterstitialAdsClosed() override;
+    void onHalvornInterstitialAdsPresented() override;
+    void onHalvornInterstitialAdsClicked() override;
     void tryToPlayAdsVideo() override;
     bool isAdsVideoReadyToPlay() override;
     void switchToNextBannerAdsProvider() override;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "src/foundation/JsonDocumentReader.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -24,10 +25,8 @@ bool DataRecorder::loadFromFile()
     }
     const std::string text = files->getStringFromFile(filePath_);
     rapidjson::Document parsed;
-    // Iterative, so a deeply nested file cannot exhaust the stack; numbers read exactly, so a
-    // fraction another writer left is written back unchanged.
-    parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
-    if (parsed.HasParseError() || !parsed.IsObject()) {
+    // Numbers read exactly, so a fraction another writer left is written back unchanged.
+    if (!JsonDocumentReader::parse(text, parsed) || !parsed.IsObject()) {
         setAside();
         return false;
     }

@@ -6,8 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+
+#include <strings.h>
 
 namespace {
 
@@ -59,8 +63,50 @@ bool LevelsScoreManager::createLevelsScoreTableIfNotExists()
     }
     if (!passesIntegrityCheck()) {
         replaceDamagedDatabase();
+    } else if (!holdsTheGamesTable(true)) {
+        // Rows of a table with other columns mean nothing here: none of them is carried over.
+        loaded_ = !holdsTheGamesTable(false);
+        replaceDamagedDatabase();
     }
     return sqlite_ != nullptr;
+}
+
+// The columns the game's CREATE statement makes, in order, by name and, when `exactly`, by
+// type and key as well: another table of that name refuses or misplaces the game's rows.
+bool LevelsScoreManager::holdsTheGamesTable(bool exactly)
+{
+    struct Column {
+        const char* name;
+        const char* type;
+        bool key;
+    };
+    static const Column kColumns[] = {{"Level", "INT", true},
+                                      {"LastScore", "INT", false},
+                                      {"BestScore", "INT", false},
+                                      {"Stars", "INT", false},
+                                      {"ExtInfo", "BLOB", false}};
+    SQLiteManager::SQLStatement statement(sqlite_->connection(), "PRAGMA table_info(LevelsScore)");
+    sqlite3_stmt* columns = statement.get();
+    if (columns == nullptr) {
+        return false;
+    }
+    size_t count = 0;
+    for (; sqlite3_step(columns) == SQLITE_ROW; ++count) {
+        if (count == std::size(kColumns)) {
+            return false;
+        }
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns, 2));
+        const Column& expected = kColumns[count];
+        if (name == nullptr || strcasecmp(name, expected.name) != 0) {
+            return false;
+        }
+        if (exactly && (type == nullptr || strcasecmp(type, expected.type) != 0 ||
+                        (sqlite3_column_int(columns, 5) != 0) != expected.key)) {
+            return false;
+        }
+    }
+    return count == std::size(kColumns);
 }
 
 bool LevelsScoreManager::openTable()
@@ -142,6 +188,18 @@ bool LevelsScoreManager::getLevelScores(int level, int& lastScore, int& bestScor
     bestScore = found->second.bestScore;
     stars = found->second.stars;
     return true;
+}
+
+int LevelsScoreManager::getStarsTotal()
+{
+    if (!loaded_) {
+        initialize();
+    }
+    long long total = 0;
+    for (const auto& entry : cache_) {
+        total += entry.second.stars;
+    }
+    return total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : static_cast<int>(total);
 }
 
 bool LevelsScoreManager::getLevelScoresFromDB(int level, int& lastScore, int& bestScore, int& stars)

@@ -7,8 +7,9 @@
 #include <string>
 
 // The player's classic level results in "levels_score.sql", mirrored in memory. A file that
-// is not a database, fails its integrity check at open or reports corruption on a write is
-// kept aside as "levels_score.sql.bad", and a fresh database takes the scores still known.
+// is not a database, fails its integrity check or holds a score table of another shape at
+// open, or reports corruption on a write is kept aside as "levels_score.sql.bad", and a fresh
+// database takes the scores still known.
 class LevelsScoreManager {
 public:
     struct LevelScore {
@@ -33,6 +34,8 @@ public:
     // In its own transaction; the cache changes only once the row is committed.
     bool addLevelScores(int level, int lastScore, int bestScore, int stars);
     bool addLevelScoresToDB(int level, int lastScore, int bestScore, int stars);
+    // The stars of every level with a record, added up (the cache is filled first).
+    int getStarsTotal();
     // The read of getLevelScores straight from the table.
     bool getLevelScoresFromDB(int level, int& lastScore, int& bestScore, int& stars);
     // Empties the cache; a later read does not load it again.
@@ -47,6 +50,7 @@ public:
 private:
     bool openTable();
     bool passesIntegrityCheck();
+    bool holdsTheGamesTable(bool exactly);
     void replaceDamagedDatabase();
     // One attempt; damaged_ tells whether it failed on a damaged file.
     bool storeInTransaction(int level, int lastScore, int bestScore, int stars);

@@ -1,8 +1,10 @@
 #include "src/foundation/SettingsStore.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "src/foundation/ProtectedKeyStorage.h"
 #include "src/foundation/StringCipher.h"
+#include "src/foundation/TimeUtilities.h"
 
 #include <climits>
 #include <cstdio>
@@ -16,19 +18,24 @@ namespace {
 const char kCipherKeyName[] = "CFGStatistic";
 constexpr int kCipherKeyLength = 32;
 
-std::time_t referenceTime()
+// What generateRandomKey makes: any other text (a file cut short, edited or of another
+// program) would decipher nothing and encipher new values under a key that was never made.
+bool isKeyTheGameMakes(const std::string& key)
 {
-    std::tm reference{};
-    reference.tm_year = 2017 - 1900;
-    reference.tm_mon = 0;
-    reference.tm_mday = 1;
-    reference.tm_isdst = 0;
-    return Clock::makeLocalTime(reference);
+    if (key.size() != static_cast<size_t>(kCipherKeyLength)) {
+        return false;
+    }
+    for (char c : key) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
-SettingsStore::SettingsStore() : referenceTime_(referenceTime())
+SettingsStore::SettingsStore() : referenceTime_(TimeUtilities::getReferenceTime())
 {
 }
 
@@ -44,7 +51,7 @@ int SettingsStore::leadingInt(const char* text)
 
 int SettingsStore::relativeSecondsNow() const
 {
-    return clampToInt(static_cast<long long>(std::difftime(Clock::current().now(), referenceTime_)));
+    return clampToInt(static_cast<long long>(TimeUtilities::getSecondsSinceReferenceTime(referenceTime_)));
 }
 
 std::string SettingsStore::today() const
@@ -66,25 +73,59 @@ bool SettingsStore::readFlag(const char* key) const
     return readInt(key, 0) == 1;
 }
 
-void SettingsStore::writeInt(const char* key, int value)
+bool SettingsStore::flush()
+{
+    if (heldWrites_ > 0) {
+        changedWhileHeld_ = true;
+        return true;
+    }
+    if (recorder_.flush()) {
+        return true;
+    }
+    if (!failureSaid_) {
+        failureSaid_ = true;
+        engine::log("[settings] %s could not be saved; the changes stay in memory and go with the next write that "
+                    "succeeds",
+                    recorder_.getFilePath().c_str());
+    }
+    return false;
+}
+
+void SettingsStore::holdFileWrites()
+{
+    Lock lock(mutex_);
+    ++heldWrites_;
+}
+
+bool SettingsStore::releaseFileWrites()
+{
+    Lock lock(mutex_);
+    if (heldWrites_ == 0 || --heldWrites_ > 0 || !changedWhileHeld_) {
+        return true;
+    }
+    changedWhileHeld_ = false;
+    return flush();
+}
+
+bool SettingsStore::writeInt(const char* key, int value)
 {
     Lock lock(mutex_);
     recorder_.setIntForKey(key, value);
-    recorder_.flush();
+    return flush();
 }
 
-void SettingsStore::writeInts(const char* firstKey, int firstValue, const char* secondKey, int secondValue)
+bool SettingsStore::writeInts(const char* firstKey, int firstValue, const char* secondKey, int secondValue)
 {
     Lock lock(mutex_);
     recorder_.setIntForKey(firstKey, firstValue);
     recorder_.setIntForKey(secondKey, secondValue);
-    recorder_.flush();
+    return flush();
 }
 
-void SettingsStore::increaseInt(const char* key, int step)
+bool SettingsStore::increaseInt(const char* key, int step)
 {
     Lock lock(mutex_);
-    writeInt(key, clampToInt(static_cast<long long>(readInt(key, 0)) + step));
+    return writeInt(key, clampToInt(static_cast<long long>(readInt(key, 0)) + step));
 }
 
 bool SettingsStore::readText(const char* key, std::string& text) const
@@ -105,20 +146,20 @@ std::string SettingsStore::readText(const char* key) const
     return text;
 }
 
-void SettingsStore::writeText(const char* key, const std::string& text)
+bool SettingsStore::writeText(const char* key, const std::string& text)
 {
     Lock lock(mutex_);
     recorder_.setStringForKey(key, text);
-    recorder_.flush();
+    return flush();
 }
 
-void SettingsStore::writeTexts(const char* firstKey, const std::string& firstText, const char* secondKey,
+bool SettingsStore::writeTexts(const char* firstKey, const std::string& firstText, const char* secondKey,
                                const std::string& secondText)
 {
     Lock lock(mutex_);
     recorder_.setStringForKey(firstKey, firstText);
     recorder_.setStringForKey(secondKey, secondText);
-    recorder_.flush();
+    return flush();
 }
 
 bool SettingsStore::isTodayStored(const char* key) const
@@ -128,9 +169,9 @@ bool SettingsStore::isTodayStored(const char* key) const
     return stored != nullptr && today() == stored;
 }
 
-void SettingsStore::writeSecondsText(const char* key, long long seconds)
+bool SettingsStore::writeSecondsText(const char* key, long long seconds)
 {
-    writeText(key, std::to_string(seconds));
+    return writeText(key, std::to_string(seconds));
 }
 
 bool SettingsStore::readSecondsText(const char* key, double& seconds) const
@@ -160,13 +201,17 @@ bool SettingsStore::decipher(const char* key, const char* stored, bool nameMustM
 
 bool SettingsStore::encipher(const char* key, const std::string& value)
 {
+    // The bound is on the value alone: the name in front of it must not shorten it.
+    if (value.size() > static_cast<size_t>(StringCipher::kMaxValueLength) ||
+        std::strlen(key) > static_cast<size_t>(StringCipher::kMaxNameLength)) {
+        return false;
+    }
     const std::string plain = key + value;
     std::string text;
     if (!StringCipher::sharedInstance()->encryptString(plain.data(), static_cast<int>(plain.size()), text)) {
         return false;
     }
-    writeText(key, text);
-    return true;
+    return writeText(key, text);
 }
 
 int SettingsStore::readEncryptedInt(const char* key, int defaultValue) const
@@ -181,10 +226,10 @@ int SettingsStore::readEncryptedInt(const char* key, int defaultValue) const
     return decipher(key, stored, false, value) ? leadingInt(value.c_str()) : 0;
 }
 
-void SettingsStore::writeEncryptedInt(const char* key, int value)
+bool SettingsStore::writeEncryptedInt(const char* key, int value)
 {
     Lock lock(mutex_);
-    encipher(key, std::to_string(value));
+    return encipher(key, std::to_string(value));
 }
 
 bool SettingsStore::readEncryptedText(const char* key, std::string& text) const
@@ -215,21 +260,21 @@ bool SettingsStore::setUpCipherKey()
     Lock lock(mutex_);
     ProtectedKeyStorage& storage = ProtectedKeyStorage::current();
     std::string inFile;
-    const bool keyInFile = readText(kCipherKeyName, inFile) && !inFile.empty();
+    const bool keyInFile = readText(kCipherKeyName, inFile) && isKeyTheGameMakes(inFile);
     std::string key;
     bool found = true;
-    if (storage.readText(kCipherKeyName, key) && !key.empty()) {
+    if (storage.readText(kCipherKeyName, key) && isKeyTheGameMakes(key)) {
         // A move cut short after the key was stored: the clear copy is no longer needed.
         if (keyInFile && key == inFile) {
             recorder_.removeValueForKey(kCipherKeyName);
-            recorder_.flush();
+            flush();
         }
     } else if (keyInFile) {
         key = inFile;
         // Without the stored copy the key must stay in the file, or every value is lost.
         if (storage.writeText(kCipherKeyName, key)) {
             recorder_.removeValueForKey(kCipherKeyName);
-            recorder_.flush();
+            flush();
         }
     } else {
         StringCipher::generateRandomKey(key, kCipherKeyLength);

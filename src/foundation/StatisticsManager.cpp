@@ -1,10 +1,10 @@
 #include "src/foundation/StatisticsManager.h"
 
 #include "engine/base/SingletonSlot.h"
-#include "engine/platform/Clock.h"
 #include "src/foundation/AppsFlyerProxy.h"
 #include "src/foundation/FabricProxy.h"
 #include "src/foundation/FlurryProxy.h"
+#include "src/foundation/TimeUtilities.h"
 #include "src/foundation/UserDataManager.h"
 
 namespace {
@@ -38,18 +38,13 @@ StatisticsManager::StatisticsManager(UserDataManager& userData, EventSink sink)
     : userData_(&userData), sink_(std::move(sink))
 {
     totalPlayedMinutes_ = userData_->getUserTotalPlayedMinutes();
-    std::tm reference{};
-    reference.tm_year = 2017 - 1900;
-    reference.tm_mon = 0;
-    reference.tm_mday = 1;
-    reference.tm_isdst = 0;
-    referenceTime_ = engine::Clock::makeLocalTime(reference);
+    referenceTime_ = TimeUtilities::getReferenceTime();
     startPlayTime_ = secondsSinceReference();
 }
 
 double StatisticsManager::secondsSinceReference() const
 {
-    return std::difftime(engine::Clock::current().now(), referenceTime_);
+    return TimeUtilities::getSecondsSinceReferenceTime(referenceTime_);
 }
 
 void StatisticsManager::send(const std::string& name, const Parameters* params)

@@ -8,8 +8,12 @@
 // one wrote.
 class StringCipher {
 public:
-    // The longest plaintext; a server token is kept whole.
-    static constexpr int kKeystreamLength = 4096;
+    // The longest value a settings key enciphers (a server token is kept whole), and room
+    // before it for the key's name, which every plaintext starts with.
+    static constexpr int kMaxValueLength = 4096;
+    static constexpr int kMaxNameLength = 64;
+    // The longest plaintext.
+    static constexpr int kKeystreamLength = kMaxNameLength + kMaxValueLength;
     // The Base64 text of the longest plaintext and its checksum.
     static constexpr int kMaxTextLength = (kKeystreamLength + 1 + 2) / 3 * 4;
 

@@ -4,6 +4,7 @@
 #include "engine/base/SingletonSlot.h"
 
 #include "src/foundation/AppInformationManager.h"
+#include "src/foundation/StringCipher.h"
 
 namespace {
 
@@ -167,6 +168,14 @@ bool UserDataManager::isCurrentVersionStored(const char* key) const
 }
 
 // --- operations
+
+bool UserDataManager::saveChangesTogether(const std::function<void()>& changes)
+{
+    Lock lock(store_.mutex());
+    store_.holdFileWrites();
+    changes();
+    return store_.releaseFileWrites();
+}
 
 void UserDataManager::recordRelativeSecondsIfFirstTimeStartUp()
 {
@@ -698,12 +707,17 @@ bool UserDataManager::hasCollectConnectFacebookBonus() const
 
 void UserDataManager::saveEndlessModeServerToken(const char* token)
 {
-    std::lock_guard<std::recursive_mutex> lock(store_.mutex());
-    if (!store_.writeEncryptedText(kServerToken, token != nullptr ? token : "")) {
+    Lock lock(store_.mutex());
+    const std::string value = token != nullptr ? token : "";
+    if (value.size() > static_cast<size_t>(StringCipher::kMaxValueLength)) {
         // An older token left in place would be sent for the new player id.
-        engine::log("[settings] the server token is too long to store; the next start asks for a new player");
+        engine::log("[settings] the server token is longer than %d bytes and is not stored; the next start asks for "
+                    "a new player",
+                    StringCipher::kMaxValueLength);
         store_.writeEncryptedText(kServerToken, "");
+        return;
     }
+    store_.writeEncryptedText(kServerToken, value);
 }
 
 std::string UserDataManager::getEndlessModeServerToken() const

@@ -28,6 +28,11 @@ public:
     // is switched on, false after it is switched off, while the store's mutex is held.
     void setSoundSwitchHandler(std::function<void(bool soundOn)> handler);
 
+    // Runs `changes` (calls of this manager's operations, on this thread) with the file written
+    // once at the end, so that what one event changes survives a kill whole or not at all.
+    // False when that write failed; the changes are then still held in memory.
+    bool saveChangesTogether(const std::function<void()>& changes);
+
     void recordRelativeSecondsIfFirstTimeStartUp();
     int getDaysSinceFirstStartUp() const;
 

@@ -42,6 +42,15 @@ InterstitialAdsLayer::~InterstitialAdsLayer()
         adImage_->release();
 }
 
+void InterstitialAdsLayer::setAdsImage(engine::Sprite* picture)
+{
+    if (picture != nullptr)
+        picture->retain();
+    if (adImage_ != nullptr)
+        adImage_->release();
+    adImage_ = picture;
+}
+
 void InterstitialAdsLayer::presentAdsImage()
 {
     if (adImage_ == nullptr)
@@ -57,6 +66,8 @@ void InterstitialAdsLayer::presentAdsImage()
     adImage_->setScale(scale);
     const float u = ScreenAdapter::sharedInstance()->uiScale;
     closeButton_ = PlayNodes::sprite("interstitial_close_button.png");
+    if (closeButton_ == nullptr)
+        return;
     closeButton_->setPosition(picture.width - 40.0f * u, picture.height - 40.0f * u);
     closeButton_->setScale(0.75f / scale * u);
     adImage_->addChild(closeButton_);

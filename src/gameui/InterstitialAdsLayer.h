@@ -21,9 +21,14 @@ public:
     void presentAdsImage();
     // Slides it out again.
     void closeAdsImage();
+    void onInAppPushImageCloseButtonClicked() { closeAdsImage(); }
     void enableTouch() { setTouchEnabled(true); }
     void disableTouch() { setTouchEnabled(false); }
     void setDelegate(InterstitialAdsLayerDelegate* delegate) { delegate_ = delegate; }
+    // Nothing in the game has a picture to give (tests do); retained.
+    void setAdsImage(engine::Sprite* picture);
+    engine::Sprite* getAdsImage() const { return adImage_; }
+    engine::Sprite* getCloseButton() const { return closeButton_; }
 
     bool isTouchedInAppPushImageCloseButton(const engine::Vec2& point) const;
     bool isTouchedInAppPushImage(const engine::Vec2& point) const;
@@ -34,7 +39,7 @@ public:
     void onTouchCancelled(engine::Touch*) override {}
 
 private:
-    // Retained; never set, so none.
+    // Retained.
     engine::Sprite* adImage_ = nullptr;
     engine::Sprite* closeButton_ = nullptr;
     InterstitialAdsLayerDelegate* delegate_ = nullptr;

@@ -81,6 +81,8 @@ void CachedImageManager::cacheFacebookUserPictureAsynchronously(const std::strin
         return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (downloading_.count(facebookId) != 0 || undecodable_.count(facebookId) != 0)
+            return;
         if (downloading_.size() >= kMaxDownloads) {
             pending_.insert(facebookId);
             return;
@@ -89,6 +91,7 @@ void CachedImageManager::cacheFacebookUserPictureAsynchronously(const std::strin
     }
     auto* request = new aux::URLRequest(LeagueSettings::socialGraphUrl() + facebookId + "/picture?type=square",
                                         aux::URLRequest::GET);
+    request->setMaxResponseLength(kMaxPictureLength);
     request->setCallback([this, facebookId](aux::URLResponse* response) { onPictureResponse(facebookId, response); });
     aux::URLLoader::getInstance()->send(request);
 }
@@ -168,6 +171,18 @@ void CachedImageManager::deleteCachedPicture(const std::string& facebookId)
     // A later picture at the same path must be read from disk again.
     if (engine::TextureCache::sharedInstance().textureForKey(path) != nullptr)
         engine::TextureCache::sharedInstance().removeTextureForKey(path);
+}
+
+void CachedImageManager::removeUndecodablePicture(const std::string& facebookId)
+{
+    if (!isValidFacebookId(facebookId))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        undecodable_.insert(facebookId);
+        pending_.erase(facebookId);
+    }
+    deleteCachedPicture(facebookId);
 }
 
 bool CachedImageManager::isJPEGImage(const unsigned char* data, int length)

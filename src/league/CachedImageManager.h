@@ -10,8 +10,9 @@ class URLResponse;
 }
 
 // Facebook profile pictures on disk, one JPEG per Facebook user id under "fbimagecache/" in the
-// cache directory, downloaded in the background with at most 10 in flight. An id is outside
-// input: one that is not a plain run of letters, digits, '_' or '-' never becomes a path or a URL.
+// cache directory, downloaded in the background with at most 10 in flight and one at a time per
+// id. An id is outside input: one that is not a plain run of letters, digits, '_' or '-' never
+// becomes a path or a URL.
 class CachedImageManager {
 public:
     static CachedImageManager* sharedInstance();
@@ -22,6 +23,9 @@ public:
     bool hasPictureJustCachedSuccess(const std::string& facebookId);
     void removeHaveJustCachedUserID(const std::string& facebookId);
     void deleteCachedPicture(const std::string& facebookId);
+    // For a cached picture that does not decode: it is deleted, and not fetched again in this
+    // process.
+    void removeUndecodablePicture(const std::string& facebookId);
     // Starts FF D8 FF E0 00 10 "JFIF": a plain JFIF JPEG.
     static bool isJPEGImage(const unsigned char* data, int length);
     void createCacheDirectoryIfNotExist();
@@ -31,6 +35,8 @@ public:
     const std::string& getCacheDirectory() const { return cacheDirectory_; }
 
     static constexpr size_t kMaxDownloads = 10;
+    // A square profile picture is a few kilobytes; a longer body fails its download.
+    static constexpr int kMaxPictureLength = 1 << 20;
 
 private:
     CachedImageManager();
@@ -44,4 +50,5 @@ private:
     std::set<std::string> justCached_;
     std::set<std::string> pending_;
     std::set<std::string> downloading_;
+    std::set<std::string> undecodable_;
 };

@@ -1,6 +1,7 @@
 #include "src/league/LeaderboardManager.h"
 
 #include "engine/base/SingletonSlot.h"
+#include "src/foundation/TimeUtilities.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/league/FacebookManager.h"
 #include "src/league/LeagueReplyParser.h"
@@ -64,9 +65,20 @@ LeaderboardManager* LeaderboardManager::sharedInstance()
 LeaderboardManager::LeaderboardManager()
 {
     initSignKey();
+    initializeReferenceTime();
     attendedLeagues_ = LeagueReplyParser::commaSeparatedToList(settings()->getEndlessModeAttendedLeaguesString());
     // A game started straight into endless mode submits before any identity update runs.
     loadSavedIdentity();
+}
+
+void LeaderboardManager::initializeReferenceTime()
+{
+    referenceTime_ = TimeUtilities::getReferenceTime();
+}
+
+double LeaderboardManager::secondsSinceReferenceTime() const
+{
+    return TimeUtilities::getSecondsSinceReferenceTime(referenceTime_);
 }
 
 void LeaderboardManager::initSignKey()
@@ -370,7 +382,7 @@ bool LeaderboardManager::parseRankInfo(const std::string& text)
     LeagueReplyParser::RankInfo reply;
     if (!LeagueReplyParser::parseRank(text, reply))
         return false;
-    const double now = settings()->getCurrentSecondsSinceReferenceTime();
+    const double now = secondsSinceReferenceTime();
     int leagueId = -1;
     int score = -1;
     {
@@ -540,7 +552,7 @@ int LeaderboardManager::getRemainedSecondsToLeagueEnd()
     }
     if (end < 0)
         return -1;
-    const double left = end - settings()->getCurrentSecondsSinceReferenceTime();
+    const double left = end - secondsSinceReferenceTime();
     return left > INT_MAX ? INT_MAX : static_cast<int>(left);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -112,6 +113,9 @@ private:
 
     LeaderboardManager();
     void initSignKey();
+    // The origin of the league end; set once, before any reply can arrive.
+    void initializeReferenceTime();
+    double secondsSinceReferenceTime() const;
     // Takes the saved token, player id and avatar; false, with no identity, when none is saved.
     bool loadSavedIdentity();
 
@@ -139,6 +143,7 @@ private:
     std::vector<int> attendedLeagues_;
     std::string serverToken_;
     double leagueEnd_ = -1.0;
+    std::time_t referenceTime_ = 0;
     int players_ = 0;
     std::string signKey_;
     std::mutex mutex_;

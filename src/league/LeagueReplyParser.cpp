@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -19,6 +20,24 @@ std::optional<int> intMember(const rapidjson::Value& object, const char* name)
     if (member == object.MemberEnd() || !member->value.IsInt())
         return std::nullopt;
     return member->value.GetInt();
+}
+
+std::optional<int> boundedMember(const rapidjson::Value& object, const char* name, int low, int high)
+{
+    std::optional<int> value = intMember(object, name);
+    if (value)
+        value = std::clamp(*value, low, high);
+    return value;
+}
+
+std::optional<int> rankMember(const rapidjson::Value& object)
+{
+    return boundedMember(object, "rank", -1, LeagueReplyParser::kMaxRank);
+}
+
+std::optional<int> awardCountMember(const rapidjson::Value& object, const char* name)
+{
+    return boundedMember(object, name, 0, LeagueReplyParser::kMaxAwardCount);
 }
 
 std::optional<std::string> stringMember(const rapidjson::Value& object, const char* name)
@@ -55,8 +74,8 @@ LeaderboardPlayerInfo rankListEntry(const rapidjson::Value& element)
     entry.nickname = stringMember(element, "nickname").value_or(std::string());
     entry.facebookID = stringMember(element, "fbuid").value_or(std::string());
     if (const rapidjson::Value* award = objectMember(element, "award")) {
-        entry.laserAimAwardCount = intMember(*award, "target").value_or(0);
-        entry.vortelWindAwardCount = intMember(*award, "lollipop").value_or(0);
+        entry.laserAimAwardCount = awardCountMember(*award, "target").value_or(0);
+        entry.vortelWindAwardCount = awardCountMember(*award, "lollipop").value_or(0);
     }
     return entry;
 }
@@ -94,13 +113,13 @@ bool LeagueReplyParser::parseRank(const std::string& text, RankInfo& out)
     rapidjson::Document document;
     if (!parseObject(text, document) || !codeNotRefused(document))
         return false;
-    out.rank = intMember(document, "rank");
+    out.rank = rankMember(document);
     out.leagueID = intMember(document, "leagueID");
     out.score = intMember(document, "score");
     out.facebookID = stringMember(document, "fbuid").value_or(std::string());
     out.nickname = stringMember(document, "nickname").value_or(std::string());
     out.secondsLeft = intMember(document, "endTime").value_or(0);
-    out.players = intMember(document, "players");
+    out.players = boundedMember(document, "players", 0, kMaxPlayers);
     auto list = document.FindMember("rankList");
     if (list != document.MemberEnd() && list->value.IsArray()) {
         std::vector<LeaderboardPlayerInfo> entries;
@@ -128,9 +147,9 @@ bool LeagueReplyParser::parseAward(const std::string& text, Award& out)
     rapidjson::Document document;
     if (!parseObject(text, document) || !codeAccepted(document))
         return false;
-    out.rank = intMember(document, "rank").value_or(-1);
-    out.lollipop = intMember(document, "lollipop").value_or(0);
-    out.target = intMember(document, "target").value_or(0);
+    out.rank = rankMember(document).value_or(-1);
+    out.lollipop = awardCountMember(document, "lollipop").value_or(0);
+    out.target = awardCountMember(document, "target").value_or(0);
     return true;
 }
 
@@ -158,9 +177,9 @@ void LeagueReplyParser::readAward(const std::string& text, int& rank, int& lolli
     rapidjson::Document document;
     if (!parseObject(text, document))
         return;
-    rank = intMember(document, "rank").value_or(rank);
-    lollipop = intMember(document, "lollipop").value_or(lollipop);
-    target = intMember(document, "target").value_or(target);
+    rank = rankMember(document).value_or(rank);
+    lollipop = awardCountMember(document, "lollipop").value_or(lollipop);
+    target = awardCountMember(document, "target").value_or(target);
 }
 
 bool LeagueReplyParser::parseProfile(const std::string& text, Profile& out)

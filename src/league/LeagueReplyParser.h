@@ -11,6 +11,12 @@
 // defaults or a failure. The league client applies what comes out.
 class LeagueReplyParser {
 public:
+    // No league has places or counts past these: a reply's are cut to them, so a place shows as
+    // rank + 1 and an award adds to the owned power-ups without overflowing.
+    static constexpr int kMaxRank = 9999998;
+    static constexpr int kMaxPlayers = 9999999;
+    static constexpr int kMaxAwardCount = 999;
+
     struct NewPlayer {
         std::optional<std::string> token;
         std::optional<int> playerID;

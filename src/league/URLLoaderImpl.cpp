@@ -1,5 +1,6 @@
 #include "src/league/URLLoaderImpl.h"
 
+#include "engine/base/Log.h"
 #include "engine/jni/JniConvert.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/jni/JniMap.h"
@@ -125,7 +126,9 @@ URLResponse* URLLoaderImpl::_processRequest(URLRequest* request)
         return response;
     JNIEnv* env = info.env;
     jstring url = engine::JniConvert::newJavaString(env, request->url());
-    jobject result = engine::JniMap::newMap(env, "java/util/HashMap");
+    // The Java side refuses a longer body before it holds it; it is checked here again.
+    const int maxLength = std::max(0, request->maxResponseLength());
+    jobject result = engine::JniMap::newMap(env, "java/util/HashMap", {{"maxBodyLength", std::to_string(maxLength)}});
     jobject stream = engine::JniConvert::newByteArrayOutputStream(env);
     if (url != nullptr && result != nullptr && stream != nullptr) {
         if (isPost) {
@@ -142,8 +145,13 @@ URLResponse* URLLoaderImpl::_processRequest(URLRequest* request)
             engine::JniHelper::clearException(env);
         }
         if (engine::JniMap::get(env, result, "success") == "true") {
-            response->setResponseCode(statusCode(engine::JniMap::get(env, result, "status")));
-            response->setData(engine::JniConvert::streamBytes(env, stream));
+            const long length = engine::JniConvert::streamSize(env, stream);
+            if (length >= 0 && length <= maxLength) {
+                response->setResponseCode(statusCode(engine::JniMap::get(env, result, "status")));
+                response->setData(engine::JniConvert::streamBytes(env, stream));
+            } else {
+                engine::log("URL loader: a reply over %d bytes was refused", maxLength);
+            }
         }
     }
     for (jobject made : {static_cast<jobject>(url), result, stream}) {

@@ -28,6 +28,8 @@ public:
     // A query or form value with every byte but the unreserved ones as %XX, so an '&', '#',
     // '%', '+' or space in it cannot change the request.
     static std::string percentEncode(const std::string& value);
+    // The bound on a reply's body unless the request sets its own: far past any league reply.
+    static constexpr int kDefaultMaxResponseLength = 4 << 20;
 
     URLRequest();
     URLRequest(std::string url, std::string method);
@@ -50,6 +52,9 @@ public:
     void setPriority(int priority) { priority_ = priority; }
     Callback callback() const { return callback_; }
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // A reply whose body is longer fails like a transfer that broke, before it is held.
+    int maxResponseLength() const { return maxResponseLength_; }
+    void setMaxResponseLength(int length) { maxResponseLength_ = length; }
 
 private:
     std::string url_;
@@ -59,6 +64,7 @@ private:
     std::string bodyFilePath_;
     Callback callback_;
     int priority_ = 0;
+    int maxResponseLength_ = kDefaultMaxResponseLength;
 };
 
 } // namespace aux

@@ -95,7 +95,7 @@ void LeaderboardAwardDialog::showUp(int rank, int vortelWindCount, int laserAimC
     targetCount_ = laserAimCount;
     lollipopCountLabel_->setString(countText(vortelWindCount));
     targetCountLabel_->setString(countText(laserAimCount));
-    rankLabel_->setString("You have ranked at #" + std::to_string(rank + 1) + "!");
+    rankLabel_->setString("You have ranked at #" + std::to_string(static_cast<long long>(rank) + 1) + "!");
     showPanelFromBottom();
     stopAllActions();
     runAction(engine::Sequence::create(

@@ -148,7 +148,9 @@ void LeaderboardDialog::addTopbarLabels()
     leagueTimeLabel_->setString("");
     titleLabel_->setPosition(Vec2(0.0f, -0.5f * t));
     totalPlayersLabel_->setPosition(Vec2(0.0f, -1.3f * t));
-    leagueTimeLabel_->setPosition(Vec2(0.0f, -1.8f * t));
+    // A little lower than half a title below the league size: closer, the league size's
+    // descenders meet the countdown at the game's window size.
+    leagueTimeLabel_->setPosition(Vec2(0.0f, -1.85f * t));
     for (engine::LabelBMFont* label : {titleLabel_, totalPlayersLabel_, leagueTimeLabel_})
         titleBlock_->addChild(label);
 }

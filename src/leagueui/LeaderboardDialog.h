@@ -106,6 +106,7 @@ public:
     engine::Sprite* getFacebookButton() const { return facebookButton_; }
     engine::Sprite* getBonusBadge() const { return bonusBadge_; }
     engine::Sprite* getCloseButtonSprite() const { return closeButton_; }
+    SalesPromotionStarterPackButton* getStarterPackButton() const { return starterPackButton_.get(); }
     TableView* getTableView() const { return tableView_; }
     LeaderboardTableDataSource* getTableDataSource() const { return tableDataSource_.get(); }
     engine::Node* getOwnedPowerUpsNode() const { return ownedPowerUpsNode_; }

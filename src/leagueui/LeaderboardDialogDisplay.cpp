@@ -11,6 +11,7 @@
 #include "src/league/LeaderboardManager.h"
 #include "src/leagueui/LeaderboardTableCell.h"
 #include "src/leagueui/LeagueNodes.h"
+#include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
 #include "src/widgets/DigitsLabel.h"
 #include "src/widgets/GrayscaleSprite.h"
@@ -98,15 +99,16 @@ void LeaderboardDialog::reloadTable()
 void LeaderboardDialog::showUp()
 {
     bonusBadge_->setVisible(!settings()->hasCollectConnectFacebookBonus());
-    Sprite* starterPack = starterPackButton_->getButtonSprite();
     if (isEndlessModeUnlocked()) {
         facebookButton_->setVisible(true);
+        // A window that has closed is left to the button's own tick.
+        if (SalesPromotionManager::sharedInstance()->shouldShowStarterPackage())
+            starterPackButton_->setVisible(true);
         grayPlayButton_->setVisible(false);
         playButton_->setVisible(true);
     } else {
         facebookButton_->setVisible(false);
-        if (starterPack != nullptr)
-            starterPack->setVisible(false);
+        starterPackButton_->setVisible(false);
         grayPlayButton_->setVisible(true);
         playButton_->setVisible(false);
         setNodesVisible(lockedMessageNodes_, true);
@@ -239,7 +241,7 @@ void LeaderboardDialog::updateLocalPlayerRank()
     const int rank = league()->getLocalPlayerInfo().rank;
     if (rankLabel_ == nullptr || rank < 0)
         return;
-    rankLabel_->setString("Rank: " + std::to_string(rank + 1));
+    rankLabel_->setString("Rank: " + std::to_string(static_cast<long long>(rank) + 1));
 }
 
 void LeaderboardDialog::updateLocalPlayerScore()
@@ -261,10 +263,8 @@ void LeaderboardDialog::updateLocalPlayerAvatar()
     const LeaderboardPlayerInfo local = league()->getLocalPlayerInfo();
     if (settings()->hasUserConnectedWithFacebook()) {
         const std::string id = settings()->getUserFacebookID();
-        const std::string path = CachedImageManager::sharedInstance()->getCachedImageFilePath(id);
-        if (!path.empty()) {
-            avatar_ = LeagueNodes::pictureFromFile(path);
-        } else {
+        avatar_ = LeagueNodes::cachedPicture(id);
+        if (avatar_ == nullptr) {
             avatar_ = LeagueNodes::pictureFromFile(kDefaultPicture);
             if (!id.empty()) {
                 waitingPictureFacebookIDs_.insert(id);

@@ -12,11 +12,13 @@
 #include "src/league/FacebookManager.h"
 #include "src/leagueui/LeaderboardAwardDialog.h"
 #include "src/league/LeaderboardManager.h"
+#include "src/leagueui/LeaderboardTableDataSource.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
 #include "src/gameui/FlyPowerUpIconManager.h"
 
 #include "engine/sprites/Sprite.h"
 
+#include <algorithm>
 #include <vector>
 
 using engine::Vec2;
@@ -161,9 +163,16 @@ void LeaderboardDialog::dropFacebookLinkOnThisDevice()
 
 void LeaderboardDialog::requestMissingPictures()
 {
+    // Only the table's rows show pictures: a longer list asks for no more, and an id of an
+    // earlier list that no row shows is no longer awaited, so each frame's polling stays within
+    // the rows (and the local player's own picture).
     LeaderboardManager* client = league();
-    const int count = client->getRankListLength();
-    for (int row = 0; row < count; ++row) {
+    const int rows = std::min(client->getRankListLength(), static_cast<int>(LeaderboardTableDataSource::kRowCount));
+    std::set<std::string> awaited;
+    const std::string ownId = settings()->hasUserConnectedWithFacebook() ? settings()->getUserFacebookID() : "";
+    if (waitingPictureFacebookIDs_.count(ownId) != 0)
+        awaited.insert(ownId);
+    for (int row = 0; row < rows; ++row) {
         LeaderboardPlayerInfo entry;
         if (!client->getRankListEntry(row, entry) || entry.facebookID.empty())
             continue;
@@ -171,12 +180,13 @@ void LeaderboardDialog::requestMissingPictures()
         // table, so it is waited for like the others.
         if (!pictures()->getCachedImageFilePath(entry.facebookID).empty()) {
             if (pictures()->hasPictureJustCachedSuccess(entry.facebookID))
-                waitingPictureFacebookIDs_.insert(entry.facebookID);
+                awaited.insert(entry.facebookID);
             continue;
         }
         pictures()->cacheFacebookUserPictureAsynchronously(entry.facebookID);
-        waitingPictureFacebookIDs_.insert(entry.facebookID);
+        awaited.insert(entry.facebookID);
     }
+    waitingPictureFacebookIDs_ = std::move(awaited);
 }
 
 void LeaderboardDialog::tickFacebookManagerWorkThreadState(float)
@@ -204,17 +214,16 @@ void LeaderboardDialog::tickWaitingPictureFacebookIDs(float)
     if (waitingPictureFacebookIDs_.empty())
         return;
     std::vector<std::string> arrived;
-    // A copy: a success may ask for pictures again.
-    const std::set<std::string> waiting = waitingPictureFacebookIDs_;
-    for (const std::string& id : waiting) {
-        if (!pictures()->hasPictureJustCachedSuccess(id))
-            continue;
-        onFacebookPictureCachedSuccess(id);
-        arrived.push_back(id);
-        pictures()->removeHaveJustCachedUserID(id);
+    for (const std::string& id : waitingPictureFacebookIDs_) {
+        if (pictures()->hasPictureJustCachedSuccess(id))
+            arrived.push_back(id);
     }
-    for (const std::string& id : arrived)
+    // Handled after the pass: a success may ask for pictures again.
+    for (const std::string& id : arrived) {
+        onFacebookPictureCachedSuccess(id);
+        pictures()->removeHaveJustCachedUserID(id);
         waitingPictureFacebookIDs_.erase(id);
+    }
 }
 
 void LeaderboardDialog::onFacebookPictureCachedSuccess(const std::string& facebookId)

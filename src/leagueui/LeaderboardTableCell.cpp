@@ -222,14 +222,12 @@ void LeaderboardTableCell::placeAvatar(engine::Sprite* picture)
 void LeaderboardTableCell::updateAvatar(const std::string& facebookId)
 {
     removeAvatar();
-    CachedImageManager* cache = CachedImageManager::sharedInstance();
-    const std::string path = cache->getCachedImageFilePath(facebookId);
-    if (!path.empty()) {
-        placeAvatar(LeagueNodes::pictureFromFile(path));
+    if (engine::Sprite* picture = LeagueNodes::cachedPicture(facebookId)) {
+        placeAvatar(picture);
         return;
     }
     placeAvatar(LeagueNodes::pictureFromFile(kDefaultPicture));
-    cache->cacheFacebookUserPictureAsynchronously(facebookId);
+    CachedImageManager::sharedInstance()->cacheFacebookUserPictureAsynchronously(facebookId);
 }
 
 void LeaderboardTableCell::updateAvatar(int avatarId)

@@ -1,8 +1,11 @@
 #include "src/leagueui/LeagueNodes.h"
 
 #include "src/gameui/PlayNodes.h"
+#include "src/league/CachedImageManager.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprites/Sprite.h"
 
 namespace {
@@ -20,9 +23,27 @@ engine::LabelBMFont* LeagueNodes::nameLabel(const std::string& fontFile, float w
 
 engine::Sprite* LeagueNodes::pictureFromFile(const std::string& path)
 {
+    // The texture cache would stand a placeholder in for a file that does not decode.
+    if (engine::TextureCache::sharedInstance().textureForKey(path) == nullptr) {
+        engine::Image image;
+        if (!image.initWithImageFile(path))
+            return nullptr;
+    }
     engine::Sprite* picture = engine::Sprite::create(path);
     if (picture == nullptr || picture->getContentSize().width <= 0.0f)
         return nullptr;
+    return picture;
+}
+
+engine::Sprite* LeagueNodes::cachedPicture(const std::string& facebookId)
+{
+    CachedImageManager* cache = CachedImageManager::sharedInstance();
+    const std::string path = cache->getCachedImageFilePath(facebookId);
+    if (path.empty())
+        return nullptr;
+    engine::Sprite* picture = pictureFromFile(path);
+    if (picture == nullptr)
+        cache->removeUndecodablePicture(facebookId);
     return picture;
 }
 

@@ -48,14 +48,14 @@ void DailyFreeGiftManager::tick(float dt)
     const int remained = calculateNextFreeGiftRemainedSeconds(now);
     if (remained != remainedSeconds_) {
         remainedSeconds_ = remained;
-        notifyRemainedSeconds();
+        onRemainedSecondsUpdated();
     }
     // The wall clock went back before the last gift: the wait starts again from now.
     if (remainedSeconds_ > kGiftPeriod) {
         remainedSeconds_ = kGiftPeriod;
         lastFreeGiftSeconds_ = now;
         settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
-        notifyRemainedSeconds();
+        onRemainedSecondsUpdated();
     }
     if (remainedSeconds_ > 0)
         return;
@@ -64,7 +64,7 @@ void DailyFreeGiftManager::tick(float dt)
         remainedGiftCount_ += 1;
     } while (remainedSeconds_ < 1 && remainedGiftCount_ < 1);
     updateLastFreeGiftSecondsFromRemainedSeconds(remainedSeconds_, now);
-    notifyRemainedSeconds();
+    onRemainedSecondsUpdated();
     onRemainedGiftCountUpdated();
 }
 
@@ -73,10 +73,13 @@ void DailyFreeGiftManager::onHaveGetDailyFreeGift()
     UserDataManager* settings = UserDataManager::sharedInstance();
     remainedGiftCount_ = 0;
     lastFreeGiftSeconds_ = settings->getCurrentSecondsSinceReferenceTime();
-    settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
-    remainedSeconds_ = calculateNextFreeGiftRemainedSeconds(settings->getCurrentSecondsSinceReferenceTime());
-    notifyRemainedSeconds();
-    onRemainedGiftCountUpdated();
+    // The gift spent and the wait for the next one: a kill keeps both or neither.
+    settings->saveChangesTogether([this, settings] {
+        settings->saveLastDailyFreeGiftRelativeSeconds(lastFreeGiftSeconds_);
+        remainedSeconds_ = calculateNextFreeGiftRemainedSeconds(settings->getCurrentSecondsSinceReferenceTime());
+        onRemainedSecondsUpdated();
+        onRemainedGiftCountUpdated();
+    });
     SystemNotificationManager::sharedInstance()->tryToScheduleNewDailyGiftReadyNotification(kGiftPeriod);
 }
 
@@ -114,7 +117,7 @@ void DailyFreeGiftManager::notifyRemainedGiftCount()
     notifyObservers(&DailyFreeGiftObserver::onRemainedDailyGiftUpdated);
 }
 
-void DailyFreeGiftManager::notifyRemainedSeconds()
+void DailyFreeGiftManager::onRemainedSecondsUpdated()
 {
     notifyObservers(&DailyFreeGiftObserver::onNextFreeGiftRemainedSecondsUpdated);
 }

@@ -35,7 +35,7 @@ private:
     // The period's start that leaves `remained` seconds to wait, saved.
     void updateLastFreeGiftSecondsFromRemainedSeconds(int remained, double now);
     void notifyRemainedGiftCount();
-    void notifyRemainedSeconds();
+    void onRemainedSecondsUpdated();
     void notifyObservers(void (DailyFreeGiftObserver::*notice)());
 
     double lastFreeGiftSeconds_ = 0;

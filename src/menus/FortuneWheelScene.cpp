@@ -99,6 +99,11 @@ engine::Scene* FortuneWheelScene::scene()
     return sceneHolding<FortuneWheelScene>();
 }
 
+void FortuneWheelScene::addBackgroundImage()
+{
+    UIBaseScene::addBackgroundImage("background00.png");
+}
+
 FortuneWheelScene::FortuneWheelScene()
 {
     isTouchEnabled_ = true;
@@ -106,7 +111,7 @@ FortuneWheelScene::FortuneWheelScene()
     game()->loadFortuneWheelTextureToCache();
     videoMode_ = AdsManager::sharedInstance()->isRewardVideoAdsReadyToPlay();
     initializeCellInfos();
-    addBackgroundImage("background00.png");
+    addBackgroundImage();
     addTitle();
     addBackButton();
     addAssetsSprites();
@@ -433,18 +438,23 @@ engine::ActionInterval* FortuneWheelScene::getBlinkAction()
 
 void FortuneWheelScene::onRotationStopped()
 {
-    DailyFreeGiftManager::sharedInstance()->onHaveGetDailyFreeGift();
     const CellInfo& cell = cells_[landingCell_];
+    const bool wind = cell.prize == VortelWind;
+    // The gift spent and its prize are one change of the settings: a kill keeps both or neither.
+    settings()->saveChangesTogether([&cell, wind] {
+        DailyFreeGiftManager::sharedInstance()->onHaveGetDailyFreeGift();
+        if (cell.prize == None)
+            return;
+        if (wind)
+            settings()->addNewVortelWind(cell.count);
+        else
+            settings()->addNewLaserAim(cell.count);
+    });
     if (cell.prize == None) {
         backToPreviousSceneLater();
         return;
     }
-    const bool wind = cell.prize == VortelWind;
     const PowerUpType type = wind ? PowerUpTypeVortelWind : PowerUpTypeLaserAim;
-    if (wind)
-        settings()->addNewVortelWind(cell.count);
-    else
-        settings()->addNewLaserAim(cell.count);
     StatisticsManager::sharedInstance()->onGetPowerUp(type, PowerUpAcquireSourceLuckywheel, cell.count);
 
     Sprite* target = wind ? vortelWindIcon_ : laserAimIcon_;

@@ -70,6 +70,9 @@ public:
 
 private:
     void initializeCellInfos();
+    using UIBaseScene::addBackgroundImage;
+    // The wheel's own background.
+    void addBackgroundImage();
     void addTitle();
     void addAssetsSprites();
     void addWheel();

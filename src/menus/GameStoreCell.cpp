@@ -256,6 +256,14 @@ void GameStoreCell::onCellTouchEnded()
         return;
     isPressed_ = false;
     update();
+}
+
+void GameStoreCell::onCellIsClicked()
+{
+    if (isDisabled_)
+        return;
+    isPressed_ = false;
+    update();
     if (scene_ != nullptr)
         scene_->onCellIsTouched(this);
 }

@@ -29,7 +29,9 @@ public:
 
     void onCellTouchBegan() override;
     void onCellTouchCanceled() override;
+    // Every visible row hears the end of a touch; only the tapped one hears the click and buys.
     void onCellTouchEnded() override;
+    void onCellIsClicked() override;
     // Shifts the row's nodes by (2, -2) with a click when pressed, back when released.
     void update();
     bool shouldShowRateButton() const;

@@ -36,12 +36,15 @@
 #include "src/widgets/TableView.h"
 #include "src/widgets/VerticalScrollBar.h"
 
+#include <algorithm>
+
 using engine::Sprite;
 using engine::Vec2;
 
 namespace {
 constexpr float kFlightSpeed = 600;
 constexpr float kFlightInterval = 0.2f;
+constexpr float kCountUpSeconds = 1.0f;
 constexpr const char* kCoinTick = "collectCoin";
 constexpr const char* kFireBallTick = "collectFireBall";
 constexpr const char* kBumperTick = "collectBumer";
@@ -106,6 +109,7 @@ GameStoreScene::GameStoreScene()
     addBackButton();
     startSwingTheBackButton();
     addCloseButton();
+    addCounters();
 }
 
 GameStoreScene::~GameStoreScene()
@@ -237,6 +241,47 @@ void GameStoreScene::addCloseButton()
     addChild(closeButton_, 4);
 }
 
+// The three targets of the flights, in a row across the top strip below the title: each kind's
+// picture, then how many of it this visit has granted.
+void GameStoreScene::addCounters()
+{
+    const engine::Size window = windowSize();
+    const float s = uiScale();
+    const float y = window.height - s * 104 * 1.2f * 0.8f;
+    struct Kind {
+        DigitsLabel*& counter;
+        const char* frame;
+    };
+    const Kind kinds[] = {{coinCounter_, "coin_drop01.png"},
+                          {fireBallCounter_, "store_fireball.png"},
+                          {bumperCounter_, "store_bumper.png"}};
+    for (int i = 0; i < 3; ++i) {
+        DigitsLabel* counter = DigitsLabel::create(0, "YellowFont.fnt");
+        if (counter == nullptr)
+            continue;
+        counter->retain();
+        counter->setScale(0.4f * s);
+        counter->setAnchorPoint(Vec2(0, 0.5f));
+        counter->scheduleUpdate();
+        const float x = window.width * (0.2f + 0.28f * i);
+        float pictureWidth = 0;
+        if (Sprite* picture = Sprite::createWithSpriteFrameName(kinds[i].frame)) {
+            // As tall as the digits.
+            const float side = counter->getContentSize().height * counter->getScale();
+            const float size = std::max(picture->getContentSize().width, picture->getContentSize().height);
+            if (size > 0)
+                picture->setScale(side / size);
+            picture->setAnchorPoint(Vec2(0, 0.5f));
+            picture->setPosition(Vec2(x, y));
+            addChild(picture, 4);
+            pictureWidth = picture->boundingBox().size.width;
+        }
+        counter->setPosition(Vec2(x + pictureWidth + 4 * s, y));
+        addChild(counter, 4);
+        kinds[i].counter = counter;
+    }
+}
+
 // --- free coins
 
 void GameStoreScene::onUserRatedForFreeCoins()
@@ -311,23 +356,26 @@ void GameStoreScene::onPurchaseSuccess(int type, GameStoreCell* cell)
 
 void GameStoreScene::onPurchaseCoinsSuccess(int count)
 {
-    startFlights(count, kCoinTick, &GameStoreScene::collectCoin);
+    startFlights(count, coinCounter_, kCoinTick, &GameStoreScene::collectCoin);
 }
 
 void GameStoreScene::onPurchaseFireBallssSuccess(int count)
 {
-    startFlights(count, kFireBallTick, &GameStoreScene::collectFireBall);
+    startFlights(count, fireBallCounter_, kFireBallTick, &GameStoreScene::collectFireBall);
 }
 
 void GameStoreScene::onPurchaseBumpersSuccess(int count)
 {
-    startFlights(count, kBumperTick, &GameStoreScene::collectBumer);
+    startFlights(count, bumperCounter_, kBumperTick, &GameStoreScene::collectBumer);
 }
 
-void GameStoreScene::startFlights(int count, const char* key, void (GameStoreScene::*tick)())
+void GameStoreScene::startFlights(int count, DigitsLabel* counter, const char* key, void (GameStoreScene::*tick)())
 {
     if (count <= 0)
         return;
+    // The count climbs while the items fly.
+    if (counter != nullptr)
+        counter->animateToNumber(static_cast<int>(counter->getTargetNumber()) + count, kCountUpSeconds);
     unschedule(key);
     schedule([this, tick](float) { (this->*tick)(); }, key, kFlightInterval);
 }
@@ -354,7 +402,7 @@ void GameStoreScene::collect(std::vector<Sprite*>& sprites, std::vector<engine::
                              const Vec2& start, int& flights, DigitsLabel* counter, const char* key,
                              void (GameStoreScene::*collected)(Sprite*), bool animate)
 {
-    // This kind's flights are all made, or it has no counter to fly to: no more start.
+    // This kind's flights are all made, or it has no counter (its font did not load) to fly to.
     if (flights >= kFlightsPerKind || counter == nullptr) {
         unschedule(key);
         return;

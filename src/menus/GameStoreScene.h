@@ -81,7 +81,7 @@ public:
     const std::vector<engine::Sprite*>& getCoinSprites() const { return coinSprites_; }
     const std::vector<engine::ParticleSystem*>& getCoinSparks() const { return coinSparks_; }
 
-    // Where each kind's items fly; the store makes none of them itself.
+    // Where each kind's items fly, showing how many of that kind this visit has granted.
     DigitsLabel* coinCounter_ = nullptr;
     DigitsLabel* fireBallCounter_ = nullptr;
     DigitsLabel* bumperCounter_ = nullptr;
@@ -94,13 +94,14 @@ private:
     void addTitle();
     void addFlyingItems();
     void addCloseButton();
+    void addCounters();
     void observe(const char* name, void (GameStoreScene::*handler)());
     // One flight step of a kind; `animate` spins the item.
     void collect(std::vector<engine::Sprite*>& sprites, std::vector<engine::ParticleSystem*>& sparks,
                  const engine::Vec2& start, int& flights, DigitsLabel* counter, const char* key,
                  void (GameStoreScene::*collected)(engine::Sprite*), bool animate);
-    // (Re)starts a kind's flight tick when count > 0.
-    void startFlights(int count, const char* key, void (GameStoreScene::*tick)());
+    // (Re)starts a kind's flight tick when count > 0, its counter climbing by count.
+    void startFlights(int count, DigitsLabel* counter, const char* key, void (GameStoreScene::*tick)());
 
     GameStoreSceneControlLayer* controlLayer_ = nullptr;
     VerticalScrollBar* scrollBar_ = nullptr;

@@ -40,6 +40,7 @@ bool GameStoreSceneControlLayer::onTouchBegan(engine::Touch* touch)
         const float factor = ScreenAdapter::sharedInstance()->uiScale == 0 ? 1.0f : 2.0f;
         back->stopAllActions();
         back->runAction(AnimationsHelper::getBubbleRockingAnimationAction(factor * back->getScale()));
+        pressedButton_ = back;
         GameStoreScene* scene = scene_;
         scene_->runAction(engine::Sequence::create({engine::DelayTime::create(1.0f), engine::CallFunc::create([scene] {
                                                         scene->startSwingTheBackButton();
@@ -48,13 +49,33 @@ bool GameStoreSceneControlLayer::onTouchBegan(engine::Touch* touch)
     }
     if (UIBaseScene::isTouchedButton(scene_->getCloseButton(), point)) {
         scene_->onCloseButtonTouchBegan();
+        pressedButton_ = scene_->getCloseButton();
         return true;
     }
     return false;
 }
 
+void GameStoreSceneControlLayer::releasePressedButton()
+{
+    if (pressedButton_ == nullptr)
+        return;
+    if (pressedButton_ == scene_->backButton_) {
+        pressedButton_->stopAllActions();
+        pressedButton_->setScale(scene_->backButtonScale_);
+    } else if (pressedButton_ == scene_->getCloseButton()) {
+        pressedButton_->setScale(scene_->getCloseButtonScale());
+    }
+    pressedButton_ = nullptr;
+}
+
+void GameStoreSceneControlLayer::onTouchCancelled(engine::Touch*)
+{
+    releasePressedButton();
+}
+
 void GameStoreSceneControlLayer::onTouchEnded(engine::Touch* touch)
 {
+    releasePressedButton();
     if (!scene_->isTouchEnabled_)
         return;
     const engine::Vec2 point = touch->getLocation();

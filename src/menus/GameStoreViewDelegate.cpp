@@ -20,6 +20,12 @@ void GameStoreViewDelegate::tableCellTouchedCanceled(TableView*, TableViewCell* 
         cell->onCellTouchCanceled();
 }
 
+void GameStoreViewDelegate::tableCellClicked(TableView*, TableViewCell* cell)
+{
+    if (reaches(cell))
+        cell->onCellIsClicked();
+}
+
 void GameStoreViewDelegate::tableCellTouchedEnd(TableView*, TableViewCell* cell)
 {
     if (reaches(cell))

@@ -33,6 +33,10 @@ constexpr size_t kBatchCapacity = 1024;
 // A press turns into a drag once the finger has gone this far up or down.
 constexpr float kPressMoveLimit = 10.0f;
 constexpr float kPressedScale = 0.9f;
+constexpr float kNumberScale = 0.4f;
+// The shortest line of a level number a player still reads easily, in points: a narrow window
+// shrinks the way points below it.
+constexpr float kMinNumberLineHeight = 20.0f;
 
 GameManager* game()
 {
@@ -189,8 +193,7 @@ void LevelMapScrollView::addWayPointToWorld(int world)
         wayPoint.level = level;
 
         engine::LabelBMFont* number = engine::LabelBMFont::create(std::to_string(level + 1), "WhiteFont.fnt");
-        number->setScale(0.4f);
-        addAtFraction(wayPoint.sprite, number, 0.5f, 0.6f);
+        addNumberToWayPoint(wayPoint, number);
 
         if (locked) {
             Sprite* lock = Sprite::createWithSpriteFrameName("LevelMapWayPointLock.png");
@@ -200,6 +203,21 @@ void LevelMapScrollView::addWayPointToWorld(int world)
         }
         wayPoints_.push_back(wayPoint);
     }
+}
+
+void LevelMapScrollView::addNumberToWayPoint(WayPoint& wayPoint, engine::LabelBMFont* number)
+{
+    // Grown past its usual scale, the number keeps its lower edge clear of the stars and the
+    // lock and grows upward into the empty top of the way point.
+    const float lineHeight = number->getContentSize().height;
+    const float shown = lineHeight * kNumberScale * wayPoint.baseScale;
+    const float scale =
+        shown > 0.0f && shown < kMinNumberLineHeight ? kNumberScale * kMinNumberLineHeight / shown : kNumberScale;
+    number->setScale(scale);
+    number->setAnchorPoint(Vec2(0.5f, 0.0f));
+    const Size size = wayPoint.sprite->getContentSize();
+    number->setPosition(Vec2(0.5f * size.width, 0.6f * size.height - 0.5f * lineHeight * kNumberScale));
+    wayPoint.sprite->addChild(number);
 }
 
 void LevelMapScrollView::addStarsToWayPoint(WayPoint& wayPoint)

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace engine {
+class LabelBMFont;
 class LayerColor;
 class Sprite;
 class SpriteBatchNode;
@@ -65,6 +66,8 @@ private:
     void addStepStonesToWorld(int world);
     void addWayPoints();
     void addWayPointToWorld(int world);
+    // Never shorter than a player reads easily, however narrow the window.
+    void addNumberToWayPoint(WayPoint& wayPoint, engine::LabelBMFont* number);
     void addStarsToWayPoint(WayPoint& wayPoint);
     void addStarToWayPoint(WayPoint& wayPoint, int place, bool lit);
     void addGroundDecorations();

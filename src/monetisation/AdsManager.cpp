@@ -25,12 +25,25 @@ void AdsManager::initializeAds()
     if (bridge_ != nullptr)
         return;
     bridge_ = std::make_unique<AdsManagerBridge>();
-    bridge_->setViewControllers(nullptr, nullptr);
+    bridge_->setViewControllers(rootViewController_, bannerViewController_);
+}
+
+void AdsManager::setViewControllers(void* rootViewController, void* bannerViewController)
+{
+    rootViewController_ = rootViewController;
+    bannerViewController_ = bannerViewController;
+    if (bridge_ != nullptr)
+        bridge_->setViewControllers(rootViewController_, bannerViewController_);
 }
 
 bool AdsManager::tryToShowInterstitialAdsIfReady()
 {
-    return bridge_ != nullptr && bridge_->isInterstitialAdsReady() && bridge_->tryToShowInterstitialAds();
+    return bridge_ != nullptr && isInterstitialAdsReady() && bridge_->tryToShowInterstitialAds();
+}
+
+bool AdsManager::isInterstitialAdsReady() const
+{
+    return bridge_ != nullptr && bridge_->isInterstitialAdsReady();
 }
 
 void AdsManager::tryToShowBannerAtBottom()
@@ -43,6 +56,12 @@ void AdsManager::hideBannerIfShown()
 {
     if (bridge_ != nullptr)
         bridge_->hideBannerIfShown();
+}
+
+void AdsManager::showBannerIfHidden()
+{
+    if (bridge_ != nullptr)
+        bridge_->showBannerIfHidden();
 }
 
 bool AdsManager::isRewardVideoAdsReadyToPlay() const

@@ -18,11 +18,17 @@ public:
 
     // Creates the bridge once; later calls do nothing.
     void initializeAds();
+    // Platform view controllers, handed to the bridge when it is made; the bridge ignores them.
+    void setViewControllers(void* rootViewController, void* bannerViewController);
     // True when an interstitial was ready and its showing has started.
     bool tryToShowInterstitialAdsIfReady();
+    // The ad layer's readiness answer, whether or not it has reported itself started.
+    bool isInterstitialAdsReady() const;
     // Only when GameManager allows a banner.
     void tryToShowBannerAtBottom();
     void hideBannerIfShown();
+    // The bridge has nothing to do for it: the banner shows through tryToShowBannerAtBottom.
+    void showBannerIfHidden();
     void setBannerBottomPositionRelativeToTopLeft(float y) { bannerBottomPosition_ = y; }
     bool isRewardVideoAdsReadyToPlay() const;
     void tryToShowRewardVideoAdsIfReady();
@@ -60,6 +66,8 @@ private:
     // Both of today's counts start again on the first ad of a new day.
     void resetCountsOnNewDay();
 
+    void* rootViewController_ = nullptr;
+    void* bannerViewController_ = nullptr;
     std::unique_ptr<AdsManagerBridge> bridge_;
     float bannerBottomPosition_ = 0;
     int interstitialAdsPresentCountToday_ = 0;

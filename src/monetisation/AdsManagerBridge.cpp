@@ -34,7 +34,7 @@ bool callBool(const char* method)
 AdsManagerBridge::AdsManagerBridge()
 {
     currentBridge = this;
-    callVoid("initializeJNI");
+    initializeRuvexAds();
 }
 
 AdsManagerBridge::~AdsManagerBridge()
@@ -48,24 +48,64 @@ AdsManagerBridge* AdsManagerBridge::current()
     return currentBridge;
 }
 
+void AdsManagerBridge::initializeRuvexAds()
+{
+    callVoid("initializeJNI");
+}
+
+void AdsManagerBridge::initializeRuvexAdsBannerAds()
+{
+    callVoid("initializeBannerJNI");
+}
+
+void AdsManagerBridge::initializeRuvexAdsInterstitialAds()
+{
+    callVoid("initializeInterstitialJNI");
+}
+
+void AdsManagerBridge::initializeRuvexAdsRewardVideoAds()
+{
+    callVoid("initializeRewardVideoJNI");
+}
+
+bool AdsManagerBridge::isRuvexAdsInterstitialReady()
+{
+    return callBool("isInterstitialAdsReadyToShowJNI");
+}
+
+void AdsManagerBridge::tryToShowRuvexAdsInterstitialAds()
+{
+    callVoid("tryToShowInterstitialAdsJNI");
+}
+
+bool AdsManagerBridge::isRuvexAdsRewardVideoAdsReady()
+{
+    return callBool("isRewardAdsReadyToShowJNI");
+}
+
+void AdsManagerBridge::tryToShowRuvexAdsRewardVideoAds()
+{
+    callVoid("tryToShowRewardAdsJNI");
+}
+
 void AdsManagerBridge::onRuvexAdsSDKInitialized()
 {
     sdkInitialized_ = true;
-    callVoid("initializeBannerJNI");
-    callVoid("initializeInterstitialJNI");
-    callVoid("initializeRewardVideoJNI");
+    initializeRuvexAdsBannerAds();
+    initializeRuvexAdsInterstitialAds();
+    initializeRuvexAdsRewardVideoAds();
 }
 
 bool AdsManagerBridge::isInterstitialAdsReady() const
 {
-    return callBool("isInterstitialAdsReadyToShowJNI");
+    return isRuvexAdsInterstitialReady();
 }
 
 bool AdsManagerBridge::tryToShowInterstitialAds()
 {
     if (!sdkInitialized_)
         return false;
-    callVoid("tryToShowInterstitialAdsJNI");
+    tryToShowRuvexAdsInterstitialAds();
     return true;
 }
 
@@ -83,13 +123,13 @@ void AdsManagerBridge::hideBannerIfShown()
 
 bool AdsManagerBridge::isRewardVideoAdsReady() const
 {
-    return sdkInitialized_ && callBool("isRewardAdsReadyToShowJNI");
+    return sdkInitialized_ && isRuvexAdsRewardVideoAdsReady();
 }
 
 void AdsManagerBridge::tryToShowRewardVideoAds()
 {
     if (sdkInitialized_)
-        callVoid("tryToShowRewardAdsJNI");
+        tryToShowRuvexAdsRewardVideoAds();
 }
 
 // The ad layer's notices. They arrive on the rendering thread (the Java side queues them there).

@@ -23,11 +23,22 @@ public:
     bool tryToShowInterstitialAds();
     void tryToShowBanner();
     void hideBannerIfShown();
+    void showBannerIfHidden() {}
     bool isRewardVideoAdsReady() const;
     void tryToShowRewardVideoAds();
     void setViewControllers(void*, void*) {}
     void onApplicationWillEnterForeground() {}
 
 private:
+    // One static call each on the ad layer, ungated; the operations above gate them.
+    static void initializeRuvexAds();
+    static void initializeRuvexAdsBannerAds();
+    static void initializeRuvexAdsInterstitialAds();
+    static void initializeRuvexAdsRewardVideoAds();
+    static bool isRuvexAdsInterstitialReady();
+    static void tryToShowRuvexAdsInterstitialAds();
+    static bool isRuvexAdsRewardVideoAdsReady();
+    static void tryToShowRuvexAdsRewardVideoAds();
+
     bool sdkInitialized_ = false;
 };

@@ -3,6 +3,8 @@
 #include "engine/base/SingletonSlot.h"
 #include "src/foundation/UserDataManager.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -51,6 +53,11 @@ void appendUTF8(std::string& out, unsigned unit)
 
 } // namespace
 
+char toLowerCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 InAppPurchaseManager* InAppPurchaseManager::sharedInstance()
 {
     static engine::SingletonSlot<InAppPurchaseManager> instance;
@@ -85,8 +92,7 @@ StoreItemType InAppPurchaseManager::getIAPItemTypeFromIAPID(const char* id)
     if (length != 12 && length != 14 && length != 17 && length != 19)
         return StoreItemTypeNone;
     for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = toLowerCase(c);
     for (size_t i = 0; i < std::size(kCatalogue); ++i)
         if (lower == kCatalogue[i].id)
             return static_cast<StoreItemType>(i);
@@ -116,6 +122,42 @@ std::string InAppPurchaseManager::getIAPItemPriceUTF8String(StoreItemType item) 
     if (entryOf(item) != nullptr && reported != localizedPrices_.end() && !reported->second.empty())
         return toDisplayedUTF8(reported->second);
     return toDisplayedUTF8(getIAPDefaultPriceStringInUSD(item));
+}
+
+void InAppPurchaseManager::updatePriceCharactersInfo(std::map<wchar_t, float>& widths,
+                                                     std::map<wchar_t, std::string>& frames, float digitWidth,
+                                                     float scale)
+{
+    const float width = digitWidth * scale;
+    for (int digit = 0; digit <= 9; ++digit) {
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "powerup_price_digit_%d.png", digit);
+        const wchar_t c = static_cast<wchar_t>(L'0' + digit);
+        frames[c] = frame;
+        widths[c] = digit == 1 ? 0.8f * width : width;
+    }
+    frames[L'.'] = "powerup_price_digit_dot.png";
+    widths[L'.'] = 0.2f * width;
+    const std::pair<wchar_t, const char*> currencies[] = {{L'$', "powerup_price_digit_dollar.png"},
+                                                          {L'\u20AC', "powerup_price_digit_euro.png"},
+                                                          {L'\u00A3', "powerup_price_digit_pound.png"},
+                                                          {L'\u00A5', "powerup_price_digit_yuan.png"}};
+    for (const auto& [c, frame] : currencies) {
+        frames[c] = frame;
+        widths[c] = 0.9f * width;
+    }
+}
+
+void InAppPurchaseManager::removePriceLabelTraillingUnneededChars(std::vector<wchar_t>& characters)
+{
+    const auto point = std::find(characters.begin(), characters.end(), L'.');
+    if (point == characters.end())
+        return;
+    const size_t pointIndex = static_cast<size_t>(point - characters.begin());
+    while (characters.size() > pointIndex + 1 && characters.back() == L'0')
+        characters.pop_back();
+    if (characters.size() == pointIndex + 1)
+        characters.pop_back();
 }
 
 void InAppPurchaseManager::onAnyPackGranted()

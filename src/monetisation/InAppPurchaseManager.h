@@ -4,6 +4,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+// 'A' to 'Z' in lower case; every other character as it is.
+char toLowerCase(char c);
 
 // The store catalogue: each pack's product id, US-dollar price, price text and grant. Every
 // pack is granted at once: there is no payment step.
@@ -31,6 +35,14 @@ public:
 
     // A price text as shown: the copy rule of getIAPItemPriceUTF8String.
     static std::string toDisplayedUTF8(const std::wstring& text);
+
+    // For prices drawn with digit pictures: each drawable character's frame name and advance
+    // width, for digits digitWidth wide drawn at `scale`.
+    static void updatePriceCharactersInfo(std::map<wchar_t, float>& widths, std::map<wchar_t, std::string>& frames,
+                                          float digitWidth, float scale);
+    // Drops the zeros that end a decimal fraction, and its point when nothing is left after it
+    // ("1.50" -> "1.5", "2.00" -> "2"); a text without a point keeps its zeros.
+    static void removePriceLabelTraillingUnneededChars(std::vector<wchar_t>& characters);
 
 private:
     InAppPurchaseManager() = default;

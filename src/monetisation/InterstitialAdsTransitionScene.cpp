@@ -4,6 +4,7 @@
 #include "src/gameui/PlayNodes.h"
 #include "src/monetisation/AdsManager.h"
 #include "src/router/GameManager.h"
+#include "src/router/GameServices.h"
 #include "src/widgets/SceneHolding.h"
 
 #include "engine/actions/CallFunc.h"
@@ -13,6 +14,9 @@
 #include "engine/sprites/Sprite.h"
 
 namespace {
+
+constexpr float kSwingAmplitude = 8.0f;
+constexpr float kSwingSpeed = 8.0f;
 
 void resetAdCallbacks()
 {
@@ -47,6 +51,8 @@ InterstitialAdsTransitionScene::~InterstitialAdsTransitionScene()
 
 void InterstitialAdsTransitionScene::showContinueButton()
 {
+    if (dismissed_)
+        return;
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     continueButton_ = PlayNodes::sprite("BlueBackButton.png");
     buttonHomePosition_ = engine::Vec2(0.5f * win.width, 0.5f * win.height);
@@ -55,6 +61,59 @@ void InterstitialAdsTransitionScene::showContinueButton()
     buttonScale_ = width > 0.0f ? 0.3f * win.width / width : 1.0f;
     setButtonScale(1.0f);
     addChild(continueButton_);
+}
+
+void InterstitialAdsTransitionScene::startSwingTheContinueButton()
+{
+    if (continueButton_ != nullptr)
+        startSwingBubbleButton(continueButton_, buttonHomePosition_, [this] { moveContinueButtonRandomly(); });
+}
+
+void InterstitialAdsTransitionScene::moveContinueButtonRandomly()
+{
+    if (continueButton_ != nullptr)
+        moveSpriteRandomly(continueButton_, kSwingAmplitude, kSwingSpeed, buttonHomePosition_, -1.0f, -1.0f,
+                           [this] { moveContinueButtonRandomly(); });
+}
+
+void InterstitialAdsTransitionScene::startSwingBubbleButton(engine::Sprite* sprite, const engine::Vec2& home,
+                                                            const std::function<void()>& done)
+{
+    moveSpriteToPosition(sprite, home + engine::Vec2(0.0f, kSwingAmplitude), kSwingSpeed, -1.0f, done);
+}
+
+void InterstitialAdsTransitionScene::onInterstitialAdsDismissed()
+{
+    if (dismissed_)
+        return;
+    setTouchEnabled(false);
+    if (continueButton_ != nullptr) {
+        continueButton_->stopAllActions();
+        continueButton_->setVisible(false);
+    }
+    dismissed_ = true;
+}
+
+void InterstitialAdsTransitionScene::onHalvornInterstitialAdsWillDismiss()
+{
+    if (continueButton_ != nullptr)
+        continueButton_->setVisible(false);
+}
+
+void InterstitialAdsTransitionScene::onHalvornInterstitialAdsDismissed()
+{
+    GameManager::services().onHalvornInterstitialAdsClosed();
+    isTouchEnabled_ = true;
+}
+
+void InterstitialAdsTransitionScene::onHalvornInterstitialAdsPresented()
+{
+    GameManager::services().onHalvornInterstitialAdsPresented();
+}
+
+void InterstitialAdsTransitionScene::onHalvornInterstitialAdsClicked()
+{
+    GameManager::services().onHalvornInterstitialAdsClicked();
 }
 
 void InterstitialAdsTransitionScene::setButtonScale(float factor)

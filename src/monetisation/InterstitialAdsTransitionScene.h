@@ -4,6 +4,8 @@
 
 #include "engine/math/Vec2.h"
 
+#include <functional>
+
 namespace engine {
 class Scene;
 class Sprite;
@@ -25,6 +27,21 @@ public:
 
     void showContinueButton();
     engine::Sprite* getContinueButton() const { return continueButton_; }
+    const engine::Vec2& getButtonHomePosition() const { return buttonHomePosition_; }
+    bool isDismissed() const { return dismissed_; }
+
+    // The button drifts 8 points up from home at 8 points per second, then keeps wandering
+    // within 8 points of home.
+    void startSwingTheContinueButton();
+    void moveContinueButtonRandomly();
+    // The same first drift for any sprite, from `home`; `done` runs when it ends.
+    void startSwingBubbleButton(engine::Sprite* sprite, const engine::Vec2& home, const std::function<void()>& done);
+    // Notices of the house ad: once dismissed, the button never shows and touches end.
+    void onInterstitialAdsDismissed();
+    void onHalvornInterstitialAdsWillDismiss();
+    void onHalvornInterstitialAdsDismissed();
+    void onHalvornInterstitialAdsPresented();
+    void onHalvornInterstitialAdsClicked();
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch*) override {}
@@ -43,4 +60,5 @@ private:
     engine::Sprite* continueButton_ = nullptr;
     float buttonScale_ = 1.0f;
     engine::Vec2 buttonHomePosition_;
+    bool dismissed_ = false;
 };

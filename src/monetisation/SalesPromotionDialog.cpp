@@ -273,7 +273,9 @@ void SalesPromotionDialog::onShowUp()
     if (singlePowerUpIcon_ != nullptr) {
         singlePowerUpIconWorldPosition_ = panel_->convertToWorldSpace(singlePowerUpIcon_->getPosition());
     }
-    backKeyGuard_.activate(getCallbackWhenCloseButtonClicked());
+    // Closed before it had slid in: the back key stays with what lies beneath.
+    if (isShown_)
+        backKeyGuard_.activate(getCallbackWhenCloseButtonClicked());
 }
 
 void SalesPromotionDialog::hide()

@@ -6,7 +6,7 @@ SalesPromotionDialogPackageOne::SalesPromotionDialogPackageOne()
     : SalesPromotionDialogSinglePowerUp("UG1Promotion1", 0.43f)
 {
     const engine::Size size = panelSize();
-    addTitleOverBanner("SpecialOfferLuckyOfferTitle.png");
+    addTitle();
     addRemainTimeTitle();
     const float x = 0.5f * size.width;
     addPanelLabel("In return for your purchase,", "WhiteFont.fnt", 0.7f, engine::Vec2(x, 0.57f * size.height));

@@ -68,14 +68,30 @@ SalesPromotionDialogPackageThree* SalesPromotionDialogPackageThree::createBefore
 
 SalesPromotionDialogPackageThree::SalesPromotionDialogPackageThree(ShowFrom from) : showFrom_(from)
 {
+    addTitle();
+    addDescriptionTitle();
+    addDescription();
+}
+
+void SalesPromotionDialogPackageThree::addTitle()
+{
+    addTitleOverBanner(titleFrame(showFrom_));
+}
+
+void SalesPromotionDialogPackageThree::addDescriptionTitle()
+{
+    const engine::Size size = panelSize();
+    const bool newWorld = showFrom_ == BeforeEnterNewLevel;
+    addPanelLabel(newWorld ? "Wow, you've started a new world!" : "Special deal delivery!", "WhiteFont.fnt", 0.55f,
+                  engine::Vec2(0.5f * size.width, 0.85f * size.height));
+    addPanelLabel(newWorld ? "A special bonus deal only for you!" : "Go and catch it!", "WhiteFont.fnt", 0.55f,
+                  engine::Vec2(0.5f * size.width, 0.80f * size.height));
+}
+
+void SalesPromotionDialogPackageThree::addDescription()
+{
     const engine::Size size = panelSize();
     const float x = 0.5f * size.width;
-    addTitleOverBanner(titleFrame(from));
-    const bool newWorld = from == BeforeEnterNewLevel;
-    addPanelLabel(newWorld ? "Wow, you've started a new world!" : "Special deal delivery!", "WhiteFont.fnt", 0.55f,
-                  engine::Vec2(x, 0.85f * size.height));
-    addPanelLabel(newWorld ? "A special bonus deal only for you!" : "Go and catch it!", "WhiteFont.fnt", 0.55f,
-                  engine::Vec2(x, 0.80f * size.height));
     addPanelLabel("for just", "WhiteFont.fnt", 0.7f, engine::Vec2(x, 0.64f * size.height));
     addPanelLabel("It doesn't get any cheaper", "WhiteFont.fnt", 0.55f, engine::Vec2(x, 0.45f * size.height));
     addPanelLabel("than this!", "WhiteFont.fnt", 0.55f, engine::Vec2(x, 0.40f * size.height));
@@ -265,4 +281,9 @@ void SalesPromotionDialogPackageThree::giveItemToPlayerWhenPurchaseSuccess()
 void SalesPromotionDialogPackageThree::onPurchaseSuccess()
 {
     onIceBreakablePurchaseSuccess(info_.offeredItem);
+}
+
+std::string SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpType type)
+{
+    return type == PowerUpTypeVortelWind || type == PowerUpTypeLaserAim ? getPowerUpIconFrameName(type) : std::string();
 }

@@ -50,12 +50,18 @@ public:
     const std::vector<engine::Node*>& getSlotCountNodes() const { return slotCountNodes_; }
 
     void giveItemToPlayerWhenPurchaseSuccess();
+    // The icon frame of VortelWind or laser aim; empty for any other type.
+    static std::string getPowerUpIconFileName(PowerUpType type);
 
     void onPurchaseSuccess() override;
     void onShowUp() override;
 
 private:
     static SalesPromotionDialogPackageThree* createFor(ShowFrom from);
+    // The title of the show context, the two headings and the fixed description lines.
+    void addTitle();
+    void addDescriptionTitle();
+    void addDescription();
     void showUp();
     void setPriceText(const std::string& price);
     // The icon and count of one power-up of a counts row; other types add nothing.

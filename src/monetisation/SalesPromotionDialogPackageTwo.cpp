@@ -8,7 +8,7 @@
 SalesPromotionDialogPackageTwo::SalesPromotionDialogPackageTwo()
     : SalesPromotionDialogSinglePowerUp("UG2Promotion2", 0.448f)
 {
-    addTitleOverBanner("SpecialOfferLuckyOfferTitle.png");
+    addTitle();
     addRemainTimeTitle();
     addPackageDescriptionForNonBonus();
     addPackageDescriptionForBonusPowerUp();

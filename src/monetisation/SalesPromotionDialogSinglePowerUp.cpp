@@ -38,3 +38,8 @@ void SalesPromotionDialogSinglePowerUp::giveItemToPlayerWhenPurchaseSuccess()
 {
     grantPowerUps(info_.powerUpType, info_.baseCount + info_.bonusCount);
 }
+
+void SalesPromotionDialogSinglePowerUp::addTitle()
+{
+    addTitleOverBanner("SpecialOfferLuckyOfferTitle.png");
+}

@@ -30,6 +30,8 @@ protected:
     // The base's show over play, the offer built from `type` and `item`, its price and the
     // countdown; the caller lays out the rest.
     void showOffer(DeferredCallHost* director, PowerUpType type, StoreItemType item);
+    // The lucky-offer title both packages wear.
+    void addTitle();
 
     PromotionPackageInfoForPurchasedUser info_;
 

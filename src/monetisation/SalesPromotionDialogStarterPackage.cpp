@@ -15,11 +15,16 @@
 
 SalesPromotionDialogStarterPackage::SalesPromotionDialogStarterPackage()
 {
-    addTitleOverBanner("SpecialOfferStarterPackTitle.png");
+    addTitle();
     addRemainTimeTitle();
     addRemainedTimeLabel();
     addDescription();
     addSpecialOfferOldPowerUpCountSlash();
+}
+
+void SalesPromotionDialogStarterPackage::addTitle()
+{
+    addTitleOverBanner("SpecialOfferStarterPackTitle.png");
 }
 
 void SalesPromotionDialogStarterPackage::addRemainedTimeLabel()

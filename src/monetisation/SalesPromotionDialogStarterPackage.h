@@ -42,6 +42,7 @@ public:
     int getStatisticsPowerUpTypeValue() const;
 
 private:
+    void addTitle();
     // The separators and the hours, minutes and seconds labels.
     void addRemainedTimeLabel();
     void addDescription();

@@ -13,16 +13,14 @@ namespace {
 // Days of cool-down after a payer's package-four offer, by the number of such offers shown.
 constexpr int kPayerCoolDownDays[] = {0, 8, 13, 14, 15, 13, 24, 27, 19, 36, 25, 37, 43, 48, 50, 31, 40};
 
-struct BonusPowerUpInfo {
-    int bonusCount;
-    int discountPercent;
-};
+// The whole-dollar price points of the tiers, smallest first.
+constexpr float kPricePoints[] = {0.99f, 1.99f, 2.99f, 4.99f, 9.99f, 34.99f};
 
 struct PackageOptionInfo {
     int baseCount;
     int priceInteger;
     int bonusOptionCount;
-    BonusPowerUpInfo bonusOptions[3];
+    SalesPromotionManager::BonusPowerUpInfo bonusOptions[3];
 };
 
 // By tier: the tiny and little packs, then packs 1 to 4 of either power-up.
@@ -55,14 +53,13 @@ SalesPromotionManager* SalesPromotionManager::sharedInstance()
 
 SalesPromotionManager::SalesPromotionManager()
     : lastPurchasedPowerUp_(PowerUpTypeNone), lastPurchasedItem_(StoreItemTypeNone), lastTriedPowerUp_(PowerUpTypeNone),
-      lastTriedItem_(StoreItemTypeNone)
+      lastTriedItem_(StoreItemTypeNone), enabled_(UserDataManager::sharedInstance()->isSalesPromotionEnabled())
 {
 }
 
-// Asked at every question so a changed switch holds without a restart.
-bool SalesPromotionManager::isEnabled()
+void SalesPromotionManager::onRemoteConfigDownloaded()
 {
-    return UserDataManager::sharedInstance()->isSalesPromotionEnabled();
+    enabled_ = UserDataManager::sharedInstance()->isSalesPromotionEnabled();
 }
 
 bool SalesPromotionManager::isPowerUpUnlocked()
@@ -130,10 +127,46 @@ bool SalesPromotionManager::isInCoolDownPeriod() const
         return false;
     if (!settings->isAdsRemoved())
         return days < 2;
-    const int shown = settings->getSalesPromotionPackage4ShowUpCount();
+    return days < getCoolDownDurationOfPackage4(settings->getSalesPromotionPackage4ShowUpCount());
+}
+
+int SalesPromotionManager::getCoolDownDurationOfPackage4(int n)
+{
     const int count = static_cast<int>(std::size(kPayerCoolDownDays));
-    const int limit = shown < 0 ? 65536 : kPayerCoolDownDays[shown < count ? shown : count - 1];
-    return days < limit;
+    return n < 0 ? 65536 : kPayerCoolDownDays[n < count ? n : count - 1];
+}
+
+int SalesPromotionManager::getBonusOptionIndex(const BonusPowerUpInfo* options, int count, int bonus)
+{
+    for (int i = 0; i < count; ++i)
+        if (options[i].bonusCount == bonus)
+            return i;
+    return 0;
+}
+
+bool SalesPromotionManager::isMainStoreIAPType(StoreItemType item)
+{
+    return item >= StoreItemTypeVortelWindPack1 && item <= StoreItemTypeLaserAimPack4;
+}
+
+PowerUpType SalesPromotionManager::getPowerUpTypeOfIAP(StoreItemType item)
+{
+    if (item >= StoreItemTypeLaserAimPack1 && item <= StoreItemTypeLaserAimPack4)
+        return PowerUpTypeLaserAim;
+    if (item >= StoreItemTypeVortelWindPack1 && item <= StoreItemTypeVortelWindPack4)
+        return PowerUpTypeVortelWind;
+    return PowerUpTypeNone;
+}
+
+int SalesPromotionManager::getPackageIndexOfNearestPrice(float price)
+{
+    int index = 0;
+    for (int i = 0; i < static_cast<int>(std::size(kPricePoints)); ++i) {
+        if (kPricePoints[i] - price >= 0.1f)
+            break;
+        index = i;
+    }
+    return index;
 }
 
 void SalesPromotionManager::setLastPurchasedPackageInfo(PowerUpType type, StoreItemType item)
@@ -204,15 +237,8 @@ void SalesPromotionManager::fillFromTier(StoreItemType item, int& baseCount, int
     }
     const PackageOptionInfo& option = kPackageOptions[tier];
     int chosen = static_cast<int>(engine::Random::systemRandom() % static_cast<unsigned>(option.bonusOptionCount));
-    if (preferredBonus >= 0) {
-        chosen = 0;
-        for (int i = 0; i < option.bonusOptionCount; ++i) {
-            if (option.bonusOptions[i].bonusCount == preferredBonus) {
-                chosen = i;
-                break;
-            }
-        }
-    }
+    if (preferredBonus >= 0)
+        chosen = getBonusOptionIndex(option.bonusOptions, option.bonusOptionCount, preferredBonus);
     baseCount = option.baseCount;
     bonusCount = option.bonusOptions[chosen].bonusCount;
     discountPercent = option.bonusOptions[chosen].discountPercent;
@@ -246,8 +272,8 @@ void SalesPromotionManager::getPackageInfoForPurchasedUserWhenLaunchUp(CommonPro
 {
     UserDataManager* settings = UserDataManager::sharedInstance();
     const StoreItemType last = settings->getLastPurchasedIAPType();
-    if (last >= StoreItemTypeVortelWindPack1 && last <= StoreItemTypeLaserAimPack4) {
-        info.basePowerUpType = last <= StoreItemTypeVortelWindPack4 ? PowerUpTypeVortelWind : PowerUpTypeLaserAim;
+    if (isMainStoreIAPType(last)) {
+        info.basePowerUpType = getPowerUpTypeOfIAP(last);
         info.bonusPowerUpType = info.basePowerUpType;
         info.offeredItem = last;
     } else {

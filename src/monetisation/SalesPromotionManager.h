@@ -10,11 +10,20 @@
 struct CommonPromotionPackageInfo;
 
 // When the discounted power-up packages and the starter pack are offered. Every discounted
-// offer needs the stored promotion switch, read at each question, which is off unless the
-// settings say otherwise; the starter pack follows its own clock.
+// offer needs the stored promotion switch, read when the manager is made and again on a
+// remote configuration, which is off unless the settings say otherwise; the starter pack
+// follows its own clock.
 class SalesPromotionManager {
 public:
+    struct BonusPowerUpInfo {
+        int bonusCount;
+        int discountPercent;
+    };
+
     static SalesPromotionManager* sharedInstance();
+
+    // Reads the promotion switch again.
+    void onRemoteConfigDownloaded();
 
     bool shouldShowPromotionPackageOneDialog() const;
     bool shouldShowPromotionPackageTwoDialog() const;
@@ -58,10 +67,21 @@ public:
     static std::string getDefaultPrice(StoreItemType item);
     // 0 to 5, or 6 for an item that belongs to no tier.
     static int getPackageOptionIndex(StoreItemType item);
+    // The option with that bonus count, else the first.
+    static int getBonusOptionIndex(const BonusPowerUpInfo* options, int count, int bonus);
+    // The packs of the in-play store, 1 to 8.
+    static bool isMainStoreIAPType(StoreItemType item);
+    // 1 to 4 VortelWind, 5 to 8 laser aim, none for any other item.
+    static PowerUpType getPowerUpTypeOfIAP(StoreItemType item);
+    // The highest price point that lies less than 0.1 above `price`; 0 when none does.
+    static int getPackageIndexOfNearestPrice(float price);
+    // Days a payer waits after the n-th package-four offer: the last entry beyond the table,
+    // 65536 for a negative n.
+    static int getCoolDownDurationOfPackage4(int n);
 
 private:
     SalesPromotionManager();
-    static bool isEnabled();
+    bool isEnabled() const { return enabled_; }
     // The start of the first starter cycle, read from the settings once; -1 when none started.
     int starterPackActivationSecond();
     static bool isPowerUpUnlocked();
@@ -75,6 +95,7 @@ private:
     StoreItemType lastPurchasedItem_;
     PowerUpType lastTriedPowerUp_;
     StoreItemType lastTriedItem_;
+    bool enabled_ = false;
     // 0 until read from the settings.
     int starterPackActivationSecond_ = 0;
 };

@@ -155,12 +155,27 @@ void SalesPromotionScene::showUp()
         packageThreeDialog_->showUpWhenFirstTimeEnterNewWorld(this);
         break;
     case kShowUpFromLeaderboardStarterPack:
-        starterPackDialog_->showUp(this, 0);
-        break;
     case kShowUpFromLevelSelectStarterPack:
-        starterPackDialog_->showUp(this, 1);
+        starterPackDialog_->showUp(this, getStarterPackStatisticShowUpSourceValue());
         break;
     }
+}
+
+int SalesPromotionScene::getStarterPackStatisticShowUpSourceValue() const
+{
+    switch (showUpFrom_) {
+    case kShowUpFromLeaderboardStarterPack:
+        return 0;
+    case kShowUpFromLevelSelectStarterPack:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+void SalesPromotionScene::setShowUpBeforeEnterClassicLevel()
+{
+    showUpFrom_ = kShowUpFromBeforeEnterLevel;
 }
 
 template <typename Dialog>
@@ -169,11 +184,15 @@ void SalesPromotionScene::runPurchase(Dialog* dialog, std::function<void()> afte
     dialog->disableTouch();
     dialog->logClickPurchaseButtonEvent();
     AndroidBackKeyManager::sharedInstance()->pushEmptyCallback();
-    dialog->onPurchaseSuccess();
+    // The purchase and its goods are one change of the settings, so a kill keeps both or
+    // neither; only the grant's show waits.
+    UserDataManager::sharedInstance()->saveChangesTogether([dialog] {
+        dialog->onPurchaseSuccess();
+        dialog->giveItemToPlayerWhenPurchaseSuccess();
+    });
     runInFuture(
         [dialog, afterGrant = std::move(afterGrant)] {
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
-            dialog->giveItemToPlayerWhenPurchaseSuccess();
             dialog->logPurchaseSuccessEvent();
             afterGrant();
         },

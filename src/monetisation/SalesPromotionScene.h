@@ -60,6 +60,10 @@ public:
     void updateLaserAimCountLabel();
 
     ShowUpFrom getShowUpFrom() const { return showUpFrom_; }
+    // The starter offer's source in its events: 0 from the leaderboard, 1 from the level map,
+    // -1 for the other ways in.
+    int getStarterPackStatisticShowUpSourceValue() const;
+    void setShowUpBeforeEnterClassicLevel();
     SalesPromotionDialogPackageThree* getPackageThreeDialog() const { return packageThreeDialog_; }
     SalesPromotionDialogStarterPackage* getStarterPackDialog() const { return starterPackDialog_; }
     engine::Sprite* getVortelWindIcon() const { return vortelWindIcon_; }
@@ -76,8 +80,8 @@ private:
     void createStarterPackDialog();
     void createPowerUpCounters();
     void showUp();
-    // The buy sequence: at once the click and the bookkeeping, `kGrantDelay` later the grant,
-    // then `afterGrant`.
+    // The buy sequence: at once the click, and the purchase with its goods in one settings
+    // write; `kGrantDelay` later the grant's sound and event, then `afterGrant`.
     template <typename Dialog>
     void runPurchase(Dialog* dialog, std::function<void()> afterGrant);
     // The back key counts again and the scene leaves, `delay` from now.

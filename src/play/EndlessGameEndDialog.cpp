@@ -30,12 +30,7 @@ EndlessGameEndDialog::EndlessGameEndDialog() : giftBox_(this, 0.35f * panel_->ge
     const engine::Size& size = panel_->getContentSize();
     EndlessDialogNodes::addTitle(this, "EndlessGameEndDialogTitle.png", 0.9f);
     addCloseButton();
-    engine::Sprite* box = giftBox_.getBox();
-    hintLabel_ = PlayNodes::label("Get a new record to unlock.", "SpecialOfferPrice.fnt");
-    hintLabel_->setScale(0.7f);
-    hintLabel_->setPosition(box->getPositionX(), box->getPositionY() - box->getContentSize().height);
-    hintLabel_->setVisible(false);
-    panel_->addChild(hintLabel_);
+    createGetGiftBoxMessage();
     leaderboardButton_ = PlayNodes::sprite("GreenButton.png");
     leaderboardButton_->setScale(kLeaderboardButtonScale);
     leaderboardButton_->setPosition(0.5f * size.width, 0.15f * size.height);
@@ -49,6 +44,16 @@ EndlessGameEndDialog::EndlessGameEndDialog() : giftBox_(this, 0.35f * panel_->ge
 EndlessGameEndDialog::~EndlessGameEndDialog()
 {
     setTouchEnabled(false);
+}
+
+void EndlessGameEndDialog::createGetGiftBoxMessage()
+{
+    const engine::Sprite* box = giftBox_.getBox();
+    hintLabel_ = PlayNodes::label("Get a new record to unlock.", "SpecialOfferPrice.fnt");
+    hintLabel_->setScale(0.7f);
+    hintLabel_->setPosition(box->getPositionX(), box->getPositionY() - box->getContentSize().height);
+    hintLabel_->setVisible(false);
+    panel_->addChild(hintLabel_);
 }
 
 void EndlessGameEndDialog::setMainDirector(VortelGameDirector* director)
@@ -77,7 +82,7 @@ void EndlessGameEndDialog::showUp(const EndlessGameEndDialogInfo& info)
         hideCloseButton();
         leaderboardButton_->setVisible(false);
         addGiftBoxAndLock(1.0f);
-        giftBox_.dropLockAt(1.5f);
+        dropGiftBoxLock(1.5f);
         addGiftBoxUnlockMessage(2.0f);
         director_->runInFuture([this] { claimable_ = true; }, 2.2f);
         return;
@@ -125,6 +130,26 @@ void EndlessGameEndDialog::addNewRecordLabel(float t)
 void EndlessGameEndDialog::addGiftBoxAndLock(float t)
 {
     giftBox_.fadeInBoxAndLockAt(t);
+}
+
+void EndlessGameEndDialog::dropGiftBoxLock(float t)
+{
+    giftBox_.dropLockAt(t);
+}
+
+void EndlessGameEndDialog::hideGiftBoxUnlockMessage()
+{
+    giftBox_.hideTapLabel();
+}
+
+void EndlessGameEndDialog::fadeInLeaderboardButton(float duration)
+{
+    leaderboardButton_->setVisible(true);
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(leaderboardButton_), static_cast<engine::Node*>(leaderboardLabel_)}) {
+        node->setOpacity(0);
+        node->runAction(engine::FadeIn::create(duration));
+    }
 }
 
 void EndlessGameEndDialog::addGiftBoxUnlockMessage(float t)
@@ -186,17 +211,12 @@ void EndlessGameEndDialog::onTouchEnded(engine::Touch* touch)
         return;
     }
     claimable_ = false;
-    giftBox_.hideTapLabel();
+    hideGiftBoxUnlockMessage();
     giveUserGiftPowerUp(0.0f, static_cast<PowerUpType>(info_.giftType));
     director_->runInFuture(
         [this] {
             fadeInCloseButton(kButtonsFadeTime);
-            leaderboardButton_->setVisible(true);
-            for (engine::Node* node :
-                 {static_cast<engine::Node*>(leaderboardButton_), static_cast<engine::Node*>(leaderboardLabel_)}) {
-                node->setOpacity(0);
-                node->runAction(engine::FadeIn::create(kButtonsFadeTime));
-            }
+            fadeInLeaderboardButton(kButtonsFadeTime);
         },
         kButtonsBackDelay);
 }

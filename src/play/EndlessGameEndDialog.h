@@ -38,6 +38,13 @@ public:
     void addNewRecordLabel(float t);
     void addGiftBoxAndLock(float t);
     void addGiftBoxUnlockMessage(float t);
+    // The hidden hint under the box.
+    void createGetGiftBoxMessage();
+    void dropGiftBoxLock(float t);
+    // The tap label stops blinking and fades out.
+    void hideGiftBoxUnlockMessage();
+    // The button and its label, visible at opacity 0, fade in over `duration` seconds.
+    void fadeInLeaderboardButton(float duration);
     float giveUserGiftPowerUp(float t, PowerUpType type);
     // `point` in the layer's coordinates.
     void updateLeaderboardButtonState(const engine::Vec2& point, bool ended);

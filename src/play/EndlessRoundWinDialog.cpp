@@ -52,14 +52,14 @@ void EndlessRoundWinDialog::showUp(const EndlessRoundWinDialogInfo& info)
     float t = addMoons(info_.moons);
     t = addScores(info_.roundScore, info_.totalScore, t);
     if (info_.roundsToGift == 0 && info_.giftType != PowerUpTypeNone) {
-        giftBox_.fadeInBoxAndLockAt(t);
+        addGiftBoxAndLock(t);
         const float m = addGiftBoxUnlockMessage(t);
-        giftBox_.dropLockAt(m + 0.5f);
+        dropGiftBoxLock(m + 0.5f);
         director_->runInFuture([this] { claimable_ = true; }, m + 1.0f);
         return;
     }
     if (info_.roundsToGift >= 1) {
-        giftBox_.fadeInBoxAndLockAt(t);
+        addGiftBoxAndLock(t);
         t = addHowToGetGiftMessage(info_.roundsToGift, t);
     }
     startLoadingEnding(t);
@@ -98,6 +98,24 @@ float EndlessRoundWinDialog::addScores(int64_t roundScore, int64_t totalScore, f
         at += 0.1f;
     }
     return t + 0.4f;
+}
+
+void EndlessRoundWinDialog::addGiftBoxAndLock(float t)
+{
+    giftBox_.fadeInBoxAndLockAt(t);
+}
+
+void EndlessRoundWinDialog::dropGiftBoxLock(float t)
+{
+    giftBox_.dropLockAt(t);
+}
+
+void EndlessRoundWinDialog::hideGiftBoxUnlockMessage()
+{
+    if (giftMessage_ != nullptr) {
+        giftMessage_->runAction(engine::FadeOut::create(kFadeTime));
+    }
+    giftBox_.hideTapLabel();
 }
 
 float EndlessRoundWinDialog::addGiftBoxUnlockMessage(float t)
@@ -155,10 +173,7 @@ void EndlessRoundWinDialog::onTouchEnded(engine::Touch*)
         return;
     }
     claimable_ = false;
-    if (giftMessage_ != nullptr) {
-        giftMessage_->runAction(engine::FadeOut::create(kFadeTime));
-    }
-    giftBox_.hideTapLabel();
+    hideGiftBoxUnlockMessage();
     const float t = giveUserGiftPowerUp(0.0f, static_cast<PowerUpType>(info_.giftType));
     startLoadingEnding(t);
 }

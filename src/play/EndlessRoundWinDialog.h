@@ -32,6 +32,10 @@ public:
     float addMoons(int moons);
     float addScores(int64_t roundScore, int64_t totalScore, float t);
     float addGiftBoxUnlockMessage(float t);
+    // Box and lock fade in at t; the lock drops at t; the unlock message and tap label fade out.
+    void addGiftBoxAndLock(float t);
+    void dropGiftBoxLock(float t);
+    void hideGiftBoxUnlockMessage();
     float addHowToGetGiftMessage(int rounds, float t);
     float addLoadingLabel(float t);
     float giveUserGiftPowerUp(float t, PowerUpType type);

@@ -21,6 +21,7 @@ namespace {
 constexpr int kPackAmounts[GameStoreDialog::kPackButtons] = {5, 10, 25, 100, 5, 10, 25, 100};
 constexpr int kLaserAimFirstButton = 4;
 constexpr float kRowStep = 0.149f;
+constexpr float kPriceScale = 0.65f;
 
 bool isValidButton(int i)
 {
@@ -44,10 +45,9 @@ GameStoreDialog::GameStoreDialog()
     const engine::Size& size = panel_->getContentSize();
     const float w = size.width;
     const float h = size.height;
-    addPanelSprite("ShopPanelBackground.png", engine::Vec2(0.5f * w, 0.48f * h), 2.5f);
-    addPanelSprite("ShopPanelShelter.png", engine::Vec2(0.5f * w, 0.83f * h), 1.5f, 9);
-    addPanelSprite("ShopLollipopLabel.png", engine::Vec2(vortelWindColumnX_, headerY_), 0.8f);
-    addPanelSprite("ShopTargetLabel.png", engine::Vec2(laserAimColumnX_, headerY_), 0.8f);
+    addBackground();
+    addShelter();
+    addColumnHeadings();
     addPackButtons(0, vortelWindUnlocked, vortelWindColumnX_);
     addPackButtons(kLaserAimFirstButton, laserAimUnlocked, laserAimColumnX_);
     if (!adsRemoved) {
@@ -59,7 +59,8 @@ GameStoreDialog::GameStoreDialog()
         }
         if (vortelWindUnlocked || laserAimUnlocked) {
             engine::Sprite* tip = PlayNodes::sprite("ShopPanelRemoveAdsTipLabel.png");
-            tip->setPosition(0.5f * w, -0.05f * h);
+            // Inside the panel, under the last row's prices: below it the tip lay over the HUD.
+            tip->setPosition(0.5f * w, 0.057f * h);
             panel_->addChild(tip);
             adsLabels_.push_back(tip);
         }
@@ -75,9 +76,11 @@ GameStoreDialog::~GameStoreDialog()
 void GameStoreDialog::computePositions(bool adsRemoved)
 {
     const engine::Size& size = panel_->getContentSize();
-    vortelWindColumnX_ = (adsRemoved ? 0.3f : 0.25f) * size.width;
-    laserAimColumnX_ = (adsRemoved ? 0.7f : 0.675f) * size.width;
-    headerY_ = 0.71f * size.height;
+    // The no-ads tags stand on the outer side of each column, so the columns stay centred.
+    vortelWindColumnX_ = (adsRemoved ? 0.3f : 0.31f) * size.width;
+    laserAimColumnX_ = (adsRemoved ? 0.7f : 0.69f) * size.width;
+    // A little above the panel's middle, which leaves the tip its line under the last row.
+    headerY_ = 0.728f * size.height;
     rowY_[0] = headerY_ - 0.75f * kRowStep * size.height;
     for (int row = 1; row < 4; ++row) {
         rowY_[row] = rowY_[row - 1] - kRowStep * size.height;
@@ -92,19 +95,43 @@ void GameStoreDialog::addPanelSprite(const char* frame, const engine::Vec2& posi
     panel_->addChild(sprite, z);
 }
 
+void GameStoreDialog::addBackground()
+{
+    const engine::Size& size = panel_->getContentSize();
+    addPanelSprite("ShopPanelBackground.png", engine::Vec2(0.5f * size.width, 0.48f * size.height), 2.5f);
+}
+
+void GameStoreDialog::addShelter()
+{
+    const engine::Size& size = panel_->getContentSize();
+    addPanelSprite("ShopPanelShelter.png", engine::Vec2(0.5f * size.width, 0.83f * size.height), 1.5f, 9);
+}
+
+void GameStoreDialog::addColumnHeadings()
+{
+    addPanelSprite("ShopLollipopLabel.png", engine::Vec2(vortelWindColumnX_, headerY_), 0.8f);
+    addPanelSprite("ShopTargetLabel.png", engine::Vec2(laserAimColumnX_, headerY_), 0.8f);
+}
+
 void GameStoreDialog::addPackButtons(int first, bool unlocked, float columnX)
 {
-    const char* iconFrame = first == 0 ? "VortelWindIcon.png" : "TargetIcon.png";
     for (int row = 0; row < 4; ++row) {
-        const int i = first + row;
         engine::Sprite* button = PlayNodes::sprite("ShopPanelButton.png");
         button->setScale(kPackButtonScale);
         button->setPosition(columnX, rowY_[row]);
         panel_->addChild(button);
-        packButtons_[i] = button;
+        packButtons_[first + row] = button;
+    }
+    addPowerUpIcons(first, unlocked);
+}
 
+void GameStoreDialog::addPowerUpIcons(int first, bool unlocked)
+{
+    const char* iconFrame = first == 0 ? "VortelWindIcon.png" : "TargetIcon.png";
+    for (int i = first; i < first + 4; ++i) {
+        engine::Sprite* button = packButtons_[i];
         const engine::Size& size = button->getContentSize();
-        const engine::Vec2 iconPosition(0.3f * size.width, 0.6f * size.height);
+        const engine::Vec2 iconPosition(0.28f * size.width, 0.6f * size.height);
         engine::Sprite* icon =
             unlocked ? PlayNodes::sprite(iconFrame)
                      : static_cast<engine::Sprite*>(GrayscaleSprite::createWithSpriteFrameName(iconFrame));
@@ -116,19 +143,47 @@ void GameStoreDialog::addPackButtons(int first, bool unlocked, float columnX)
 
         engine::LabelBMFont* amount = PlayNodes::label("x" + std::to_string(kPackAmounts[i]), "MainFont.fnt");
         amount->setScale(0.8f);
-        amount->setPosition(0.7f * size.width, 0.6f * size.height);
+        // "x100" keeps clear of the icon.
+        amount->setPosition(0.72f * size.width, 0.6f * size.height);
         button->addChild(amount);
     }
 }
 
 void GameStoreDialog::addNoAdsLabels(float columnX)
 {
+    const float side = columnX < 0.5f * panel_->getContentSize().width ? -1.0f : 1.0f;
     for (int row = 0; row < 4; ++row) {
         engine::Sprite* label = PlayNodes::sprite("ShopPanelNoAdsLabel.png");
         label->setScale(0.7f);
-        label->setPosition(columnX + 0.65f * packButtons_[0]->getContentSize().width, rowY_[row]);
+        label->setPosition(columnX + side * 0.65f * packButtons_[0]->getContentSize().width, rowY_[row]);
         panel_->addChild(label);
         adsLabels_.push_back(label);
+    }
+}
+
+// The first unlocked column: VortelWind, else laser aim, else none.
+int GameStoreDialog::firstUnlockedColumn()
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    if (user->isVortelWindUnlocked()) {
+        return 0;
+    }
+    return user->isLaserAimUnlocked() ? kLaserAimFirstButton : -1;
+}
+
+void GameStoreDialog::addNoAdsLabels()
+{
+    const int first = firstUnlockedColumn();
+    if (first >= 0) {
+        addNoAdsLabels(first == 0 ? vortelWindColumnX_ : laserAimColumnX_);
+    }
+}
+
+void GameStoreDialog::updatePriceLabels()
+{
+    const int first = firstUnlockedColumn();
+    if (first >= 0) {
+        updatePriceLabels(first);
     }
 }
 
@@ -183,8 +238,8 @@ void GameStoreDialog::updatePriceLabels(int first)
         engine::Sprite* button = packButtons_[i];
         priceLabels_[i] =
             PlayNodes::label(store->getIAPItemPriceUTF8String(getIAPTypeOfButton(i)), "GreenDigitFont.fnt");
-        priceLabels_[i]->setScale(0.5f);
-        priceLabels_[i]->setPosition(0.5f * button->getContentSize().width, 0.07f * button->getContentSize().height);
+        priceLabels_[i]->setScale(kPriceScale);
+        priceLabels_[i]->setPosition(0.5f * button->getContentSize().width, 0.04f * button->getContentSize().height);
         button->addChild(priceLabels_[i]);
     }
 }

@@ -69,13 +69,24 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
 
+    // The no-ads labels and the prices of the first unlocked column only (VortelWind, else
+    // laser aim, else nothing).
+    void addNoAdsLabels();
+    void updatePriceLabels();
+
 private:
     void showUp();
     void computePositions(bool adsRemoved);
     void addPanelSprite(const char* frame, const engine::Vec2& position, float scale, int z = 0);
+    void addBackground();
+    void addShelter();
+    void addColumnHeadings();
     void addPackButtons(int first, bool unlocked, float columnX);
+    // Icon and amount on each of the column's four buttons; grey icons for a locked power-up.
+    void addPowerUpIcons(int first, bool unlocked);
     void addNoAdsLabels(float columnX);
     void updatePriceLabels(int first);
+    static int firstUnlockedColumn();
     void updatePackButtonLooks(const engine::Vec2& point);
 
     VortelGameDirector* director_ = nullptr;

@@ -18,10 +18,16 @@
 #include "engine/base/Director.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr float kMenuStep = 0.1f;
+// Every button's scale over the UI scale.
+constexpr float kButtonScale = 0.6f;
 
 bool isClassicMode()
 {
@@ -33,15 +39,26 @@ bool isClassicMode()
 PlaySceneButtonsManager::PlaySceneButtonsManager(VortelGameDirector* director) : director_(director)
 {
     const float s = ScreenAdapter::sharedInstance()->uiScale;
-    vortelWindScale_ = s * 0.6f;
-    laserAimScale_ = s * 0.6f;
-    menuButtonScale_ = s * 0.6f;
+    vortelWindScale_ = s * kButtonScale;
+    laserAimScale_ = s * kButtonScale;
+    menuButtonScale_ = s * kButtonScale;
     createConfigButtons();
     createVortelWindButton();
     createLaserAimButton();
 }
 
 PlaySceneButtonsManager::~PlaySceneButtonsManager() = default;
+
+float PlaySceneButtonsManager::getShooterRowHalfHeight()
+{
+    float height = 0.0f;
+    for (const char* name :
+         {"ConfigButton.png", "VortelWindButton.png", "LaserButton.png", "LaserButtonActivate.png"}) {
+        if (const engine::SpriteFrame* frame = engine::SpriteFrameCache::sharedInstance().spriteFrameByName(name))
+            height = std::max(height, frame->getOriginalSize().height);
+    }
+    return 0.5f * height * kButtonScale * ScreenAdapter::sharedInstance()->uiScale;
+}
 
 namespace {
 
@@ -81,10 +98,25 @@ void PlaySceneButtonsManager::createConfigButtons()
     muteSlash_->setPosition(soundButton_->getContentSize().width / 2.0f, soundButton_->getContentSize().height / 2.0f);
     soundButton_->addChild(muteSlash_);
     updateSoundButtonMuteBarState();
-    storeButton_ = createMenuButton("StoreButton.png");
+    createStoreButton();
     if (isClassicMode()) {
-        replayButton_ = createMenuButton("ReplayButton.png");
+        createReplayButton();
     }
+    createBackButton();
+}
+
+void PlaySceneButtonsManager::createStoreButton()
+{
+    storeButton_ = createMenuButton("StoreButton.png");
+}
+
+void PlaySceneButtonsManager::createReplayButton()
+{
+    replayButton_ = createMenuButton("ReplayButton.png");
+}
+
+void PlaySceneButtonsManager::createBackButton()
+{
     backButton_ = createMenuButton("InGameBackButton.png");
 }
 
@@ -217,10 +249,10 @@ void PlaySceneButtonsManager::onTouchBegan(const engine::Vec2& point)
             replayPressed_ = true;
         }
         if (menuShown_) {
-            updatePressLook(backButton_, backPressed_, menuButtonScale_, point);
+            updateBackButtonState(point);
             updatePressLook(soundButton_, soundPressed_, menuButtonScale_, point);
-            updatePressLook(storeButton_, storePressed_, menuButtonScale_, point);
-            updatePressLook(replayButton_, replayPressed_, menuButtonScale_, point);
+            updateStoreButtonState(point);
+            updateReplayButtonState(point);
         }
     }
     updatePressLook(configButton_, configPressed_, menuButtonScale_, point);
@@ -240,11 +272,26 @@ void PlaySceneButtonsManager::onTouchMoved(const engine::Vec2& point)
             updatePressLook(laserAimButton_, laserAimPressed_, laserAimScale_, point);
         }
     } else {
-        updatePressLook(backButton_, backPressed_, menuButtonScale_, point);
+        updateBackButtonState(point);
         updatePressLook(soundButton_, soundPressed_, menuButtonScale_, point);
-        updatePressLook(storeButton_, storePressed_, menuButtonScale_, point);
-        updatePressLook(replayButton_, replayPressed_, menuButtonScale_, point);
+        updateStoreButtonState(point);
+        updateReplayButtonState(point);
     }
+}
+
+void PlaySceneButtonsManager::updateBackButtonState(const engine::Vec2& point)
+{
+    updatePressLook(backButton_, backPressed_, menuButtonScale_, point);
+}
+
+void PlaySceneButtonsManager::updateStoreButtonState(const engine::Vec2& point)
+{
+    updatePressLook(storeButton_, storePressed_, menuButtonScale_, point);
+}
+
+void PlaySceneButtonsManager::updateReplayButtonState(const engine::Vec2& point)
+{
+    updatePressLook(replayButton_, replayPressed_, menuButtonScale_, point);
 }
 
 void PlaySceneButtonsManager::onTouchCanceled()
@@ -390,10 +437,7 @@ void PlaySceneButtonsManager::showConfigButtons()
     float duration = 0.0f;
     for (const MenuItem& item : items) {
         duration += kMenuStep;
-        item.button->stopAllActions();
-        item.button->setVisible(true);
-        item.button->setPosition(configPosition_);
-        item.button->runAction(engine::EaseBackOut::create(engine::MoveTo::create(duration, item.target)));
+        showButton(item.button, item.target, duration);
     }
     director_->runInFuture(
         [this] {
@@ -416,11 +460,7 @@ void PlaySceneButtonsManager::hideConfigButtons()
     std::vector<MenuItem> items = openMenuItems();
     const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        engine::Sprite* button = items[n - 1 - i].button;
-        button->stopAllActions();
-        button->runAction(engine::Sequence::create({engine::DelayTime::create(kMenuStep * static_cast<float>(i)),
-                                                    engine::EaseBackIn::create(engine::MoveTo::create(
-                                                        kMenuStep * static_cast<float>(n - i), configPosition_))}));
+        hideButton(items[n - 1 - i].button, kMenuStep * static_cast<float>(i), kMenuStep * static_cast<float>(n - i));
     }
     director_->runInFuture(
         [this, items] {
@@ -431,6 +471,21 @@ void PlaySceneButtonsManager::hideConfigButtons()
             menuHiding_ = false;
         },
         kMenuStep * static_cast<float>(n));
+}
+
+void PlaySceneButtonsManager::showButton(engine::Sprite* button, const engine::Vec2& target, float duration)
+{
+    button->stopAllActions();
+    button->setVisible(true);
+    button->setPosition(configPosition_);
+    button->runAction(engine::EaseBackOut::create(engine::MoveTo::create(duration, target)));
+}
+
+void PlaySceneButtonsManager::hideButton(engine::Sprite* button, float delay, float duration)
+{
+    button->stopAllActions();
+    button->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::EaseBackIn::create(engine::MoveTo::create(duration, configPosition_))}));
 }
 
 void PlaySceneButtonsManager::hideConfigButtonsAndResumeGame()

@@ -22,6 +22,9 @@ public:
     static constexpr float kPressedFactor = 0.9f;
 
     explicit PlaySceneButtonsManager(VortelGameDirector* director);
+    // Half the height of the tallest button that stands at the shooter's height, in points at
+    // the current UI scale; 0 before the play atlas is loaded.
+    static float getShooterRowHalfHeight();
     ~PlaySceneButtonsManager();
     PlaySceneButtonsManager(const PlaySceneButtonsManager&) = delete;
     PlaySceneButtonsManager& operator=(const PlaySceneButtonsManager&) = delete;
@@ -45,6 +48,12 @@ public:
     void onVortelWindIsJustUnlocked();
     void onLaserAimIsJustUnlocked();
     void hideConfigButtons();
+    // Unless the menu is moving: close it and resume play.
+    void hideConfigButtonsAndResumeGame();
+    void updateSoundButtonMuteBarState();
+    // One menu button: from the config position out to target, or after delay back to it.
+    void showButton(engine::Sprite* button, const engine::Vec2& target, float duration);
+    void hideButton(engine::Sprite* button, float delay, float duration);
     void setCallbackWhenStoreButtonClicked(std::function<void()> callback);
 
     float getLaserAimButtonTopPositionY() const;
@@ -85,9 +94,13 @@ private:
     static void setCountLabels(const std::vector<engine::LabelBMFont*>& labels, int count);
     std::vector<MenuItem> openMenuItems() const;
     void showConfigButtons();
-    void hideConfigButtonsAndResumeGame();
+    void createStoreButton();
+    void createReplayButton();
+    void createBackButton();
     void updatePressLook(engine::Sprite* button, bool pressed, float scale, const engine::Vec2& point);
-    void updateSoundButtonMuteBarState();
+    void updateBackButtonState(const engine::Vec2& point);
+    void updateStoreButtonState(const engine::Vec2& point);
+    void updateReplayButtonState(const engine::Vec2& point);
     void onVortelWindButtonClicked();
     void onLaserAimButtonClicked();
     bool isMenuIdle() const { return !menuShowing_ && !menuHiding_; }

@@ -1,5 +1,6 @@
 #include "src/play/PowerUpWithVideoAdsDialog.h"
 
+#include "src/foundation/PowerUpAcquireSource.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/gameui/PlayNodes.h"
@@ -24,10 +25,10 @@ PowerUpWithVideoAdsDialog::PowerUpWithVideoAdsDialog()
     const engine::Size& size = panel_->getContentSize();
     const float w = size.width;
     const float h = size.height;
-    titleBanner_ = addPanelSprite("SpecialOfferTopBanner.png", engine::Vec2(0.5f * w, 0.98f * h), 1.2f);
-    addPanelSprite("PowerUpWithVideoAdsDialogTitle.png", titleBanner_->getPosition(), titleBanner_->getScale());
+    addTitleBanner();
+    addTitle();
     addCloseButton();
-    videoButton_ = addPanelSprite("VideoAdsButton.png", engine::Vec2(0.5f * w, 0.2f * h), videoButtonScale_);
+    addVideoButton();
     const char* lines[2] = {"Watch Video to Get a Free", "PowerUp!"};
     const float lineY[2] = {0.45f, 0.38f};
     for (int i = 0; i < 2; ++i) {
@@ -56,6 +57,25 @@ engine::Sprite* PowerUpWithVideoAdsDialog::addPanelSprite(const char* frame, con
     return sprite;
 }
 
+void PowerUpWithVideoAdsDialog::addTitleBanner()
+{
+    const engine::Size& size = panel_->getContentSize();
+    titleBanner_ =
+        addPanelSprite("SpecialOfferTopBanner.png", engine::Vec2(0.5f * size.width, 0.98f * size.height), 1.2f);
+}
+
+void PowerUpWithVideoAdsDialog::addTitle()
+{
+    addPanelSprite("PowerUpWithVideoAdsDialogTitle.png", titleBanner_->getPosition(), titleBanner_->getScale());
+}
+
+void PowerUpWithVideoAdsDialog::addVideoButton()
+{
+    const engine::Size& size = panel_->getContentSize();
+    videoButton_ =
+        addPanelSprite("VideoAdsButton.png", engine::Vec2(0.5f * size.width, 0.2f * size.height), videoButtonScale_);
+}
+
 void PowerUpWithVideoAdsDialog::setCallBackWhenClickVideoAdsButton(std::function<void()> callback)
 {
     callBackWhenClickVideoAdsButton_ = std::move(callback);
@@ -69,6 +89,7 @@ void PowerUpWithVideoAdsDialog::showUp(VortelGameDirector* director, VideoAdsDia
     }
     director_ = director;
     exitChosen_ = false;
+    touchDisabled_ = false;
     shown_ = true;
     showPanelFromBottom();
     setTouchEnabled(true);
@@ -76,10 +97,7 @@ void PowerUpWithVideoAdsDialog::showUp(VortelGameDirector* director, VideoAdsDia
     laserAimIcon_->setVisible(offeredPowerUp_ == PowerUpTypeLaserAim);
     director_->runInFuture(
         [this] {
-            const engine::Sprite* icon = offeredPowerUp_ == PowerUpTypeLaserAim ? laserAimIcon_ : vortelWindIcon_;
-            iconWorldPosition_ = panel_->convertToWorldSpace(icon->getPosition());
-            iconWorldScale_ = icon->getScale() * panelScale_;
-            StatisticsManager::sharedInstance()->onPowerUpWithVideoAdsDialogShowUp(source_);
+            onShowUp();
             // Closed before this step: the back key is not taken for a hidden dialog.
             if (!shown_) {
                 return;
@@ -93,6 +111,32 @@ void PowerUpWithVideoAdsDialog::showUp(VortelGameDirector* director, VideoAdsDia
             });
         },
         kShowStepDelay);
+}
+
+void PowerUpWithVideoAdsDialog::onShowUp()
+{
+    const engine::Sprite* icon = offeredPowerUp_ == PowerUpTypeLaserAim ? laserAimIcon_ : vortelWindIcon_;
+    iconWorldPosition_ = panel_->convertToWorldSpace(icon->getPosition());
+    iconWorldScale_ = icon->getScale() * panelScale_;
+    StatisticsManager::sharedInstance()->onPowerUpWithVideoAdsDialogShowUp(source_);
+}
+
+void PowerUpWithVideoAdsDialog::giveItemToPlayerWhenPurchaseSuccess()
+{
+    if (director_ == nullptr) {
+        return;
+    }
+    switch (offeredPowerUp_) {
+    case PowerUpTypeVortelWind:
+        director_->onGetNewVortelWinds(1);
+        break;
+    case PowerUpTypeLaserAim:
+        director_->onGetNewLaserAims(1);
+        break;
+    default:
+        return;
+    }
+    StatisticsManager::sharedInstance()->onGetPowerUp(offeredPowerUp_, PowerUpAcquireSourceVideoAds, 1);
 }
 
 void PowerUpWithVideoAdsDialog::hide()
@@ -115,6 +159,9 @@ void PowerUpWithVideoAdsDialog::updateButtonLooks(const engine::Vec2& point)
 
 bool PowerUpWithVideoAdsDialog::onTouchBegan(engine::Touch* touch)
 {
+    if (touchDisabled_) {
+        return false;
+    }
     if (!exitChosen_) {
         updateButtonLooks(convertTouchToNodeSpace(touch));
     }
@@ -123,14 +170,14 @@ bool PowerUpWithVideoAdsDialog::onTouchBegan(engine::Touch* touch)
 
 void PowerUpWithVideoAdsDialog::onTouchMoved(engine::Touch* touch)
 {
-    if (!exitChosen_) {
+    if (!exitChosen_ && !touchDisabled_) {
         updateButtonLooks(convertTouchToNodeSpace(touch));
     }
 }
 
 void PowerUpWithVideoAdsDialog::onTouchEnded(engine::Touch* touch)
 {
-    if (exitChosen_) {
+    if (exitChosen_ || touchDisabled_) {
         return;
     }
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
@@ -149,5 +196,8 @@ void PowerUpWithVideoAdsDialog::onTouchEnded(engine::Touch* touch)
 
 void PowerUpWithVideoAdsDialog::onTouchCancelled(engine::Touch*)
 {
+    if (touchDisabled_) {
+        return;
+    }
     closeButton_->setScale(closeButtonScale_);
 }

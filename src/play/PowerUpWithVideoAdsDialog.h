@@ -29,6 +29,16 @@ public:
     void showUp(VortelGameDirector* director, VideoAdsDialogSource source);
     void hide();
     bool isShown() const { return shown_; }
+    // While disabled the dialog neither claims nor handles touches; a show enables it.
+    void enableTouch() { touchDisabled_ = false; }
+    void disableTouch() { touchDisabled_ = true; }
+    // Taken 0.3 s after each show; 1 before the first.
+    engine::Vec2 getPowerUpIconWorldPosition() const { return iconWorldPosition_; }
+    float getPowerUpIconScale() const { return iconWorldScale_; }
+    // The delayed show step without the back key: icon measures and the show event.
+    void onShowUp();
+    // One of the offered power-up, logged as won by a video; nothing for no offer.
+    void giveItemToPlayerWhenPurchaseSuccess();
 
     void setCallBackWhenClickVideoAdsButton(std::function<void()> callback);
 
@@ -45,9 +55,13 @@ public:
 
 private:
     engine::Sprite* addPanelSprite(const char* frame, const engine::Vec2& position, float scale);
+    void addTitleBanner();
+    void addTitle();
+    void addVideoButton();
     void updateButtonLooks(const engine::Vec2& point);
 
     VortelGameDirector* director_ = nullptr;
+    bool touchDisabled_ = false;
     bool shown_ = false;
     bool exitChosen_ = false;
     engine::Sprite* videoButton_ = nullptr;

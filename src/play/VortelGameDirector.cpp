@@ -28,6 +28,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
 
+#include <algorithm>
+
 namespace {
 
 GameManager* game()
@@ -97,9 +99,24 @@ void VortelGameDirector::initialize()
     cheerUps_->initialize();
 }
 
+float VortelGameDirector::getRoomSceneWidthForWindow(const engine::Size& window, float shooterRowHalfHeight)
+{
+    // Lengths below are fractions of the room's scene width w; the lower margin is
+    // H / 2 - 2 w / 3, and everything must stay a few points clear of the window's edge.
+    const float roomWidth = 2.0f * VortelGameRoom::kHalfWidth;
+    const float shooterHeight = (VortelGameRoom::kShooterY - VortelGameRoom::kBottom) / roomWidth;
+    const float ringRadius = VortelGameRoom::kShooterTargetRadius / roomWidth;
+    const float clearance = 8.0f * ScreenAdapter::sharedInstance()->uiScale;
+    const float half = window.height / 2.0f;
+    const float ringFit = (half - clearance) / (2.0f / 3.0f - shooterHeight + ringRadius);
+    const float rowFit = (half - shooterRowHalfHeight - clearance) / (2.0f / 3.0f - shooterHeight);
+    return std::max(0.0f, std::min({window.width, ringFit, rowFit}));
+}
+
 void VortelGameDirector::createGameRoom()
 {
-    const float width = engine::Director::sharedDirector()->getWinSize().width;
+    const float width = getRoomSceneWidthForWindow(engine::Director::sharedDirector()->getWinSize(),
+                                                   PlaySceneButtonsManager::getShooterRowHalfHeight());
     room_ = std::make_unique<VortelGameRoom>();
     room_->setDeferredCallQueue(&queue_);
     room_->setPlayFieldNode(scene_->getGameNode());

@@ -8,6 +8,7 @@
 #include "src/foundation/VideoAdsDialogSource.h"
 #include "src/gameui/FlyPowerUpIconHost.h"
 
+#include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 
 #include <functional>
@@ -24,6 +25,7 @@ class FlyPowerUpIconManager;
 class GameFailDialog;
 class GameStoreDialog;
 class GameWinDialog;
+struct GameWinDialogInfo;
 class InGameNotificationManager;
 class LevelLoader;
 class LevelStartAnimator;
@@ -61,6 +63,10 @@ public:
     void initialize();
     // The room and the skull steps of initialize on their own.
     void createGameRoom();
+    // The room is as wide as the window, unless the window is too short for a room of that
+    // width to keep the shooter's ring and the buttons beside it (shooterRowHalfHeight above
+    // and below their centre) whole: then the widest room that does.
+    static float getRoomSceneWidthForWindow(const engine::Size& window, float shooterRowHalfHeight);
     void createPopUpSkull();
     float getRoomHeightInScene() const;
     void initializeGameRoom();
@@ -120,12 +126,20 @@ public:
     void onLaserAimIsJustUnlocked();
 
     void onGameFailDialogClosed();
+    // The three-star flag for the rating prompt, then the dialog.
+    void showClassisGameWinDialog(const GameWinDialogInfo& info);
+    // The classic fail event with the stars lit now.
+    void logGameFailEvent();
+    void restartGameFromGameFailDialog();
 
     // The store, the video offer and what they grant. Icon points in world coordinates.
     void showGameStoreDialog(StoreDialogSource source);
     void onGetNewVortelWinds(int n);
     void onGetNewLaserAims(int n);
     void flyIconToSceneButton(PowerUpType type, const engine::Vec2& from, float scale);
+    void flyIconFromStoreButtonToSceneButton(int i);
+    // The Target icon from the window centre to the HUD, with nothing done on arrival.
+    void testFlyPowerUpIcon();
     // The offer rules; the level-start and fail ones log why they say no.
     bool shouldShowPowerUpWithVideoAdsDialogWhenLevelStart() const;
     bool shouldShowPowerUpWithVideoAdsDialogWhenFailDialogClosed() const;
@@ -141,6 +155,9 @@ public:
     void showSalesPromotionPackageTwoDialog();
     void showSalesPromotionPackageThreeDialog();
     void resumeGameWhenSalesPromotionDialogClosed();
+    // Gives the fail dialog its touch back when it lies below, else resumes play.
+    void resumeGame();
+    void resumeGameWhenVideoAdsDialogClosed();
     SalesPromotionDialogPackageOne* getSalesPromotionPackageOneDialog() const { return promotionOne_; }
     SalesPromotionDialogPackageTwo* getSalesPromotionPackageTwoDialog() const { return promotionTwo_; }
     SalesPromotionDialogPackageThree* getSalesPromotionPackageThreeDialog() const { return promotionThree_; }
@@ -176,10 +193,9 @@ private:
     void onVideoAdsButtonClicked();
     void addSalesPromotionDialog(SalesPromotionDialog* dialog);
     // Close and buy callbacks of an offer; `grant` hands the pack out and flies its icons.
-    void setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant);
+    template <typename Dialog>
+    void setSalesPromotionDialogCallbacks(Dialog* dialog, std::function<void()> showGrant);
     void setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog);
-    // Gives the fail dialog its touch back when it lies below, else resumes play.
-    void returnFromOfferDialog();
     // Scene and mask back, unpaused, HUD touch on.
     void resumePlay();
     void pauseForLockInfoMessage();
@@ -192,7 +208,6 @@ private:
     void onVortelWindStarts();
     void onFailDialogPlayOn();
     void continueWithVortelWind(bool countsAsSaveMe, bool consumesStored, bool usesFreeSave);
-    void logClassicLevelFail();
     StatisticsManager::ClassicLevelEndEventInfo levelEndEventInfo(int stars) const;
     bool isTouchBlocked() const;
     bool isGuideActive() const;

@@ -106,21 +106,31 @@ void VortelGameDirector::onClassicGameWin()
     if (info.isNewRecord) {
         best = score;
     }
-    if (!scores->addLevelScores(level, score, best, std::max(stars, oldStars))) {
-        engine::log("level %d: its result could not be stored", level + 1);
-    }
+    UserDataManager* user = UserDataManager::sharedInstance();
+    // The row is stored before the settings: a win cut short between the two left stars in
+    // the rows that the total lacks. This level's own row gives them back, at most once.
+    const int uncounted = std::min(std::max(scores->getStarsTotal() - user->getStarsCount(), 0), oldStars);
+    const bool stored = scores->addLevelScores(level, score, best, std::max(stars, oldStars));
     scene_->fadeInBlackMask();
     info.stars = stars;
     info.score = score;
     info.bestScore = best;
     info.levelIndex = level;
     info.newStars = stars - oldStars;
-    game()->onCurrentLevelCompleted();
-    UserDataManager* user = UserDataManager::sharedInstance();
-    if (info.newStars >= 1) {
+    if (!stored) {
+        // Stars or an unlock without the row would be counted again when the level is won again.
+        engine::log("level %d: its result could not be stored; its stars and the next level wait for a win that is",
+                    level + 1);
+        info.newStars = 0;
+    } else {
+        const int added = std::max(info.newStars, 0) + uncounted;
         const bool vortelWindWasUnlocked = user->isVortelWindUnlocked();
         const bool laserAimWasUnlocked = user->isLaserAimUnlocked();
-        user->addNewStars(info.newStars);
+        // The unlock and the stars are one settings write: a kill keeps both or neither.
+        user->saveChangesTogether([user, added] {
+            game()->onCurrentLevelCompleted();
+            user->addNewStars(added);
+        });
         info.vortelWindJustUnlocked = !vortelWindWasUnlocked && user->isVortelWindUnlocked();
         info.laserAimJustUnlocked = !laserAimWasUnlocked && user->isLaserAimUnlocked();
     }
@@ -150,14 +160,19 @@ void VortelGameDirector::onClassicGameWin()
         statistics->onGetPowerUp(PowerUpTypeLaserAim, PowerUpAcquireSourceLevelPass, info.bonusLaserAims);
     }
     hud_->disableTouch();
-    if (stars == 3) {
-        game()->setLastClassicWinHadThreeStars(true);
-    }
-    winDialog_->showUp(info);
+    showClassisGameWinDialog(info);
     statistics->onClassicLevelWin(levelEndEventInfo(stars));
     if (info.newStars >= 1) {
         statistics->onGetNewStars(level, stars);
     }
+}
+
+void VortelGameDirector::showClassisGameWinDialog(const GameWinDialogInfo& info)
+{
+    if (info.stars == 3) {
+        game()->setLastClassicWinHadThreeStars(true);
+    }
+    winDialog_->showUp(info);
 }
 
 void VortelGameDirector::setGameWinDialogCallbacks()
@@ -290,7 +305,7 @@ void VortelGameDirector::deactivateCollisionSparks()
     room_->getCollisionSparksEmitter()->deactivate();
 }
 
-void VortelGameDirector::logClassicLevelFail()
+void VortelGameDirector::logGameFailEvent()
 {
     int score = 0;
     int stars = 0;
@@ -298,10 +313,16 @@ void VortelGameDirector::logClassicLevelFail()
     StatisticsManager::sharedInstance()->onClassicLevelFail(levelEndEventInfo(stars));
 }
 
+void VortelGameDirector::restartGameFromGameFailDialog()
+{
+    logGameFailEvent();
+    game()->restartCurrentGame();
+}
+
 void VortelGameDirector::onGameFailDialogClosed()
 {
     if (!isEndlessMode()) {
-        logClassicLevelFail();
+        logGameFailEvent();
         game()->backToLevelSelectSceneFromGameScene();
         return;
     }
@@ -335,8 +356,7 @@ void VortelGameDirector::setGameFailDialogCallbacks()
             showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceSaveMeReplay);
             return;
         }
-        logClassicLevelFail();
-        game()->restartCurrentGame();
+        restartGameFromGameFailDialog();
         failDialog_->setCallbackWhenRetryButtonClicked([] {});
     });
     failDialog_->setCallbackWhenPlayOnButtonClicked([this] { onFailDialogPlayOn(); });

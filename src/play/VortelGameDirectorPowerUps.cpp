@@ -4,6 +4,7 @@
 
 #include "src/router/GameManager.h"
 #include "src/foundation/AndroidBackKeyManager.h"
+#include "src/foundation/ScreenAdapter.h"
 #include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
@@ -22,6 +23,7 @@
 #include "src/play/VortelGameScene.h"
 #include "src/playfield/VortelGameRoom.h"
 
+#include "engine/base/Director.h"
 #include "engine/platform/Random.h"
 
 namespace {
@@ -88,6 +90,21 @@ void VortelGameDirector::flyIconToSceneButton(PowerUpType type, const engine::Ve
     }
 }
 
+void VortelGameDirector::flyIconFromStoreButtonToSceneButton(int i)
+{
+    flyIconToSceneButton(GameStoreDialog::isLollipopButton(i) ? PowerUpTypeVortelWind : PowerUpTypeLaserAim,
+                         storeDialog_->getButtonIconPositionInWorld(i), storeDialog_->getButtonIconScaleInWorld(i));
+}
+
+// A check of the flight alone: no count changes on arrival.
+void VortelGameDirector::testFlyPowerUpIcon()
+{
+    const engine::Size window = engine::Director::sharedDirector()->getWinSize();
+    flyIcons_->setCallbackWhenIconReachTarget([] {});
+    flyIcons_->flyTargetIcon(engine::Vec2(0.5f * window.width, 0.5f * window.height), hud_->getTargetIconPosition(),
+                             ScreenAdapter::sharedInstance()->uiScale * 0.4f, 0.77f * hud_->getTargetIconScale());
+}
+
 // The pack is granted at once: the store has no payment step.
 void VortelGameDirector::onStorePackButtonClicked(int i)
 {
@@ -95,20 +112,21 @@ void VortelGameDirector::onStorePackButtonClicked(int i)
     if (!isPowerUpUnlocked(type)) {
         return;
     }
-    storeDialog_->giveItemToPlayerWhenPurchaseSuccess(i);
-    InAppPurchaseManager::onAnyPackGranted();
-    UserDataManager* user = UserDataManager::sharedInstance();
-    storeDialog_->hideAdsLabels();
     const StoreItemType item = GameStoreDialog::getIAPTypeOfButton(i);
-    SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
-    promotions->setLastPurchasedPackageInfo(type, item);
-    promotions->resetLastTryToPurchasePackageInfo();
-    user->recordMainStorePurchaseSuccessEvent(type, item);
+    // The pack and what buying it changes are one settings write: a kill keeps all or none.
+    UserDataManager::sharedInstance()->saveChangesTogether([this, i, type, item] {
+        storeDialog_->giveItemToPlayerWhenPurchaseSuccess(i);
+        InAppPurchaseManager::onAnyPackGranted();
+        storeDialog_->hideAdsLabels();
+        SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
+        promotions->setLastPurchasedPackageInfo(type, item);
+        promotions->resetLastTryToPurchasePackageInfo();
+        UserDataManager::sharedInstance()->recordMainStorePurchaseSuccessEvent(type, item);
+    });
     runInFuture(
-        [this, type, i] {
+        [this, i] {
             SoundManager::sharedInstance()->playPurchaseSuccessSound();
-            flyIconToSceneButton(type, storeDialog_->getButtonIconPositionInWorld(i),
-                                 storeDialog_->getButtonIconScaleInWorld(i));
+            flyIconFromStoreButtonToSceneButton(i);
         },
         kPurchaseFlightDelay);
 }
@@ -239,8 +257,7 @@ void VortelGameDirector::onVideoAdsDialogClosed()
 {
     switch (videoDialog_->getSource()) {
     case VideoAdsDialogSourceSaveMeReplay:
-        logClassicLevelFail();
-        game()->restartCurrentGame();
+        restartGameFromGameFailDialog();
         return;
     case VideoAdsDialogSourceSaveMeClose:
         if (isEndlessMode()) {
@@ -250,7 +267,7 @@ void VortelGameDirector::onVideoAdsDialogClosed()
         return;
     default:
         videoDialog_->hide();
-        runInFuture([this] { returnFromOfferDialog(); }, kOfferClosedDelay);
+        runInFuture([this] { resumeGameWhenVideoAdsDialogClosed(); }, kOfferClosedDelay);
         return;
     }
 }
@@ -310,7 +327,12 @@ void VortelGameDirector::activatePowerUpWhenVideoAdsDialogClosed(PowerUpType typ
     }
 }
 
-void VortelGameDirector::returnFromOfferDialog()
+void VortelGameDirector::resumeGameWhenVideoAdsDialogClosed()
+{
+    resumeGame();
+}
+
+void VortelGameDirector::resumeGame()
 {
     if (failDialog_->isShown()) {
         failDialog_->enableTouch();
@@ -357,7 +379,6 @@ void VortelGameDirector::showSalesPromotionPackageTwoDialog()
 void VortelGameDirector::setSinglePowerUpOfferCallbacks(SalesPromotionDialogSinglePowerUp* dialog)
 {
     setSalesPromotionDialogCallbacks(dialog, [this, dialog] {
-        dialog->giveItemToPlayerWhenPurchaseSuccess();
         flyIconToSceneButton(dialog->getPurchasePowerUpType(), dialog->getPowerUpIconWorldPosition(),
                              dialog->getPowerUpIconScale());
     });
@@ -373,7 +394,6 @@ void VortelGameDirector::showSalesPromotionPackageThreeDialog()
     SalesPromotionDialogPackageThree* dialog = promotionThree_;
     dialog->showUpAfterStoreDialogIsHidden(this);
     setSalesPromotionDialogCallbacks(dialog, [this, dialog] {
-        dialog->giveItemToPlayerWhenPurchaseSuccess();
         const PowerUpType base = dialog->getPurchasedBasePowerUpType();
         const PowerUpType bonus = dialog->getPurchasedBonusPowerUpType();
         if (base != bonus) {
@@ -386,22 +406,28 @@ void VortelGameDirector::showSalesPromotionPackageThreeDialog()
     });
 }
 
-// The back key is held off from the click until the offer has gone.
-void VortelGameDirector::setSalesPromotionDialogCallbacks(SalesPromotionDialog* dialog, std::function<void()> grant)
+// The back key is held off from the click until the offer has gone. The purchase and its
+// goods are one settings write at the click, so a kill keeps both or neither; the grant's
+// sound, event and flights follow.
+template <typename Dialog>
+void VortelGameDirector::setSalesPromotionDialogCallbacks(Dialog* dialog, std::function<void()> showGrant)
 {
     dialog->setCallbackWhenCloseButtonClicked([this, dialog] {
         dialog->hide();
         runInFuture([this] { resumeGameWhenSalesPromotionDialogClosed(); }, kOfferClosedDelay);
     });
-    dialog->setCallbackWhenPurchaseButtonClicked([this, dialog, grant] {
+    dialog->setCallbackWhenPurchaseButtonClicked([this, dialog, showGrant] {
         dialog->disableTouch();
         dialog->logClickPurchaseButtonEvent();
         AndroidBackKeyManager::sharedInstance()->pushEmptyCallback();
-        dialog->onPurchaseSuccess();
+        UserDataManager::sharedInstance()->saveChangesTogether([dialog] {
+            dialog->onPurchaseSuccess();
+            dialog->giveItemToPlayerWhenPurchaseSuccess();
+        });
         runInFuture(
-            [this, dialog, grant] {
+            [this, dialog, showGrant] {
                 SoundManager::sharedInstance()->playPurchaseSuccessSound();
-                grant();
+                showGrant();
                 dialog->logPurchaseSuccessEvent();
                 runInFuture(
                     [this, dialog] {
@@ -420,7 +446,7 @@ void VortelGameDirector::resumeGameWhenSalesPromotionDialogClosed()
     if (shouldShowPowerUpWithVideoAdsDialogWhenStoreDialogClosed()) {
         showPowerUpWithVideoAdsDialog(getVideoAdsDialogSourceFromStoreDialogSource());
     } else {
-        returnFromOfferDialog();
+        resumeGame();
     }
     SalesPromotionManager* promotions = SalesPromotionManager::sharedInstance();
     promotions->resetLastPurchasedPackageInfo();

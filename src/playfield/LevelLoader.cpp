@@ -1,10 +1,9 @@
 #include "src/playfield/LevelLoader.h"
 
+#include "src/playfield/LevelManager.h"
 #include "src/playfield/LevelPackLoader.h"
 
 #include "engine/platform/FileUtils.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -12,6 +11,36 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* k
 {
     const auto it = object.FindMember(key);
     return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+const char* const kIntegerKeys[] = {"t", "l", "cc", "pc", "cp", "rp", "bp", "up", "sp", "vp", "ep", "tp", "lf"};
+const char* const kIntegerListKeys[] = {"b", "s"};
+
+// Every key the format defines holds a 32-bit integer, or for "b" and "s" a list of them. A
+// value of another kind (a fraction, a text, a number past the range) is no value of the level.
+bool holdsOnlyIntegers(const rapidjson::Value& record)
+{
+    for (const char* key : kIntegerKeys) {
+        const rapidjson::Value* value = findMember(record, key);
+        if (value != nullptr && !value->IsInt()) {
+            return false;
+        }
+    }
+    for (const char* key : kIntegerListKeys) {
+        const rapidjson::Value* list = findMember(record, key);
+        if (list == nullptr) {
+            continue;
+        }
+        if (!list->IsArray()) {
+            return false;
+        }
+        for (const rapidjson::Value& element : list->GetArray()) {
+            if (!element.IsInt()) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void readInt(const rapidjson::Value& object, const char* key, int& field)
@@ -59,8 +88,13 @@ bool LevelLoader::isPlayable() const
         }
     }
     const bool randomHexagon = info.hexagonSize >= kMinHexagonSize && info.hexagonSize <= kMaxHexagonSize;
-    const bool layoutWithBalls = info.hexagonSize <= 0 && std::any_of(info.cells.begin(), info.cells.end(),
-                                                                      [](unsigned char code) { return code != 0; });
+    bool layoutWithBalls = false;
+    for (int index = 0; index < LevelInfo::kCellCount && info.hexagonSize <= 0 && !layoutWithBalls; ++index) {
+        int row = 0;
+        int column = 0;
+        layoutWithBalls =
+            LevelManager::isBallCode(info.cells[index]) && LevelManager::layoutCellPosition(index, row, column);
+    }
     return info.colorCount >= 1 && info.colorCount <= kMaxColorCount && info.maxCandidateBallsCount >= 1 &&
            info.maxCandidateBallsCount <= kMaxCandidateBallsCount && info.penaltyBallsCount >= 0 &&
            info.penaltyBallsCount <= kMaxPenaltyBallsCount && (randomHexagon || layoutWithBalls);
@@ -71,7 +105,7 @@ bool LevelLoader::parseData(const std::string& text)
     rapidjson::Document document;
     // Iterative parsing: deeply nested input must not exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (document.HasParseError() || !document.IsObject() || !holdsOnlyIntegers(document)) {
         return false;
     }
     const rapidjson::Value* colors = findMember(document, "t");

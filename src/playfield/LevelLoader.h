@@ -24,11 +24,13 @@ public:
     bool loadFromPackFile(int index, const char* packName);
     // A plain (not nibble-swapped) JSON level file, by asset name.
     bool loadFromJSONFile(const char* assetName);
-    // Only keys present with an integer (or array) value change the info; "s" codes are appended.
-    // False when the text is not a JSON object.
+    // Only keys present change the info; "s" codes are appended. False, with the info as it was,
+    // when the text is not a JSON object or a key of the format holds anything but a 32-bit
+    // integer ("b" and "s": a list of them).
     bool parseData(const std::string& text);
     // Colours 1 to 6, a waiting team of 1 to 12, 0 to 12 penalty balls, percentages 0 to 100,
-    // and a random hexagon of size 3 to 9 or a layout with at least one ball.
+    // and a random hexagon of size 3 to 9 or a layout that places at least one ball: a code of
+    // the cell-code table on a cell of the plate.
     bool isPlayable() const;
     void parseDataArray(const rapidjson::Value& array);
     void parseShootballSequenceArray(const rapidjson::Value& array);

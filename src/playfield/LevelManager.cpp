@@ -119,13 +119,14 @@ void LevelManager::generateLevelFromManualDefinedShape(RoundPlate* plate, const 
     const int side = LevelInfo::kGridSide;
     const auto walkDiagonal = [&](int k) {
         for (int j = k > side - 1 ? k - (side - 1) : 0; j <= k && j < side; ++j) {
-            const int i = k - j;
-            const int row = side - i - j;
-            const int column = j - side / 2 + floorHalf(row + 1);
+            const int index = side * (k - j) + j;
+            int row = 0;
+            int column = 0;
+            const bool placed = layoutCellPosition(index, row, column);
+            // Every code is resolved, placed or not, so the random draws keep their order.
             BallCoverInfo covers;
-            const BallType type = getBallTypeFromDataValue(info.cells[side * i + j], currentLevelTypes_, info, covers);
-            if (row >= -kMaxHexagonSize && row <= kMaxHexagonSize && column >= -kMaxHexagonSize &&
-                column <= kMaxHexagonSize && !RoundPlate::isCenterCell(row, column)) {
+            const BallType type = getBallTypeFromDataValue(info.cells[index], currentLevelTypes_, info, covers);
+            if (placed) {
                 plate->addBall(row, column, type, &covers);
             }
         }
@@ -136,6 +137,22 @@ void LevelManager::generateLevelFromManualDefinedShape(RoundPlate* plate, const 
     for (int k = side; k <= 2 * (side - 1); ++k) {
         walkDiagonal(k);
     }
+}
+
+bool LevelManager::layoutCellPosition(int index, int& row, int& column)
+{
+    const int side = LevelInfo::kGridSide;
+    const int i = index / side;
+    const int j = index % side;
+    row = side - i - j;
+    column = j - side / 2 + floorHalf(row + 1);
+    return index >= 0 && index < LevelInfo::kCellCount && row >= -kMaxHexagonSize && row <= kMaxHexagonSize &&
+           column >= -kMaxHexagonSize && column <= kMaxHexagonSize && !RoundPlate::isCenterCell(row, column);
+}
+
+bool LevelManager::isBallCode(int code)
+{
+    return (code >= 1 && code <= 6) || (code >= 21 && code <= 38) || (code >= 247 && code <= kRandomCellCode);
 }
 
 BallType LevelManager::getBallTypeFromDataValue(int code, const std::vector<BallType>& colours, const LevelInfo& info,

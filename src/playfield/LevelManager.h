@@ -43,6 +43,11 @@ public:
     void generateRandomLevel(RoundPlate* plate, LevelShape shape, const std::vector<BallType>& colours, int size);
     void addCandidateShootBall(BallType type) { candidateShootBalls_.push_back(type); }
     static bool isCenterBall(int row, int column);
+    // The plate position of hand-made layout cell `index` (row-major on the 20 x 20 grid);
+    // false when no ball is placed there: off the plate or on the centre hexagon.
+    static bool layoutCellPosition(int index, int& row, int& column);
+    // Whether a cell code stands for a ball; every other code places nothing.
+    static bool isBallCode(int code);
     // A 20 x 20 template of cell codes: the size-9 hexagon of random cells on the layout grid.
     void initHexagonTemplate();
     const std::array<std::array<unsigned char, kTemplateSize>, kTemplateSize>& getHexagonTemplate() const

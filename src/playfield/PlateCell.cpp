@@ -65,9 +65,9 @@ PlateCell::~PlateCell()
     VortelGameRoom::releasePlayFieldSprite(inDangerRing_);
 }
 
-void PlateCell::setRoom(VortelGameRoom* room, RoundPlate* plate)
+void PlateCell::SetDirector(VortelGameRoom* director, RoundPlate* plate)
 {
-    room_ = room;
+    room_ = director;
     plate_ = plate;
 }
 

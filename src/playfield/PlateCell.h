@@ -17,7 +17,7 @@ class Ball;
 class RoundPlate;
 class VortelGameRoom;
 
-// One slot of the plate's hexagonal grid. Only cells that were given their room exist.
+// One slot of the plate's hexagonal grid. Only cells that were given their director (the room) exist.
 class PlateCell {
 public:
     static constexpr int kNeighbourCount = 6;
@@ -34,7 +34,7 @@ public:
     // The ball radius, refreshed whenever a cell is placed.
     static float overshootDistance_;
 
-    void setRoom(VortelGameRoom* room, RoundPlate* plate);
+    void SetDirector(VortelGameRoom* director, RoundPlate* plate);
     bool exists() const { return room_ != nullptr; }
     void setPosition(int row, int column);
     void setIndex(int index) { index_ = index; }

@@ -21,10 +21,10 @@ constexpr engine::Color3B kBrightColour{255, 255, 0};
 constexpr float kThresholds[ProgressBar::kStarCount] = {5.0f, 50.0f, 100.0f};
 constexpr float kStarX[ProgressBar::kStarCount] = {5.0f / 105.0f, 0.5f, 100.0f / 105.0f};
 
-void layOutBar(engine::Node* bar, float y, float width, float imageWidth, float u)
+void layOutBar(engine::Node* bar, float left, float y, float width, float imageWidth, float u)
 {
     bar->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
-    bar->setPosition(0.0f, y);
+    bar->setPosition(left, y);
     bar->setScaleX(imageWidth > 0.0f ? width / imageWidth : 1.0f);
     bar->setScaleY(0.3f * u);
     bar->setColor(kBarColour);
@@ -37,16 +37,18 @@ ProgressBar::ProgressBar(VortelGameRoom* room)
       fillingSprite_(VortelGameRoom::createSprite(nullptr, "ProgressBar.png", 0))
 {
     const float w = room->getSceneWidth();
+    // The room is narrower than a short window; the bar spans the room.
+    const float left = room->roomToSceneX(-VortelGameRoom::kHalfWidth);
     const float y = room->getTopWallYPositionInScene();
     const float u = room->getUIScale();
     const float imageWidth = background_->getContentSize().width;
-    layOutBar(background_, y, w, imageWidth, u);
+    layOutBar(background_, left, y, w, imageWidth, u);
     background_->setOpacity(50.0f);
 
     filling_ = engine::ProgressTimer::create(fillingSprite_);
     filling_->retain();
     filling_->setType(engine::ProgressTimer::Type::Bar);
-    layOutBar(filling_, y, w, imageWidth, u);
+    layOutBar(filling_, left, y, w, imageWidth, u);
     filling_->setMidpoint(engine::Vec2(0.0f, 0.0f));
     filling_->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
     filling_->setPercentage(0.0f);
@@ -69,7 +71,7 @@ ProgressBar::ProgressBar(VortelGameRoom* room)
         const float scale = width > 0.0f ? 0.7f * diameter / width : 1.0f;
         for (engine::Sprite* sprite : {star.star, star.bright}) {
             sprite->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-            sprite->setPosition(w * kStarX[i], y);
+            sprite->setPosition(left + w * kStarX[i], y);
             sprite->setScale(scale);
         }
         star.star->setColor(kBarColour);

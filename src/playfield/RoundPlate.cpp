@@ -41,7 +41,7 @@ RoundPlate::RoundPlate(VortelGameRoom* room)
         for (int column = kGridMin; column < kGridEnd; ++column) {
             const int index = getCellIndex(row, column);
             if (index >= 0) {
-                cells_[index].setRoom(room, this);
+                cells_[index].SetDirector(room, this);
                 cells_[index].setPosition(row, column);
             }
         }
@@ -319,6 +319,16 @@ void RoundPlate::onPenaltyBallHitPlateBall(PlateCell* cell, const engine::Vec2& 
     SoundManager::sharedInstance()->playBallHitWallSound();
 }
 
+bool RoundPlate::compareCandidateCellInfo(const CandidateCellInfo& a, const CandidateCellInfo& b)
+{
+    return a.distanceSquare < b.distanceSquare;
+}
+
+bool RoundPlate::compareSameColorCellInfo(const SameColorCellInfo& a, const SameColorCellInfo& b)
+{
+    return a.distance < b.distance;
+}
+
 PlateCell* RoundPlate::tryToAttachBallToPlate(const engine::Vec2& point, BallType type, const Vector& direction,
                                               PlateCell* const* cells, int count)
 {
@@ -329,9 +339,7 @@ PlateCell* RoundPlate::tryToAttachBallToPlate(const engine::Vec2& point, BallTyp
             candidates.push_back({cell, (point - cell->getPositionInRoom()).lengthSquared()});
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const CandidateCellInfo& a, const CandidateCellInfo& b) {
-        return a.distanceSquare < b.distanceSquare;
-    });
+    std::stable_sort(candidates.begin(), candidates.end(), compareCandidateCellInfo);
     if (candidates.empty()) {
         return nullptr;
     }
@@ -447,8 +455,7 @@ int RoundPlate::tryToBurstSameColorBalls(PlateCell* attached)
     cheerUp.position = room_->roomToScenePosition(sum / static_cast<float>(cheerUp.count));
     room_->addNewCheerUpInfo(cheerUp);
     updateOnPlateBallTypes();
-    std::stable_sort(list.begin(), list.end(),
-                     [](const SameColorCellInfo& a, const SameColorCellInfo& b) { return a.distance < b.distance; });
+    std::stable_sort(list.begin(), list.end(), compareSameColorCellInfo);
     const auto shared = std::make_shared<const std::vector<SameColorCellInfo>>(std::move(list));
     for (size_t n = 0; n < shared->size(); ++n) {
         room_->runInFuture([this, shared, n] { burstCellOfList(shared, n); }, (*shared)[n].delay);

@@ -44,6 +44,18 @@ public:
         float distance;
         float delay;
     };
+    // How far a flying ball stays from one reference point, less the reach of a touch: 2r for
+    // a segment, 1.5r for a point.
+    struct PlateReferencePointInfo {
+        int index;
+        float distanceToSegment;
+        float distanceToPoint;
+    };
+    // Nearest first.
+    static bool compareCandidateCellInfo(const CandidateCellInfo& a, const CandidateCellInfo& b);
+    static bool compareSameColorCellInfo(const SameColorCellInfo& a, const SameColorCellInfo& b);
+    // Largest segment distance first: the point that rules out most cells is tried first.
+    static bool comparePlateReferencePointInfo(const PlateReferencePointInfo& a, const PlateReferencePointInfo& b);
 
     explicit RoundPlate(VortelGameRoom* room);
     ~RoundPlate();
@@ -179,7 +191,12 @@ private:
     void updateVortelWindSprite(float u);
     // Occupied, unmarked cells that the triangle inequality cannot rule out: each reference
     // point i excludes the cells no farther from it than reach[i].
-    void collectCollisionCandidates(const float* reach, std::vector<PlateCell*>& out) const;
+    // The reference points' infos for a point or a segment in the plate frame.
+    void getDistancesFromReferencePoint(const engine::Vec2& q, PlateReferencePointInfo* infos) const;
+    void getMinimumDistanceFromReferencePointToSegment(const Segment& segment, PlateReferencePointInfo* infos) const;
+    // The cells within reach of every reference point, tried in the infos' order.
+    void collectCollisionCandidates(const PlateReferencePointInfo* infos, bool segmentReach,
+                                    std::vector<PlateCell*>& out) const;
 
     VortelGameRoom* room_;
     CenterHexagon centerHexagon_;

@@ -49,7 +49,32 @@ bool RoundPlate::isHexagonCollidedWithShootBall(const engine::Vec2& p) const
     return centerHexagon_.isCollidedWithBall(getPolarPointRelativeToPlate(p));
 }
 
-void RoundPlate::collectCollisionCandidates(const float* reach, std::vector<PlateCell*>& out) const
+bool RoundPlate::comparePlateReferencePointInfo(const PlateReferencePointInfo& a, const PlateReferencePointInfo& b)
+{
+    return a.distanceToSegment > b.distanceToSegment;
+}
+
+void RoundPlate::getDistancesFromReferencePoint(const engine::Vec2& q, PlateReferencePointInfo* infos) const
+{
+    for (int i = 0; i < PlateCell::kReferencePointCount; ++i) {
+        infos[i].index = i;
+        infos[i].distanceToPoint = referencePoints_[i].distance(q) - kTouchRadius;
+    }
+}
+
+void RoundPlate::getMinimumDistanceFromReferencePointToSegment(const Segment& segment,
+                                                               PlateReferencePointInfo* infos) const
+{
+    for (int i = 0; i < PlateCell::kReferencePointCount; ++i) {
+        const engine::Vec2& ref = referencePoints_[i];
+        const engine::Vec2 nearest = segment.lengthSquare > 0.0f ? nearestPointOnSegment(segment, ref) : segment.start;
+        infos[i].index = i;
+        infos[i].distanceToSegment = ref.distance(nearest) - 2.0f * kR;
+    }
+}
+
+void RoundPlate::collectCollisionCandidates(const PlateReferencePointInfo* infos, bool segmentReach,
+                                            std::vector<PlateCell*>& out) const
 {
     out.clear();
     for (PlateCell* cell : occupiedCells_) {
@@ -57,8 +82,10 @@ void RoundPlate::collectCollisionCandidates(const float* reach, std::vector<Plat
             continue;
         }
         bool possible = true;
-        for (int i = 0; i < PlateCell::kReferencePointCount && possible; ++i) {
-            possible = cell->mayCollidedWithBall(i, reach[i]);
+        for (int k = 0; k < PlateCell::kReferencePointCount && possible; ++k) {
+            const PlateReferencePointInfo& info = infos[k];
+            possible = cell->mayCollidedWithBall(info.index,
+                                                 segmentReach ? info.distanceToSegment : info.distanceToPoint);
         }
         if (possible) {
             out.push_back(cell);
@@ -69,12 +96,10 @@ void RoundPlate::collectCollisionCandidates(const float* reach, std::vector<Plat
 PlateCell* RoundPlate::getPlateCellCollidedWithShootBall(const engine::Vec2& p)
 {
     const engine::Vec2 q = rotatePoint(p, -angle_);
-    float reach[PlateCell::kReferencePointCount];
-    for (int i = 0; i < PlateCell::kReferencePointCount; ++i) {
-        reach[i] = referencePoints_[i].distance(q) - kTouchRadius;
-    }
+    PlateReferencePointInfo infos[PlateCell::kReferencePointCount];
+    getDistancesFromReferencePoint(q, infos);
     std::vector<PlateCell*>& candidates = collisionScratch_;
-    collectCollisionCandidates(reach, candidates);
+    collectCollisionCandidates(infos, false, candidates);
     for (PlateCell* cell : candidates) {
         if (cell->getDistanceSquareToBall(q) < kTouchRadiusSquare) {
             return cell;
@@ -99,14 +124,11 @@ bool RoundPlate::getSegmentIntersectPosition(const Segment& segment, engine::Vec
     const bool hexagon =
         copy.lengthSquare > 0.0f && centerHexagon_.getSegmentIntersectPosition(copy, hexagonPoint, hexagonT);
 
-    float reach[PlateCell::kReferencePointCount];
-    for (int i = 0; i < PlateCell::kReferencePointCount; ++i) {
-        const engine::Vec2& ref = referencePoints_[i];
-        const engine::Vec2 nearest = copy.lengthSquare > 0.0f ? nearestPointOnSegment(copy, ref) : copy.start;
-        reach[i] = ref.distance(nearest) - 2.0f * kR;
-    }
+    PlateReferencePointInfo infos[PlateCell::kReferencePointCount];
+    getMinimumDistanceFromReferencePointToSegment(copy, infos);
+    std::sort(infos, infos + PlateCell::kReferencePointCount, comparePlateReferencePointInfo);
     std::vector<PlateCell*>& candidates = collisionScratch_;
-    collectCollisionCandidates(reach, candidates);
+    collectCollisionCandidates(infos, true, candidates);
 
     // Cells the copy passes within the touch radius, with their squared distance to its start.
     std::vector<std::pair<PlateCell*, float>> near;

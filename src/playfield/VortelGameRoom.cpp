@@ -66,7 +66,14 @@ VortelGameRoom::VortelGameRoom()
     static const bool staticsReset = (engine::Singletons::addReset(&PlayFieldStatics::resetForTesting), true);
     (void)staticsReset;
     initWalls();
+    maxSafeAreaCircleRadius_ = calculateMaxSafeAreaCircleRadius();
     createLaserGlows();
+}
+
+float VortelGameRoom::calculateMaxSafeAreaCircleRadius() const
+{
+    return std::min({innerTopWall_.start.y, std::fabs(innerBottomWall_.start.y), std::fabs(innerLeftWall_.start.x),
+                     std::fabs(innerRightWall_.start.x), std::fabs(kShooterY + 2.0f * kBallRadius)});
 }
 
 VortelGameRoom::~VortelGameRoom()
@@ -725,7 +732,7 @@ void VortelGameRoom::createShooterTargetIcon()
     for (engine::Sprite*& target : shooterTargets_) {
         target = createPlayFieldSprite("ShooterTarget.png", -1);
         const float width = target->getContentSize().width;
-        target->setScale(width > 0.0f ? roomToSceneLength(6.0f * kBallRadius) / width : 1.0f);
+        target->setScale(width > 0.0f ? roomToSceneLength(2.0f * kShooterTargetRadius) / width : 1.0f);
         target->setPosition(shooter);
     }
     shooterTargets_[0]->setColor(engine::Color3B(0, 202, 245));

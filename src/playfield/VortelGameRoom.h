@@ -54,6 +54,8 @@ public:
     // Smallest distance from the centre to an inner wall or past the shooter.
     static constexpr float kMaxSafeRadius = kHalfWidth - kBallRadius;
     static constexpr float kShooterY = -14640.0f;
+    // The shooter's ring is three ball diameters across.
+    static constexpr float kShooterTargetRadius = 3.0f * kBallRadius;
     static constexpr float kGravity = -40000.0f;
     static constexpr float kDangerFallOffDistance = 5000.0f;
     static constexpr float kShootSpeed = 32000.0f;
@@ -254,6 +256,8 @@ public:
     const Segment& getInnerRightWall() const { return innerRightWall_; }
     const Segment& getInnerBottomWall() const { return innerBottomWall_; }
     engine::Vec2 getShooterPosition() const { return engine::Vec2(0.0f, kShooterY); }
+    // The shooter's ring: the laser-aim tinted one, then the one always shown.
+    const std::array<engine::Sprite*, 2>& getShooterTargets() const { return shooterTargets_; }
 
     bool isBallHitWallOrShooter(const engine::Vec2& p) const;
     // 0 far from every wall and the shooter, 1 touching one (p a room point at distance d).
@@ -271,8 +275,10 @@ public:
     void dropDanglingBall(const DropBallInfo& info);
     void dropInDangerOrNearWallBall(const DropBallInfo& info);
 
-    bool isBallInDanger(float distance) const { return distance >= kMaxSafeRadius; }
-    bool isBallNearWall(float distance) const { return distance >= kMaxSafeRadius - 2.0f * kBallRadius; }
+    bool isBallInDanger(float distance) const { return distance >= maxSafeAreaCircleRadius_; }
+    bool isBallNearWall(float distance) const { return distance >= maxSafeAreaCircleRadius_ - 2.0f * kBallRadius; }
+    // The nearest an inner wall or the shooter's reach comes to the centre (kMaxSafeRadius).
+    float calculateMaxSafeAreaCircleRadius() const;
 
     void onPlateBallsCountUpdated(int count);
     void onNoBallsOnPlate();
@@ -317,6 +323,7 @@ private:
     Segment innerTopWall_;
     Segment innerRightWall_;
     Segment innerBottomWall_;
+    float maxSafeAreaCircleRadius_ = kMaxSafeRadius;
     std::unique_ptr<DropBallsManager> dropBallsManager_;
     std::unique_ptr<BurstBallsManager> burstBallsManager_;
     engine::Node* playFieldNode_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "src/router/GameTransitionScene.h"
 #include "src/foundation/LevelsScoreManager.h"
+#include "src/foundation/SoundManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/router/GameSceneFactory.h"
@@ -97,7 +98,8 @@ void GameManager::createServices()
 {
     services().initializeAds();
     LevelsScoreManager::sharedInstance()->initialize();
-    // No preload of the sound effects: each decodes when first played, off the start-up path.
+    // Only listed here: they decode off the rendering thread once the first frame is drawn.
+    SoundManager::sharedInstance()->preloadSoundEffects();
     services().createDailyFreeGift();
     services().requestToSendNotification();
     endlessModeManager_ = services().createEndlessModeManager();

@@ -50,6 +50,9 @@ public:
     virtual void showRatingTaskAlertView() {}
     virtual int getLoadingTipIndex() { return -1; }
     virtual void showRatingForFreeCoinsAlertView() {}
+    virtual void onHalvornInterstitialAdsClosed() {}
+    virtual void onHalvornInterstitialAdsPresented() {}
+    virtual void onHalvornInterstitialAdsClicked() {}
     virtual void tryToPlayAdsVideo() {}
     virtual bool isAdsVideoReadyToPlay() { return false; }
     // Hides and drops the banner, and turns to the next banner provider.

@@ -54,6 +54,9 @@ void GLProgramWithUniforms::initWithFragmentShaderFile(const std::string& fragme
     addAttribute(engine::shader::kAttributeTexCoord, kVertexAttribTexCoords);
     link();
     updateUniforms();
+    // A shared program may carry names another sprite attached.
+    for (auto& [name, location] : uniforms_)
+        location = getUniformLocationForName(name.c_str());
     for (const std::string& name : uniforms)
         attachUniform(name);
 }

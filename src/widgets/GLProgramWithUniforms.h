@@ -25,8 +25,9 @@ public:
     ~GLProgramWithUniforms() override;
 
     // Forgets the GL handles, reads the file afresh, compiles it with the sprite vertex shader,
-    // binds a_position 0, a_color 1, a_texCoord 2, links and attaches `uniforms`. Serves both
-    // the first build and the rebuild after a lost context. Failures are only logged.
+    // binds a_position 0, a_color 1, a_texCoord 2, links, and attaches `uniforms` and again
+    // every name attached before. Serves both the first build and the rebuild after a lost
+    // context. Failures are only logged.
     void initWithFragmentShaderFile(const std::string& fragmentFile, const std::vector<std::string>& uniforms);
 
     // Looks the uniform up in the linked program; a second attach replaces the first.

@@ -25,7 +25,9 @@ void ShaderProgramSprite::initShader()
 
 void ShaderProgramSprite::onGLSurfaceRecreated()
 {
-    program_->initWithFragmentShaderFile(shaderFile_, uniforms_);
+    // The sprites of one shader share its program: the first of them to hear rebuilds it.
+    if (!program_->isBuiltInCurrentContext())
+        program_->initWithFragmentShaderFile(shaderFile_, uniforms_);
 }
 
 void ShaderProgramSprite::draw()

@@ -8,8 +8,8 @@
 class GLProgramWithUniforms;
 
 // A sprite drawn through a fragment shader file of the game's own. Its program is built by
-// initShader (shared by the sprites of its shader file) and rebuilt in place on
-// "kNotificationGLSurfaceRecreated", for the sprite's life.
+// initShader (shared by the sprites of its shader file) and rebuilt in place, once for all of
+// them, on "kNotificationGLSurfaceRecreated", for the sprite's life.
 class ShaderProgramSprite : public engine::Sprite {
 public:
     ~ShaderProgramSprite() override;

@@ -131,9 +131,15 @@ TEST_F(GameJniEntryPointsTest, BackKeyRunsTheNewestCallback)
 
 TEST_F(GameJniEntryPointsTest, BannerQueryAnswersTheScreenAdaptersProportion)
 {
-    EXPECT_FLOAT_EQ(
-        Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(nullptr, nullptr),
-        ScreenAdapter::sharedInstance()->getBannerAdsTopYPositionProportionInHeight());
+    auto query = [] {
+        return Java_net_tessivane_quillora_RuvexAdsProxy_nativeGetBannerAdsTopYPositionProportionInHeight(nullptr,
+                                                                                                          nullptr);
+    };
+    EXPECT_FLOAT_EQ(query(), 0.0f) << "until the play room lays the banner out";
+    for (float proportion : {0.875f, 0.0625f}) {
+        ScreenAdapter::sharedInstance()->setBannerAdsTopYPositionProportionInHeight(proportion);
+        EXPECT_FLOAT_EQ(query(), proportion);
+    }
 }
 
 TEST_F(GameJniEntryPointsTest, BackgroundPausesAndForegroundResumes)

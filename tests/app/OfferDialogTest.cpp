@@ -148,6 +148,21 @@ TEST_F(OfferDialogTest, TheBackKeyClosesTheOfferOnlyOnceItHasSlidIn)
     dialog->hide();
 }
 
+TEST_F(OfferDialogTest, AnOfferClosedBeforeItHasSlidInLeavesTheBackKeyAlone)
+{
+    AndroidBackKeyManager* keys = AndroidBackKeyManager::sharedInstance();
+    const size_t entries = keys->getCallbackCount();
+    SalesPromotionDialogPackageOne* dialog = showPackageOne(PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1);
+    int closes = 0;
+    dialog->setCallbackWhenCloseButtonClicked([&closes] { ++closes; });
+    step(0.1f);
+    dialog->hide();
+    step(0.4f); // past the moment the panel would have been in
+    EXPECT_EQ(keys->getCallbackCount(), entries);
+    keys->onBackKeyPressed();
+    EXPECT_EQ(closes, 0) << "a hidden offer does not close again";
+}
+
 TEST_F(OfferDialogTest, ThePurchaseButtonRunsTheCallbackAndStopsTheCountdown)
 {
     SalesPromotionDialogPackageOne* dialog = showPackageOne(PowerUpTypeLaserAim, StoreItemTypeLaserAimPack1);

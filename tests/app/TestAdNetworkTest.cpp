@@ -18,7 +18,10 @@ using engine::JniHelper;
 namespace {
 
 constexpr int kLoadFrames = 30;
-constexpr int kShowFrames = 120;
+constexpr int kVideoFrames = 120;
+// An interstitial covers the window only after the hand-over's continue button has shown (2 s).
+constexpr int kInterstitialComingUpFrames = 150;
+constexpr int kInterstitialShownFrames = 180;
 
 // The desktop Java side's ad class, fresh from the jar for each test, with its notices bound to
 // the library's exported natives and its renderer's queue to the engine's, as a device binds them.
@@ -145,11 +148,14 @@ TEST_F(TestAdNetworkTest, WithoutTheFlagNoAdIsEverReady)
     EXPECT_FALSE(ask("isRewardAdsReadyToShowJNI"));
     call("tryToShowInterstitialAdsJNI");
     call("tryToShowRewardAdsJNI");
-    frames(kShowFrames + 10);
+    frames(kInterstitialComingUpFrames + kInterstitialShownFrames + 10);
     EXPECT_TRUE(heard_.empty());
+    EXPECT_FALSE(ask("isTestInterstitialShownJNI"));
 }
 
-TEST_F(TestAdNetworkTest, AnInterstitialLoadsShowsForTwoSecondsAndReportsAsADeviceWould)
+// The interstitial comes up after the hand-over's continue button, covers the window for three
+// seconds (the host draws its stand-in meanwhile) and reports as a device's would.
+TEST_F(TestAdNetworkTest, AnInterstitialComesUpLateShowsForThreeSecondsAndReportsAsADeviceWould)
 {
     setTestAdsProperty("true");
     ASSERT_NO_FATAL_FAILURE(loadProxy());
@@ -162,12 +168,19 @@ TEST_F(TestAdNetworkTest, AnInterstitialLoadsShowsForTwoSecondsAndReportsAsADevi
     call("tryToShowInterstitialAdsJNI");
     EXPECT_TRUE(heard_.empty()) << "no notice from inside the show call";
     EXPECT_FALSE(ask("isInterstitialAdsReadyToShowJNI")) << "one ad shows at a time";
+    frames(kInterstitialComingUpFrames - 1);
+    EXPECT_TRUE(heard_.empty()) << "still coming up";
+    EXPECT_FALSE(ask("isTestInterstitialShownJNI"));
     frames(1);
     EXPECT_EQ(heard_, std::vector<std::string>{"displayed"});
-    frames(kShowFrames - 2);
+    EXPECT_TRUE(ask("isTestInterstitialShownJNI"));
+    frames(kInterstitialShownFrames - 1);
     EXPECT_EQ(heard_.size(), 1u);
+    EXPECT_TRUE(ask("isTestInterstitialShownJNI"));
     frames(1);
     EXPECT_EQ(heard_, (std::vector<std::string>{"displayed", "hidden"}));
+    EXPECT_FALSE(ask("isTestInterstitialShownJNI"));
+    EXPECT_FALSE(ask("isInterstitialAdsReadyToShowJNI"));
     frames(kLoadFrames);
     EXPECT_TRUE(ask("isInterstitialAdsReadyToShowJNI")) << "the next one has loaded";
 }
@@ -181,8 +194,11 @@ TEST_F(TestAdNetworkTest, ARewardedVideoPaysItsRewardOnceThenCloses)
     ASSERT_TRUE(ask("isRewardAdsReadyToShowJNI"));
     call("tryToShowRewardAdsJNI");
     call("tryToShowRewardAdsJNI");
-    frames(kShowFrames + kLoadFrames);
+    frames(kVideoFrames - 1);
+    EXPECT_TRUE(heard_.empty());
+    frames(1 + kLoadFrames);
     EXPECT_EQ(heard_, (std::vector<std::string>{"reward", "closed"}));
+    EXPECT_FALSE(ask("isTestInterstitialShownJNI")) << "a video has no stand-in";
 }
 
 // The started notice reaches the bridge, which sets up the three kinds of ad on the ad layer

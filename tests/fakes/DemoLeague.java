@@ -15,14 +15,17 @@ import javax.imageio.ImageIO;
  * The league the fake server plays when started by hand: 60 made-up players (a few linked with
  * Facebook), every player the game creates, their best scores from "league/submit", a countdown
  * of two days and three hours from the start, and, with the award flag, an award for any league
- * asked about.
+ * asked about. With a long list it has that many made-up players and sends every one of them in
+ * the rank list, where it otherwise sends the first 50.
  */
 final class DemoLeague {
     private static final int OTHERS = 60;
+    private static final int SHOWN = 50;
     private static final int SECONDS_LEFT = 2 * 86400 + 3 * 3600;
 
     private final int league;
     private final boolean award;
+    private final int listLength;
     private final long endMillis = System.currentTimeMillis() + SECONDS_LEFT * 1000L;
     private final List<Entry> entries = new ArrayList<>();
     private final Map<String, Entry> byToken = new HashMap<>();
@@ -43,14 +46,18 @@ final class DemoLeague {
         }
     }
 
-    DemoLeague(int league, boolean award) {
+    /** {@code longList} 0: the usual league. */
+    DemoLeague(int league, boolean award, int longList) {
         this.league = league;
         this.award = award;
+        listLength = longList > 0 ? Integer.MAX_VALUE : SHOWN;
         String[] names = {"Marla", "Tobin", "Quince", "Ysolde", "Bram", "Odile", "Fenn", "Linnea"};
-        for (int i = 0; i < OTHERS; ++i) {
+        int others = longList > 0 ? longList : OTHERS;
+        for (int i = 0; i < others; ++i) {
             boolean facebook = i % 7 == 1;
             String nickname = facebook || i % 3 == 0 ? names[i % names.length] + " " + (char) ('A' + i % 26) + "." : "";
-            entries.add(new Entry(1000 + i, i % 32, nickname, facebook ? "demo" + i : "", 96000 - i * 1500));
+            int score = Math.max(1, 96000 - i * (longList > 0 ? 4 : 1500));
+            entries.add(new Entry(1000 + i, i % 32, nickname, facebook ? "demo" + i : "", score));
         }
     }
 
@@ -107,7 +114,7 @@ final class DemoLeague {
         }
         ranked.sort((a, b) -> Integer.compare(b.score, a.score));
         StringBuilder list = new StringBuilder();
-        for (int place = 0; place < Math.min(50, ranked.size()); ++place) {
+        for (int place = 0; place < Math.min(listLength, ranked.size()); ++place) {
             Entry entry = ranked.get(place);
             int prize = place == 0 ? 3 : place < 3 ? 2 : place < 10 ? 1 : 0;
             list.append(list.length() == 0 ? "" : ",").append("{\"id\":").append(entry.id)

@@ -124,12 +124,16 @@ public final class FakeLeagueServer {
         return result;
     }
 
-    /** By hand: --port N --salt S --league N [--award]; prints the host's flags and runs until killed. */
+    /**
+     * By hand: --port N --salt S --league N [--award] [--long-list N]; prints the host's flags and
+     * runs until killed, and each request it answers.
+     */
     public static void main(String[] args) throws IOException {
         int port = 18080;
         String signingSalt = "demo-salt";
         int league = 1;
         boolean award = false;
+        int longList = 0;
         for (int i = 0; i < args.length; ++i) {
             switch (args[i]) {
                 case "--port":
@@ -144,19 +148,23 @@ public final class FakeLeagueServer {
                 case "--award":
                     award = true;
                     break;
+                case "--long-list":
+                    longList = Integer.parseInt(args[++i]);
+                    break;
                 default:
                     System.err.println("FakeLeagueServer: unknown argument " + args[i]);
                     System.exit(2);
             }
         }
         salt = signingSalt;
-        demo = new DemoLeague(league, award);
+        demo = new DemoLeague(league, award, longList);
         server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), port), 16);
         for (String path : PATHS) {
             server.createContext(path, FakeLeagueServer::handle);
         }
         server.createContext("/", exchange -> {
             byte[] picture = DemoLeague.picture(exchange.getRequestURI().getPath());
+            System.out.println("GET picture -> " + (picture.length == 0 ? 404 : 200));
             exchange.getResponseHeaders().add("Content-Type", "image/jpeg");
             exchange.sendResponseHeaders(picture.length == 0 ? 404 : 200, picture.length == 0 ? -1 : picture.length);
             try (OutputStream out = exchange.getResponseBody()) {

@@ -111,6 +111,59 @@ TEST_F(DataRecorderTest, DeeplyNestedFileNeitherCrashesNorSurvivesInTheWrite)
     }
 }
 
+TEST_F(DataRecorderTest, LongFractionWithTinyExponentLoadsAsZero)
+{
+    const std::string text = fixture("long_fraction_tiny_exponent.json");
+    ASSERT_EQ(text.size(), 64u);
+    writeSettings(text);
+    DataRecorder recorder;
+    EXPECT_FALSE(files()->isFileExist(settingsPath() + ".bad"));
+    EXPECT_EQ(recorder.serialize(), "{\n    \"x\": 0.0\n}");
+}
+
+TEST_F(DataRecorderTest, NumbersReadAsTheNearestDoubleOrRefuseTheFile)
+{
+    const std::string tinyFraction = "0." + std::string(400, '0') + "1";
+    struct Case {
+        std::string number;
+        const char* written; // null: the file is set aside
+    };
+    const Case cases[] = {
+        {"0.1", "0.1"},
+        // Halfway between two doubles: the even one.
+        {"9007199254740993.0", "9007199254740992.0"},
+        {"4.9e-324", "5e-324"},
+        {"1e-400", "0.0"},
+        {"-1e-400", "-0.0"},
+        {tinyFraction, "0.0"},
+        {tinyFraction + "e+300", "1e-101"},
+        {tinyFraction + "e+10", "0.0"},
+        {"123456789012345678901234567890", "1.2345678901234568e29"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"-9223372036854775809", "-9223372036854776000.0"},
+        {"-0", "0"},
+        {"1.7976931348623157e308", "1.7976931348623157e308"},
+        {"1.8e308", nullptr},
+        {"1e309", nullptr},
+        {"-1" + std::string(400, '0'), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string text = "{\"x\": " + c.number + "}";
+        writeSettings(text);
+        files()->removeFile(settingsPath() + ".bad");
+        DataRecorder recorder;
+        if (c.written == nullptr) {
+            EXPECT_EQ(recorder.serialize(), "{}");
+            EXPECT_EQ(files()->getStringFromFile(settingsPath() + ".bad"), text);
+        } else {
+            EXPECT_FALSE(files()->isFileExist(settingsPath() + ".bad"));
+            EXPECT_EQ(recorder.serialize(), std::string("{\n    \"x\": ") + c.written + "\n}");
+        }
+    }
+}
+
 TEST_F(DataRecorderTest, MissingFileLoadsNothingAndKeepsNothingAside)
 {
     DataRecorder recorder;

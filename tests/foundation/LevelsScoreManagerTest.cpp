@@ -188,6 +188,57 @@ TEST_F(LevelsScoreManagerTest, DatabaseDamagedInsideIsKeptAsideAtOpenAndOnAWrite
     }
 }
 
+// A score table of another shape refuses or misplaces every row the game writes: it is kept
+// aside like a damaged file. Its rows are carried over only where its columns are the game's.
+TEST_F(LevelsScoreManagerTest, ScoreTableOfAnotherShapeIsKeptAsideAndTheGameStartsAFreshOne)
+{
+    struct Case {
+        const char* schema;
+        bool keptAside;
+        bool scoreCarried;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE LevelsScore(Level TEXT, X); INSERT INTO LevelsScore VALUES('5', 'x');", true, false},
+        {"CREATE TABLE LevelsScore(Level INT NOT NULL PRIMARY KEY ON CONFLICT REPLACE, LastScore INT, BestScore INT,"
+         " Stars INT, ExtInfo BLOB, Extra INT); INSERT INTO LevelsScore VALUES(5, 1, 1, 3, NULL, 0);",
+         true, false},
+        // The game's columns without its key: a second row of a level would stay beside the first.
+        {"CREATE TABLE LevelsScore(Level INT, LastScore INT, BestScore INT, Stars INT, ExtInfo BLOB);"
+         "INSERT INTO LevelsScore VALUES(5, 1, 1, 3, NULL);",
+         true, true},
+        // Another table beside the game's own is no concern of the game's.
+        {"CREATE TABLE IF NOT EXISTS LevelsScore (Level INT NOT NULL PRIMARY KEY ON CONFLICT REPLACE, LastScore INT,"
+         " BestScore INT, Stars INT, ExtInfo BLOB); CREATE TABLE Other(A); INSERT INTO LevelsScore VALUES(5, 1, 1, 3,"
+         " NULL);",
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema);
+        files()->removeFile(databasePath());
+        files()->removeFile(databasePath() + ".bad");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        testing::internal::CaptureStderr();
+        LevelsScoreManager scores;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(files()->isFileExist(databasePath() + ".bad"), c.keptAside);
+        EXPECT_EQ(log.find(databasePath() + " is damaged; it was kept as " + databasePath() + ".bad") !=
+                      std::string::npos,
+                  c.keptAside)
+            << log;
+        int last = 0, best = 0, stars = 0;
+        EXPECT_EQ(scores.getLevelScores(5, last, best, stars), c.scoreCarried);
+        EXPECT_EQ(rowCount("WHERE Level=5 AND Stars=3"), c.scoreCarried ? 1 : 0);
+        EXPECT_TRUE(scores.addLevelScores(7, 70, 70, 2));
+        EXPECT_TRUE(scores.addLevelScores(7, 80, 80, 3));
+        EXPECT_EQ(rowCount("WHERE Level=7"), 1);
+        EXPECT_EQ(rowCount("WHERE Level=7 AND Stars=3"), 1);
+    }
+}
+
 TEST_F(LevelsScoreManagerTest, UnopenableDatabasePlaysOnWithoutScores)
 {
     ASSERT_TRUE(files()->createDirectory(databasePath()));

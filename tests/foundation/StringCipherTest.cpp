@@ -86,15 +86,17 @@ TEST(StringCipherTest, RefusesDamagedOrOverlongTexts)
     EXPECT_FALSE(decrypt("", out));                 // no byte at all
     EXPECT_EQ(out, "untouched");
 
-    EXPECT_FALSE(StringCipher::sharedInstance()->encryptString(std::string(4097, 'x').data(), 4097, out));
+    constexpr int kLongest = StringCipher::kKeystreamLength;
+    EXPECT_FALSE(
+        StringCipher::sharedInstance()->encryptString(std::string(kLongest + 1, 'x').data(), kLongest + 1, out));
     EXPECT_FALSE(StringCipher::sharedInstance()->encryptString("x", -1, out));
     // Whatever enciphers deciphers, up to the longest plaintext.
-    for (size_t length : {767u, 768u, 1024u, 4096u}) {
+    for (int length : {767, 768, 1024, 4096, kLongest}) {
         const std::string plain(length, 'a');
         ASSERT_TRUE(decrypt(encrypt(plain), out)) << length;
         EXPECT_EQ(out, plain);
     }
-    EXPECT_FALSE(decrypt(encrypt(std::string(4096, 'a')) + "QUFB", out));
+    EXPECT_FALSE(decrypt(encrypt(std::string(kLongest, 'a')) + "QUFB", out));
 }
 
 TEST(StringCipherTest, ValuesWrittenWithTheFirstKilobyteOfKeystreamStillRead)

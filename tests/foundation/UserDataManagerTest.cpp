@@ -92,6 +92,42 @@ TEST_F(UserDataManagerTest, EmptyStoredKeyCountsAsNoKey)
     EXPECT_EQ(store.getStarsCount(), 4);
 }
 
+// A key file cut short or edited holds no key the game made: it is a lost key, said once, and
+// the values enciphered under the real key stay in the file until new ones replace them.
+TEST_F(UserDataManagerTest, StoredKeyNotOfTheGamesMakingIsALostKey)
+{
+    const std::string keyPath = FileKeyStorage::pathFor("CFGStatistic");
+    const std::string made(kKey);
+    const std::string texts[] = {made.substr(0, 5),
+                                 made.substr(0, 31),
+                                 made + "W",
+                                 made + "\n",
+                                 "0123456789abcdefghijklmnopqrstuv",
+                                 made.substr(0, 16) + std::string(16, '\0')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        files()->removeFile(settingsPath());
+        files()->removeFile(keyPath);
+        engine::Random::setRandomDeviceSource(countingSource());
+        {
+            UserDataManager earlier;
+            earlier.saveLastUnlockedLevelIndex(30);
+            earlier.addNewStars(50);
+        }
+        ASSERT_TRUE(files()->writeStringToFile(text, keyPath, 0600));
+        const std::string before = settingsText();
+        engine::Random::setRandomDeviceSource(engine::Random::scripted({35}));
+        testing::internal::CaptureStderr();
+        UserDataManager store;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("the settings cipher key is lost"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(store.getLastUnlockedLevelIndex(), 30);
+        EXPECT_EQ(settingsText(), before) << "the old values are kept";
+        EXPECT_EQ(storedKey(), std::string(32, 'Z')) << "a key of the game's making replaces the text";
+    }
+}
+
 TEST_F(UserDataManagerTest, ServerTokenIsNeverStoredInTheClear)
 {
     UserDataManager store;
@@ -110,6 +146,21 @@ TEST_F(UserDataManagerTest, ServerTokenIsNeverStoredInTheClear)
     EXPECT_EQ(UserDataManager().getEndlessModeServerToken(), longToken);
     store.saveEndlessModeServerToken(std::string(5000, 't').c_str());
     EXPECT_EQ(UserDataManager().getEndlessModeServerToken(), "");
+    // The bound counts the token alone, not the key's name enciphered before it.
+    struct Case {
+        size_t length;
+        bool kept;
+    };
+    const Case cases[] = {{4082, true}, {4083, true}, {4096, true}, {4097, false}};
+    for (const Case& c : cases) {
+        store.saveEndlessModeServerToken("older");
+        const std::string token(c.length, static_cast<char>('a' + c.length % 26));
+        testing::internal::CaptureStderr();
+        store.saveEndlessModeServerToken(token.c_str());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(UserDataManager().getEndlessModeServerToken(), c.kept ? token : "") << c.length;
+        EXPECT_EQ(log.find("longer than 4096 bytes") != std::string::npos, !c.kept) << c.length << ": " << log;
+    }
 
     // A value enciphered under another key name is not taken for the token.
     store.saveEncryptedIntValue(5, "CFGStarCount");

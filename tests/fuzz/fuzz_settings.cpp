@@ -1,5 +1,7 @@
 // Arbitrary bytes as "user_data.json": loaded, changed, flushed and loaded again, which must
 // give back the very text that was written.
+#include "FuzzDataDirectory.h"
+
 #include "engine/platform/FileUtils.h"
 #include "src/foundation/DataRecorder.h"
 
@@ -7,49 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-// A directory of its own, in memory where the system has one since every input is written;
-// removed when the run ends.
-class DataDirectory {
-public:
-    DataDirectory()
-    {
-        std::string pattern =
-            access("/dev/shm", W_OK) == 0 ? "/dev/shm/quillora-fuzz-XXXXXX" : "/tmp/quillora-fuzz-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern + "/";
-    }
-    ~DataDirectory()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-const std::string& dataDirectory()
-{
-    static const DataDirectory directory;
-    return directory.path();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-    files->setWritablePath(dataDirectory());
-    const std::string path = dataDirectory() + DataRecorder::kFileName;
+    files->setWritablePath(FuzzDataDirectory::path());
+    const std::string path = FuzzDataDirectory::path() + DataRecorder::kFileName;
     files->removeFile(path + DataRecorder::kBadFileSuffix);
     if (!files->writeDataToFile(data, size, path)) {
         std::abort();

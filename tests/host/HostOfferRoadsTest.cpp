@@ -1,10 +1,13 @@
 #include "HostRun.h"
 
+#include "engine/render/Image.h"
+
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,14 +40,17 @@ protected:
     }
 
     // Plays `script` from the launch with the Java side and --stats, and the test ads unless
-    // `testAds` is false; what --stats printed.
-    std::string play(const std::string& script, bool testAds = true)
+    // `testAds` is false, keeping the last frame in `screenshot` when one is named; what --stats
+    // printed.
+    std::string play(const std::string& script, bool testAds = true, const std::string& screenshot = std::string())
     {
         const std::string log = dir_.path() + "host.log";
         const std::string out = dir_.path() + "host.out";
         std::vector<std::string> args = {"--stats", "--script", write("road.txt", script), "--data-dir", data_.path()};
         if (testAds)
             args.push_back("--test-ads");
+        if (!screenshot.empty())
+            args.insert(args.end(), {"--screenshot", screenshot});
         EXPECT_EQ(hostrun::run(args, log, true, out), 0) << readFile(log);
         return readFile(out);
     }
@@ -88,18 +94,60 @@ const char kBackToTheMap[] = "9s down 40 158\n"
 TEST_F(HostOfferRoads, LeavingALevelShowsTheInterstitialAndGoesOnToTheMapOnce)
 {
     prepare({"--played-minutes", "10"});
-    const std::string stats = play(std::string("0 sleep 61\n") + kIntoLevelOne + kBackToTheMap + "14.5s end\n");
+    const std::string stats = play(std::string("0 sleep 61\n") + kIntoLevelOne + kBackToTheMap + "18s end\n");
     const std::vector<std::string> expected = {
         "LaunchUpScene -> MainMenuScene", "MainMenuScene -> GameLevelSelectScene",
         "GameLevelSelectScene -> VortelGameScene", "VortelGameScene -> InterstitialAdsTransitionScene",
         "InterstitialAdsTransitionScene -> GameLevelSelectScene"};
     EXPECT_EQ(sceneChanges(stats), expected) << stats;
-    // The hand-over (a scene of its own to --stats) stayed for the ad's two seconds.
-    EXPECT_GE(framesOf(stats, "InterstitialAdsTransitionScene"), 110) << stats;
+    // The hand-over (a scene of its own to --stats) stayed while the ad came up (2.5 s) and for
+    // its three seconds.
+    EXPECT_GE(framesOf(stats, "InterstitialAdsTransitionScene"), 320) << stats;
     const std::string analytics = readFile(data_.path() + "analytics.log");
     EXPECT_EQ(count(analytics, "\"Interstitial_Viewed\""), 1) << analytics;
     const std::string settings = readFile(data_.path() + "user_data.json");
     EXPECT_NE(settings.find("\"CFGInterstitialPresentCount\": 1"), std::string::npos) << settings;
+}
+
+// The interstitial comes up late: the hand-over shows its continue button first. Once the ad is
+// up its stand-in covers the window, and a tap under it reaches nothing: a player who went on
+// by the button to the map cannot start a level through the ad.
+TEST_F(HostOfferRoads, TheContinueButtonShowsFirstThenTheTestAdsStandInCoversTheWindow)
+{
+    const auto pixel = [](const engine::Image& image, int x, int yFromTop) {
+        const unsigned char* p = image.getData().data() + 4 * (yFromTop * image.getWidth() + x);
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const std::string road = std::string("0 sleep 61\n") + kIntoLevelOne + kBackToTheMap;
+    prepare({"--played-minutes", "10"});
+    const TemporaryDirectory fresh;
+    std::filesystem::copy(data_.path(), fresh.path(), std::filesystem::copy_options::recursive);
+
+    // The hand-over began at 10.65 s: its button shows at 12.65 s, the ad at 13.15 s.
+    const std::string button = dir_.path() + "button.png";
+    play(road + "12.9s end\n", true, button);
+    engine::Image shot;
+    ASSERT_TRUE(shot.initWithImageFile(button));
+    const std::vector<int> blue = pixel(shot, 212, 490);
+    EXPECT_GT(blue[2], blue[0] + 60) << "the continue button, left of its arrow";
+
+    std::filesystem::remove_all(data_.path());
+    std::filesystem::copy(fresh.path(), data_.path(), std::filesystem::copy_options::recursive);
+    const std::string covered = dir_.path() + "covered.png";
+    const std::string stats = play(road + "12.9s down 270 480\n12.95s up 270 480\n"
+                                          "14.5s down 80 108\n14.55s up 80 108\n16s end\n",
+                                   true, covered);
+    ASSERT_TRUE(shot.initWithImageFile(covered));
+    const std::vector<int> panel = pixel(shot, 60, 480);
+    EXPECT_GT(panel[0], 200);
+    EXPECT_LT(panel[2], 80) << "the stand-in's orange card";
+    const std::vector<int> edge = pixel(shot, 5, 5);
+    EXPECT_LT(edge[0] + edge[1] + edge[2], 120) << "a dark border";
+    const std::vector<std::string> expected = {
+        "LaunchUpScene -> MainMenuScene", "MainMenuScene -> GameLevelSelectScene",
+        "GameLevelSelectScene -> VortelGameScene", "VortelGameScene -> InterstitialAdsTransitionScene",
+        "InterstitialAdsTransitionScene -> GameLevelSelectScene"};
+    EXPECT_EQ(sceneChanges(stats), expected) << stats;
 }
 
 // A player who has unlocked laser aim starts level 9: the video offer comes up at the level's

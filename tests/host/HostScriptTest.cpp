@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -137,4 +140,42 @@ TEST(HostScript, LoadNamesTheFile)
     std::ofstream(path) << "3 down 10 10\n4 up 10 10\n";
     ASSERT_TRUE(script.load(path, &error)) << error;
     EXPECT_EQ(script.events().size(), 2u);
+}
+
+// Only a regular file of bounded size is read: a device or a pipe could feed the reader for
+// ever, and a pipe with no writer would stop the open.
+TEST(HostScript, LoadRefusesWhatIsNotABoundedRegularFile)
+{
+    TemporaryDirectory dir;
+    const std::string fifo = dir.path() + "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse: the size is what counts, not what is written.
+    const std::string atLimit = dir.path() + "limit.txt";
+    const std::string overLimit = dir.path() + "over.txt";
+    std::ofstream(atLimit) << "1 end\n";
+    std::ofstream(overLimit) << "1 end\n";
+    std::filesystem::resize_file(atLimit, HostScript::kMaxFileBytes);
+    std::filesystem::resize_file(overLimit, HostScript::kMaxFileBytes + 1);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "it is not a regular file"},
+        {"/dev/null", "it is not a regular file"},
+        {fifo, "it is not a regular file"},
+        {overLimit, "it is larger than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        HostScript script;
+        std::string error;
+        EXPECT_FALSE(script.load(c.path, &error)) << c.path;
+        EXPECT_EQ(error, c.path + ": cannot open the script: " + c.reason);
+        EXPECT_TRUE(script.events().empty());
+    }
+    // The bound itself is read: the zeros after the first line are not an event.
+    HostScript script;
+    std::string error;
+    EXPECT_FALSE(script.load(atLimit, &error));
+    EXPECT_EQ(error.find(atLimit + ": line "), 0u) << error;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Image.h"
 
+#include "support/ChildProcess.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,16 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -78,6 +82,7 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
         {{"--script", bad}, bad + ": line 2: unknown event \"jump\""},
         {{"--script", dir_.path() + "none.txt"}, dir_.path() + "none.txt: cannot open the script"},
         {{"--script", dir_.path()}, dir_.path() + ": cannot open the script: it is a directory"},
+        {{"--script", "/dev/zero"}, "/dev/zero: cannot open the script: it is not a regular file"},
         {{"--script", endless}, "--headless needs --frames N or a script with an end line"},
         {{"--size", "540x960", "--frames", "1"}, "unknown argument --size"},
     };
@@ -86,6 +91,20 @@ TEST_F(HostSmoke, RefusedRunsSayWhyAndExitWithTwo)
         EXPECT_EQ(hostrun::run(c.args, log), 2) << c.message;
         EXPECT_NE(readFile(log).find(c.message), std::string::npos) << readFile(log);
     }
+}
+
+// A settings file whose one number once crashed every start: the game starts on it and keeps it.
+TEST_F(HostSmoke, SettingsWithALongFractionAndATinyExponentStart)
+{
+    TemporaryDirectory data;
+    const std::string settings = data.path() + "user_data.json";
+    std::filesystem::copy_file(std::string(QUILLORA_FIXTURES_DIR) + "/settings/long_fraction_tiny_exponent.json",
+                               settings);
+    std::string log = dir_.path() + "host.log";
+    ASSERT_EQ(hostrun::run({"--frames", "30", "--data-dir", data.path()}, log), 0) << readFile(log);
+    EXPECT_EQ(readFile(log).find("could not be read"), std::string::npos) << readFile(log);
+    EXPECT_FALSE(std::filesystem::exists(settings + ".bad"));
+    EXPECT_NE(readFile(settings).find("\"x\""), std::string::npos) << readFile(settings);
 }
 
 // Makes `dir` read-only for this process, even for root (whom only the immutable flag stops),
@@ -161,6 +180,39 @@ TEST_F(HostSmoke, DataDirectoryWhereNothingCanBeSavedIsRefusedWithOne)
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_EQ(said.find("[settings]"), std::string::npos) << said;
     }
+}
+
+// A crash of the host with its Java VM leaves the VM's crash log in the cache directory, not in
+// the current one; while it runs the VM has no attach socket in the system's temporary
+// directory (where it is left behind by a crash).
+TEST_F(HostSmoke, TheVmsCrashLogGoesIntoTheCacheAndItOpensNoAttachSocket)
+{
+    const std::string data = dir_.path() + "data/";
+    const std::string log = dir_.path() + "host.log";
+    // No core file of the crash: the limit is inherited by the host.
+    rlimit core{};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &core), 0);
+    rlimit none = core;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+    ChildProcess host;
+    const bool started = host.start({QUILLORA_HOST_BINARY, "--headless", "--frames", "1000000", "--data-dir", data}, "",
+                                    log);
+    setrlimit(RLIMIT_CORE, &core);
+    ASSERT_TRUE(started);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (readFile(log).find("Java side running") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NE(readFile(log).find("Java side running"), std::string::npos) << readFile(log);
+    const std::string pid = std::to_string(host.pid());
+    EXPECT_FALSE(std::filesystem::exists("/tmp/.java_pid" + pid));
+    ASSERT_EQ(kill(host.pid(), SIGSEGV), 0);
+    EXPECT_EQ(host.wait(hostrun::kTimeLimitSeconds), -1) << "ended by the crash";
+    const std::string name = "hs_err_pid" + pid + ".log";
+    EXPECT_TRUE(std::filesystem::exists(data + "cache/" + name)) << readFile(log);
+    EXPECT_FALSE(std::filesystem::exists(name));
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);
 }
 
 // Scripted shots into a classic level and into an endless game (whose level order is shuffled):

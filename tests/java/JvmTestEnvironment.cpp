@@ -1,6 +1,7 @@
 #include "java/JvmTestEnvironment.h"
 
 #include "engine/jni/EmbeddedJvm.h"
+#include "engine/platform/FileUtils.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@ void JvmTestEnvironment::SetUp()
     ASSERT_NE(mkdtemp(name.data()), nullptr);
     documentDirectory = name.data();
 
+    // Where the VM keeps its crash log, should a test crash it.
+    engine::FileUtils::sharedFileUtils()->setCachePath(documentDirectory + "/cache/");
     std::string error;
     JavaVM* vm = engine::EmbeddedJvm::start(QUILLORA_TEST_DOUBLES_JAR, &error,
                                             {"-Xcheck:jni", "-Dquillora.dataDir=" + documentDirectory,

@@ -7,7 +7,13 @@ links and its sources. A header belongs to the library whose folder holds it (th
 one, or where several libraries share a folder, see Owners); a file belongs to the target it is
 a source of, a header to its library.
 A file may include headers of its own library and of every library its target reaches
-through its links. Includes of no library's folder (system, tests' own helpers) are free.
+through its links. Includes of no library's folder (system, tests' own helpers) are free, but
+the project's own headers are included with quotes, never angle brackets.
+
+The layer order (layer_order.txt beside this file) says which game library sits above which:
+a library links only libraries of lower layers, every game library has a layer, no link in
+the whole build closes a cycle, and a layer includes none of the system headers it forbids.
+An interface library (`engine`) counts as the libraries it stands for.
 """
 
 import argparse
@@ -16,6 +22,9 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+ANGLE_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.M)
+TARGET_FILE = re.compile(r'^\$<TARGET_FILE:([^>]+)>$')
+GAME_LIBRARY_KINDS = ('STATIC_LIBRARY', 'SHARED_LIBRARY')
 
 
 def read_graph(path, source_root):
@@ -26,10 +35,12 @@ def read_graph(path, source_root):
             if not line:
                 continue
             name, kind, folder, links, sources = line.split('|')
+            # The shared library names its archives by file: those are links too.
+            links = [TARGET_FILE.sub(r'\1', link) for link in links.split(',') if link]
             targets[name] = {
                 'kind': kind,
                 'folder': os.path.relpath(folder, source_root),
-                'links': [link for link in links.split(',') if link],
+                'links': list(dict.fromkeys(links)),
                 'sources': [os.path.relpath(os.path.join(folder, source), source_root)
                             for source in sources.split(',') if source],
             }
@@ -100,14 +111,95 @@ class Owners:
         return best[1] if best else None
 
 
+def read_order(path):
+    """The layers from the bottom up, and the system headers each library may not include."""
+    layers, forbidden = [], {}
+    with open(path, encoding='utf-8') as order:
+        for line in order:
+            words = line.split('#', 1)[0].split()
+            if not words:
+                continue
+            if words[0] == 'forbid':
+                forbidden.setdefault(words[1], []).extend(words[2:])
+            else:
+                layers.append(words)
+    return layers, forbidden
+
+
+def direct_links(targets, name):
+    """The project's targets `name` links, an interface library replaced by what it stands for."""
+    links = []
+    for link in targets[name]['links']:
+        if link not in targets:
+            continue
+        if targets[link]['kind'] == 'INTERFACE_LIBRARY' and targets[link]['links']:
+            links.extend(l for l in direct_links(targets, link) if l not in links)
+        elif link not in links:
+            links.append(link)
+    return links
+
+
+def layering_faults(targets, layers):
+    faults = []
+    layer_of = {}
+    for index, layer in enumerate(layers):
+        for name in layer:
+            if name in layer_of:
+                faults.append(f'{name} is in the layer order twice')
+            layer_of[name] = index
+            if name not in targets:
+                faults.append(f'{name} is in the layer order but the build has no such library')
+    for name, target in sorted(targets.items()):
+        game = target['folder'].startswith(('engine', 'src/'))
+        if target['kind'] in GAME_LIBRARY_KINDS and game and name not in layer_of:
+            faults.append(f'{name} ({target["folder"]}) has no layer in the layer order')
+    for name in sorted(layer_of):
+        if name not in targets:
+            continue
+        for link in direct_links(targets, name):
+            if link not in layer_of:
+                faults.append(f'{name} links {link}, which is not a library of the layer order')
+            elif layer_of[link] >= layer_of[name]:
+                where = 'its own layer' if layer_of[link] == layer_of[name] else 'a layer above it'
+                faults.append(f'{name} links {link} of {where}')
+    return faults
+
+
+def cycle_faults(targets):
+    faults, state = [], {}
+
+    def visit(name, path):
+        state[name] = 'open'
+        for link in direct_links(targets, name):
+            if state.get(link) == 'open':
+                cycle = path[path.index(link):] + [link]
+                faults.append('a cycle of links: ' + ' -> '.join(cycle))
+            elif link not in state:
+                visit(link, path + [link])
+        state[name] = 'done'
+
+    for name in sorted(targets):
+        if name not in state:
+            visit(name, [name])
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--graph', required=True)
     parser.add_argument('--source', required=True)
+    parser.add_argument('--order', default=os.path.join(os.path.dirname(__file__), 'layer_order.txt'))
+    parser.add_argument('--doc', help='a Markdown file whose ```layers block must give the same order')
     args = parser.parse_args()
     root = os.path.realpath(args.source)
     targets = read_graph(args.graph, root)
+    layers, forbidden = read_order(args.order)
     owner = Owners(targets)
+    documented = []
+    if args.doc:
+        with open(args.doc, encoding='utf-8') as doc:
+            block = re.search(r'^```layers\n(.*?)^```', doc.read(), re.M | re.S)
+        documented = [line.split() for line in block.group(1).splitlines()] if block else []
 
     files = {}
     for name, target in targets.items():
@@ -122,12 +214,22 @@ def main():
                     path = os.path.relpath(os.path.join(directory, file_name), root)
                     files.setdefault(path, owner(path))
 
-    failures = []
+    failures = layering_faults(targets, layers) + cycle_faults(targets)
+    if args.doc and [sorted(layer) for layer in documented] != [sorted(layer) for layer in layers]:
+        failures.append(f'{args.doc} gives another layer order than {args.order}')
     used = {name: set() for name in targets}
     for path, name in sorted(files.items()):
         allowed = reach(targets, name) | {name}
         with open(os.path.join(root, path), encoding='utf-8', errors='replace') as source:
             text = source.read()
+        angled = ANGLE_INCLUDE.findall(text)
+        for included in angled:
+            if owner(included) is not None or os.path.exists(os.path.join(root, included)):
+                failures.append(f'{path} includes the project\'s {included} with angle brackets')
+        for included in angled + INCLUDE.findall(text):
+            for prefix in forbidden.get(name, []):
+                if included.startswith(prefix):
+                    failures.append(f'{path} ({name}) includes {included}, which {name} may not')
         for included in INCLUDE.findall(text):
             # An include next to the file (or relative to it) is read as the path it names.
             beside = os.path.normpath(os.path.join(os.path.dirname(path), included))

@@ -2,6 +2,7 @@
 
 #include "src/league/LeaderboardManager.h"
 #include "src/league/Md5Digest.h"
+#include "src/league/URLRequest.h"
 
 #include <mutex>
 
@@ -223,6 +224,22 @@ TEST_F(LeaderboardManagerTest, BadRepliesAndTransferFailuresSetTheFailureFlag)
     }
 }
 
+TEST_F(LeaderboardManagerTest, AReplyPastTheBoundFailsAloneAndTheNextIsAnswered)
+{
+    startLeagueServer();
+    logIn();
+    const std::string padding(aux::URLRequest::kDefaultMaxResponseLength, ' ');
+    reply("/league/rank", "200", R"({"code":200,"rank":7,"leagueID":3})" + padding);
+    league()->updateRankInfoFromServer();
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateFailed(); }));
+    EXPECT_EQ(league()->getLocalPlayerInfo().rank, -1);
+    league()->resetRankInfoUpdateFailedState();
+    reply("/league/rank", "200", R"({"code":200,"rank":1,"leagueID":3})");
+    ASSERT_TRUE(sendUntilServerHas(3, [] { league()->updateRankInfoFromServer(); }));
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateSuccess(); }));
+    EXPECT_EQ(league()->getLocalPlayerInfo().rank, 1);
+}
+
 TEST_F(LeaderboardManagerTest, RefusedConnectionIsAFailedRequest)
 {
     JavaDoubles::useDesktopHttpTransport();
@@ -305,4 +322,40 @@ TEST_F(LeaderboardManagerTest, TokensThatHoldQueryCharactersAreEncodedAndStillSi
     league()->submitScoreToServer(5);
     ASSERT_TRUE(waitUntil([] { return settings()->getEndlessModeUnsubmitScore() == 0; }));
     EXPECT_EQ(serverRequests().back(), "POST /league/submit token=" + encoded + "&score=5&sign=" + sign("5" + token));
+}
+
+TEST_F(LeaderboardManagerTest, ConnectingFacebookSendsBothTokensSignedAndTakesTheLinkedIdentity)
+{
+    startLeagueServer();
+    // Neither token: nothing is sent.
+    JavaDoubles::setAnswer("FacebookManager.getFacebookTokenJNI", "");
+    EXPECT_FALSE(league()->syncFacebookInfoWithServerAsynchronously());
+    logIn("T1");
+    EXPECT_FALSE(league()->syncFacebookInfoWithServerAsynchronously()) << "no Facebook token";
+
+    JavaDoubles::setAnswer("FacebookManager.getFacebookTokenJNI", "FB9");
+    reply("/auth/connectfb", "200", R"({"code":200,"id":8,"token":"T8","score":345,"league":6,"avatar":4})");
+    reply("/league/rank", "200", R"({"code":200,"rank":1,"leagueID":6})");
+    EXPECT_TRUE(league()->syncFacebookInfoWithServerAsynchronously());
+    ASSERT_TRUE(waitUntil([] { return league()->isSyncFacebookInfoWithServerSuccess(); }));
+    ASSERT_TRUE(waitUntil([] { return league()->isRankInfoUpdateSuccess(); })) << "the rank follows the link";
+    const std::vector<std::string> requests = serverRequests();
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(requests[requests.size() - 2], "GET /auth/connectfb?fbtoken=FB9&token=T1&sign=" + sign("FB9T1"));
+    EXPECT_EQ(requests.back(), "GET /league/rank?token=T8&sign=" + sign("T8")) << "asked as the linked player";
+    EXPECT_EQ(settings()->getEndlessModeServerToken(), "T8");
+    EXPECT_EQ(settings()->getEndlessModePlayerID(), 8);
+    EXPECT_EQ(settings()->getEndlessModePlayerAvatarID(), 4);
+    EXPECT_EQ(settings()->getEndlessModeBestScore(), 345);
+    EXPECT_FALSE(league()->isSyncFacebookInfoWithServerFailed());
+
+    // A refused link is a failed sync.
+    league()->resetSyncFacebookInfoWithServerSuccessState();
+    reply("/auth/connectfb", "200", R"({"code":500})");
+    EXPECT_TRUE(league()->syncFacebookInfoWithServerAsynchronously());
+    ASSERT_TRUE(waitUntil([] { return league()->isSyncFacebookInfoWithServerFailed(); }));
+    EXPECT_FALSE(league()->isSyncFacebookInfoWithServerSuccess());
+    EXPECT_EQ(settings()->getEndlessModeServerToken(), "T8");
+    league()->resetSyncFacebookInfoWithServerFailedState();
+    league()->resetRankInfoUpdatedState();
 }

@@ -92,6 +92,52 @@ TEST(LeagueReplyParser, RankListEntries)
     }
 }
 
+TEST(LeagueReplyParser, PlacesAndCountsAreCutToWhatALeagueHolds)
+{
+    struct Case {
+        const char* value;
+        int rank;
+        int players;
+        int count;
+    };
+    const Case cases[] = {
+        {"2147483647", Parser::kMaxRank, Parser::kMaxPlayers, Parser::kMaxAwardCount},
+        {"-2147483648", -1, 0, 0},
+        {"9999998", 9999998, 9999998, Parser::kMaxAwardCount},
+        {"9999999", Parser::kMaxRank, 9999999, Parser::kMaxAwardCount},
+        {"999", 999, 999, 999},
+        {"1000", 1000, 1000, Parser::kMaxAwardCount},
+        {"3", 3, 3, 3},
+        {"0", 0, 0, 0},
+        {"-1", -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string v = c.value;
+        Parser::RankInfo rank;
+        ASSERT_TRUE(Parser::parseRank(R"({"rank":)" + v + R"(,"players":)" + v + R"(,"rankList":[{"award":{"target":)" +
+                                          v + R"(,"lollipop":)" + v + "}}]}",
+                                      rank));
+        EXPECT_EQ(rank.rank, c.rank);
+        EXPECT_EQ(rank.players, c.players);
+        ASSERT_TRUE(rank.rankList && rank.rankList->size() == 1u);
+        EXPECT_EQ(rank.rankList->front().laserAimAwardCount, c.count);
+        EXPECT_EQ(rank.rankList->front().vortelWindAwardCount, c.count);
+
+        const std::string awardText = R"({"code":200,"rank":)" + v + R"(,"lollipop":)" + v + R"(,"target":)" + v + "}";
+        Parser::Award award;
+        ASSERT_TRUE(Parser::parseAward(awardText, award));
+        EXPECT_EQ(award.rank, c.rank);
+        EXPECT_EQ(award.lollipop, c.count);
+        EXPECT_EQ(award.target, c.count);
+        int savedRank = -5, lollipop = -5, target = -5;
+        LeaderboardManager::getAwardInfo(awardText, savedRank, lollipop, target);
+        EXPECT_EQ(savedRank, c.rank);
+        EXPECT_EQ(lollipop, c.count);
+        EXPECT_EQ(target, c.count);
+    }
+}
+
 TEST(LeagueReplyParser, AttendedLeaguesText)
 {
     struct Case {

@@ -98,6 +98,35 @@ TEST_F(URLLoaderTest, ReplyBytesGetAZeroAfterThem)
     }
 }
 
+TEST_F(URLLoaderTest, AReplyPastTheRequestsBoundFailsAndTheNextIsServed)
+{
+    // The double writes any body, whatever bound it is given: this is the native side's check.
+    JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", "200:hello");
+    struct Case {
+        int bound; // 0: the default
+        long code;
+        const char* bytes;
+    };
+    const Case cases[] = {{4, 0, nullptr}, {5, 200, "hello"}, {0, 200, "hello"}, {-1, 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound);
+        auto seen = std::make_shared<Seen>();
+        aux::URLRequest* r = request("http://h/p", "GET", seen);
+        if (c.bound != 0)
+            r->setMaxResponseLength(c.bound);
+        aux::URLLoader::getInstance()->send(r);
+        ASSERT_TRUE(finished(seen));
+        EXPECT_EQ(seen->code, c.code);
+        EXPECT_EQ(seen->bytes, c.bytes != nullptr ? c.bytes : "");
+        EXPECT_EQ(seen->hasData, c.bytes != nullptr);
+    }
+    aux::URLRequest sync("http://h/sync", "GET");
+    sync.setMaxResponseLength(4);
+    aux::ResponseData out;
+    EXPECT_FALSE(aux::URLLoader::getInstance()->sendSynchronizeRequest(&sync, out));
+    EXPECT_EQ(out.data, nullptr);
+}
+
 TEST_F(URLLoaderTest, SmallerPriorityIsServedFirstAndOneAtATime)
 {
     JavaDoubles::setAnswer("Quillora.processURLLoaderRequestJNI", "200:x");

@@ -9,6 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "src/foundation/ScreenAdapter.h"
 #include "src/league/FacebookManager.h"
 #include "src/league/LeaderboardManager.h"
 #include "src/leagueui/LeaderboardDialog.h"
@@ -17,7 +18,7 @@
 #include <set>
 #include <string>
 
-// The league fixture with a 320 x 480 window, the main menu's atlases and a running scene that holds one leaderboard
+// The league fixture with a 320 x 480 window (or the one `windowSize` gives), the main menu's atlases and a running scene that holds one leaderboard
 // dialog, ticked each frame as the main menu ticks it. League state comes from reply texts
 // handed to the league client's parsers, or from the fake league server.
 class LeaderboardDialogFixture : public LeagueFixture {
@@ -28,8 +29,10 @@ protected:
     void SetUp() override
     {
         LeagueFixture::SetUp();
-        engine::GLView::sharedOpenGLView()->setFrameSize(kWidth, kHeight);
+        const engine::Size window = windowSize();
+        engine::GLView::sharedOpenGLView()->setFrameSize(window.width, window.height);
         director()->setOpenGLView(engine::GLView::sharedOpenGLView());
+        ScreenAdapter::sharedInstance()->onScreenSizeChanged(window.width, window.height);
         // The atlases the main menu loads before it makes the dialog.
         GameManager::sharedInstance()->loadCommonObjectsTextureToCache();
         GameManager::sharedInstance()->loadMainMenuTexturesToCache();
@@ -74,6 +77,7 @@ protected:
         FacebookManager::sharedInstance()->resetUserProfileUpdateSuccessState();
         FacebookManager::sharedInstance()->resetUserProfileUpdateFailedState();
     }
+    virtual engine::Size windowSize() const { return engine::Size(kWidth, kHeight); }
     static engine::Director* director() { return engine::Director::sharedDirector(); }
     static LeaderboardManager* league() { return LeaderboardManager::sharedInstance(); }
     static engine::TouchDispatcher* touches() { return director()->getTouchDispatcher(); }

@@ -9,6 +9,14 @@
 
 #include "engine/sprites/Sprite.h"
 
+#include <set>
+#include <string>
+
+#include <jni.h>
+
+extern "C" void Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookSendInvitationsSuccess(JNIEnv*, jclass,
+                                                                                                   jint);
+
 namespace {
 
 class LeaderboardDialogFlowsTest : public LeaderboardDialogFixture {
@@ -73,6 +81,27 @@ TEST_F(LeaderboardDialogFlowsTest, CollectingAnAwardGrantsItOnce)
     league()->notifyAwardQueryFinished();
     steps(0.1f);
     EXPECT_FALSE(award->isShown());
+}
+
+TEST_F(LeaderboardDialogFlowsTest, AnAwardPastWhatALeagueGivesIsShownAndGrantedCut)
+{
+    const int vortelWinds = settings()->getVortelWindCount();
+    showDialog();
+    settings()->saveEndlessModeUncollectedReward(R"({"code":200,"rank":2147483647,"lollipop":2147483647})");
+    league()->notifyAwardQueryFinished();
+    steps(0.1f);
+    LeaderboardAwardDialog* award = dialog_->getAwardDialog();
+    ASSERT_TRUE(award->isShown());
+    EXPECT_EQ(text(award->getRankLabel()), "You have ranked at #9999999!");
+    EXPECT_EQ(text(award->getLollipopCountLabel()), "x999");
+    steps(0.6f);
+    tapOn(award->getCollectButton());
+    steps(0.55f);
+    EXPECT_EQ(settings()->getVortelWindCount(), vortelWinds + 999);
+    steps(3.0f);
+    // Shown directly, any place reads as one more than it.
+    award->showUp(2147483647, 1, 1);
+    EXPECT_EQ(text(award->getRankLabel()), "You have ranked at #2147483648!");
 }
 
 TEST_F(LeaderboardDialogFlowsTest, AnAwardWaitsWhileAFacebookDialogIsOpen)
@@ -197,6 +226,90 @@ TEST_F(LeaderboardDialogFlowsTest, ALogoutForgetsTheLinkAndTheLeagueIdentity)
     EXPECT_TRUE(dialog_->isTouchEnabledFlag());
 }
 
+TEST_F(LeaderboardDialogFlowsTest, ARankReplyKeepsTheSavedFacebookIdentityInStepWithTheLeagues)
+{
+    struct Case {
+        const char* name;
+        bool connected;
+        const char* reply; // the identity part of a rank reply
+        bool connectedAfter;
+        const char* idAfter;
+        const char* nameAfter;
+        bool identityKept; // the league identity (token, player and avatar id)
+    };
+    const Case cases[] = {
+        {"the same identity", true, R"("fbuid":"42","nickname":"Ann")", true, "42", "Ann", true},
+        {"another account linked elsewhere", true, R"("fbuid":"77","nickname":"Bob")", true, "77", "Bob", true},
+        {"a new name only", true, R"("fbuid":"42","nickname":"Annie")", true, "42", "Annie", true},
+        {"the link was dropped", true, R"("nickname":"Ann")", false, "", "", false},
+        {"not linked here", false, R"("fbuid":"77","nickname":"Bob")", false, "42", "Ann", true},
+    };
+    showDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.connected ? settings()->saveUserHasConnectedWithFacebook()
+                    : settings()->saveUserHasDisconnectedWithFacebook();
+        settings()->saveUserFacebookID("42");
+        settings()->saveUserFacebookName("Ann");
+        settings()->saveEndlessModeServerToken("T");
+        settings()->saveEndlessModePlayerID(5);
+        settings()->saveEndlessModePlayerAvatarID(3);
+        JavaDoubles::reset();
+        rankArrives(std::string(R"({"rank":4,"score":10,"players":9,"endTime":600,)") + c.reply + "}");
+        steps(0.05f);
+        EXPECT_EQ(settings()->hasUserConnectedWithFacebook(), c.connectedAfter);
+        EXPECT_EQ(settings()->getUserFacebookID(), c.idAfter);
+        EXPECT_EQ(settings()->getUserFacebookName(), c.nameAfter);
+        EXPECT_EQ(settings()->getEndlessModeServerToken(), c.identityKept ? "T" : "");
+        EXPECT_EQ(settings()->getEndlessModePlayerID(), c.identityKept ? 5 : -1);
+        EXPECT_EQ(settings()->getEndlessModePlayerAvatarID(), c.identityKept ? 3 : -1);
+        if (!c.identityKept) {
+            // Without a token the league is asked for a new player.
+            EXPECT_TRUE(waitUntil([] {
+                for (const std::string& call : JavaDoubles::calls())
+                    if (call.find("auth/login?sign=") != std::string::npos)
+                        return true;
+                return false;
+            }));
+        }
+    }
+}
+
+TEST_F(LeaderboardDialogFlowsTest, InvitationsSentSlideTheBarInASecondLaterForThreeSeconds)
+{
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("42");
+    showDialog();
+    tapOn(dialog_->getFacebookButton());
+    FacebookLogoutDialog* logout = dialog_->getFacebookLogoutDialog();
+    ASSERT_TRUE(logout->isShown());
+    steps(0.4f);
+    JavaDoubles::reset();
+    tapOn(logout->getInviteButton());
+    EXPECT_EQ(JavaDoubles::calls(), std::vector<std::string>{"FacebookManager.tryToSendInvitationsToFriendsJNI()"});
+    engine::Sprite* bar = logout->getNotificationBar();
+    const engine::Vec2 hidden = bar->getPosition();
+    ASSERT_FALSE(bar->isVisible());
+    ASSERT_NE(hidden, logout->getNotificationShownPosition());
+    Java_net_tessivane_quillora_FacebookManager_nativeOnFacebookSendInvitationsSuccess(nullptr, nullptr, 3);
+
+    steps(0.95f);
+    EXPECT_FALSE(bar->isVisible()) << "a second passes first";
+    steps(0.1f);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NE(bar->getPosition(), hidden) << "sliding in";
+    steps(0.2f);
+    EXPECT_EQ(bar->getPosition(), logout->getNotificationShownPosition());
+    steps(2.7f); // 3.95 s after the report
+    EXPECT_EQ(bar->getPosition(), logout->getNotificationShownPosition()) << "it stays 3 s";
+    steps(0.15f);
+    EXPECT_NE(bar->getPosition(), logout->getNotificationShownPosition()) << "sliding out";
+    EXPECT_TRUE(bar->isVisible());
+    steps(0.15f);
+    EXPECT_EQ(bar->getPosition(), hidden);
+    EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(LeaderboardDialogFlowsTest, AFailedLogoutKeepsTheLink)
 {
     settings()->saveUserHasConnectedWithFacebook();
@@ -229,6 +342,47 @@ TEST_F(LeaderboardDialogFlowsTest, PicturesThatArriveWhileHiddenAreTakenOnTheNex
     EXPECT_TRUE(dialog_->getWaitingPictureFacebookIDs().empty());
     EXPECT_FALSE(CachedImageManager::sharedInstance()->hasPictureJustCachedSuccess("55"));
     ASSERT_NE(dialog_->getAvatar(), nullptr) << "the cached picture, decoded from JPEG";
+}
+
+TEST_F(LeaderboardDialogFlowsTest, OnlyTheTablesRowsAskForPicturesAndAreAwaited)
+{
+    // A list of 200 Facebook players, ids from `first` on.
+    auto list = [](int first) {
+        std::string entries;
+        for (int i = 0; i < 200; ++i)
+            entries += std::string(i == 0 ? "" : ",") + R"({"id":)" + std::to_string(i) + R"(,"fbuid":")" +
+                       std::to_string(first + i) + R"("})";
+        return R"({"rank":3,"fbuid":"55","nickname":"Me","endTime":600,"rankList":[)" + entries + "]}";
+    };
+    auto firstRows = [](int first) {
+        std::set<std::string> ids = {"55"};
+        for (int i = 0; i < 50; ++i)
+            ids.insert(std::to_string(first + i));
+        return ids;
+    };
+    // The cache directory is the process's: another test may have left this picture.
+    CachedImageManager::sharedInstance()->deleteCachedPicture("55");
+    settings()->saveUserHasConnectedWithFacebook();
+    settings()->saveUserFacebookID("55");
+    settings()->saveUserFacebookName("Me");
+    showDialog();
+    // The player's own picture is awaited beside the rows' from the first reply on.
+    std::set<std::string> shown;
+    for (int first : {7000, 8000}) {
+        SCOPED_TRACE(first);
+        rankArrives(list(first));
+        steps(0.2f);
+        EXPECT_EQ(dialog_->getWaitingPictureFacebookIDs(), firstRows(first)) << "no earlier list's ids either";
+        shown.merge(firstRows(first));
+    }
+    const std::string graph = "processURLLoaderRequestJNI(https://graph.test/";
+    for (const std::string& call : JavaDoubles::calls()) {
+        const size_t from = call.find(graph);
+        if (from == std::string::npos)
+            continue;
+        const size_t at = from + graph.size();
+        EXPECT_EQ(shown.count(call.substr(at, call.find('/', at) - at)), 1u) << call;
+    }
 }
 
 TEST_F(LeaderboardDialogFlowsTest, TheRankIsRefreshedEvery30ShownSecondsAnd5SecondsAfterTheLeagueEnds)

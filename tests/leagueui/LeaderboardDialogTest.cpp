@@ -3,6 +3,8 @@
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/leagueui/LeaderboardTableCell.h"
+#include "src/monetisation/SalesPromotionManager.h"
+#include "src/monetisation/SalesPromotionStarterPackButton.h"
 #include "src/widgets/DigitsLabel.h"
 #include "src/widgets/GrayscaleSprite.h"
 #include "src/widgets/TableView.h"
@@ -68,6 +70,35 @@ TEST_F(LeaderboardDialogTest, LockedEndlessModeGreysPlayAndKeepsItsMessage)
     EXPECT_EQ(plays, 0);
 }
 
+TEST_F(LeaderboardDialogTest, TheStarterPackButtonGoesAndComesWholeWithTheOffer)
+{
+    auto shownWhole = [](const SalesPromotionStarterPackButton* button, bool shown) {
+        for (const engine::Sprite* glow : {button->getGlow(0), button->getGlow(1)}) {
+            EXPECT_EQ(glow->isVisible(), shown);
+            EXPECT_EQ(glow->getNumberOfRunningActions(), shown ? 1u : 0u) << "a glow turns only while shown";
+        }
+        EXPECT_EQ(button->isVisible(), shown);
+    };
+    // Made for a player without laser aim, the button starts hidden; once the offer is on and
+    // endless mode open, showing the dialog brings it back.
+    ASSERT_FALSE(dialog_->getStarterPackButton()->isVisible());
+    unlockEndlessMode();
+    ASSERT_TRUE(SalesPromotionManager::sharedInstance()->shouldShowStarterPackage());
+    showDialog();
+    shownWhole(dialog_->getStarterPackButton(), true);
+    dialog_->hide();
+    steps(0.5f);
+
+    // Offered, but endless mode still locked: no part of the button shows.
+    setProgress(23, 5);
+    ASSERT_TRUE(SalesPromotionManager::sharedInstance()->shouldShowStarterPackage());
+    LeaderboardDialog* locked = LeaderboardDialog::create();
+    director()->getRunningScene()->addChild(locked);
+    ASSERT_TRUE(locked->getStarterPackButton()->isVisible()) << "made while the offer is on";
+    locked->showUp();
+    shownWhole(locked->getStarterPackButton(), false);
+}
+
 TEST_F(LeaderboardDialogTest, UnlockedWithoutAPlaceShowsTheNoRankMessage)
 {
     unlockEndlessMode();
@@ -114,6 +145,19 @@ TEST_F(LeaderboardDialogTest, APlacedGuestSeesTheirRowNameRankAndScore)
     steps(0.1f);
     EXPECT_EQ(dialog_->getScoreDigits()->getString(), "12,345");
     ASSERT_NE(dialog_->getAvatar(), nullptr) << "the guest's built-in avatar";
+}
+
+TEST_F(LeaderboardDialogTest, APlaceTooLargeForAnyLeagueShowsCut)
+{
+    unlockEndlessMode();
+    settings()->saveEndlessModePlayerID(0);
+    settings()->saveEndlessModeServerToken("T");
+    league()->updatePlayerInfoFromServer();
+    showDialog();
+    rankArrives(R"({"rank":2147483647,"score":10,"endTime":600,"players":2147483647})");
+    steps(0.1f);
+    EXPECT_EQ(text(dialog_->getRankLabel()), "Rank: 9999999");
+    EXPECT_EQ(text(dialog_->getTotalPlayersLabel()), "9,999,999 players");
 }
 
 TEST_F(LeaderboardDialogTest, AFailedLoadIsRetriedByATapOnTheListOnly)

@@ -1,12 +1,19 @@
 #include "LeaderboardDialogFixture.h"
 
+#include "src/league/CachedImageManager.h"
+#include "src/league/URLLoader.h"
+#include "src/league/URLRequest.h"
 #include "src/leagueui/LeaderboardTableCell.h"
 #include "src/leagueui/LeaderboardTableDataSource.h"
+#include "src/leagueui/LeagueNodes.h"
 #include "src/widgets/DigitsLabel.h"
 
+#include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -144,4 +151,78 @@ TEST_F(LeaderboardTableTest, AFacebookRowShowsTheDefaultPictureAndAsksForItsOwn)
         }
         return false;
     }));
+}
+
+TEST_F(LeaderboardTableTest, ACachedPictureThatDoesNotDecodeGivesWayToTheDefaultPicture)
+{
+    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    std::vector<unsigned char> damaged = files->getDataFromFile("facebook_default_picture.jpg");
+    ASSERT_GT(damaged.size(), 20u);
+    damaged.resize(20);
+    damaged.resize(200, 0x5A);
+    const std::string file = CachedImageManager::sharedInstance()->getCacheDirectory() + "7801.jpg";
+    ASSERT_TRUE(files->writeDataToFile(damaged, file));
+    ASSERT_TRUE(league()->parseRankInfo(R"({"rankList":[{"id":9,"score":10,"fbuid":"7801"}]})"));
+    LeaderboardTableCell* cell = row(0);
+    ASSERT_NE(cell->getAvatar(), nullptr);
+    ASSERT_NE(cell->getAvatar()->getTexture(), nullptr);
+    EXPECT_NE(cell->getAvatar()->getTexture()->getSourcePath().find("facebook_default_picture.jpg"), std::string::npos);
+    EXPECT_FALSE(files->isFileExist(file));
+}
+
+TEST_F(LeaderboardTableTest, APictureThatDoesNotDecodeIsRemovedAndNotFetchedAgain)
+{
+    CachedImageManager* cache = CachedImageManager::sharedInstance();
+    engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+    const std::vector<unsigned char> good = files->getDataFromFile("facebook_default_picture.jpg");
+    ASSERT_GT(good.size(), 20u);
+    std::vector<unsigned char> damaged(good.begin(), good.begin() + 20);
+    damaged.resize(200, 0x5A);
+    ASSERT_TRUE(CachedImageManager::isJPEGImage(damaged.data(), static_cast<int>(damaged.size())));
+    struct Case {
+        const char* id;
+        const std::vector<unsigned char>* bytes;
+        bool decodes;
+    };
+    const Case cases[] = {{"7901", &damaged, false}, {"7902", &good, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string file = cache->getCacheDirectory() + c.id + ".jpg";
+        ASSERT_TRUE(files->writeDataToFile(*c.bytes, file));
+        EXPECT_EQ(LeagueNodes::cachedPicture(c.id) != nullptr, c.decodes);
+        EXPECT_EQ(files->isFileExist(file), c.decodes);
+    }
+
+    // The same from a server (the fake one of tests/fakes, through the desktop transport): a
+    // damaged JFIF body is stored, fails to decode when shown, and is not asked for again.
+    JavaDoubles::useDesktopHttpTransport();
+    engine::JniMethodInfo start;
+    ASSERT_TRUE(engine::JniHelper::getStaticMethodInfo(start, "net/tessivane/testing/FakeHttpServer", "start", "()I"));
+    const int port = start.env->CallStaticIntMethod(start.classID, start.methodID);
+    engine::JniHelper::clearException(start.env);
+    start.env->DeleteLocalRef(start.classID);
+    ASSERT_GT(port, 0);
+    LeagueSettings::setSocialGraphUrl("http://127.0.0.1:" + std::to_string(port) + "/damaged-jfif?id=");
+    ASSERT_TRUE(waitUntil([cache] {
+        cache->cacheFacebookUserPictureAsynchronously("7903");
+        return cache->hasPictureJustCachedSuccess("7903");
+    }));
+    EXPECT_EQ(LeagueNodes::cachedPicture("7903"), nullptr);
+    EXPECT_EQ(cache->getCachedImageFilePath("7903"), "");
+    JavaDoubles::reset();
+    cache->cacheFacebookUserPictureAsynchronously("7903");
+    // Requests run one at a time: once one sent now is answered, an earlier one would have been.
+    auto drained = std::make_shared<std::atomic<bool>>(false);
+    auto* marker = new aux::URLRequest("http://h/marker", aux::URLRequest::GET);
+    marker->setCallback([drained](aux::URLResponse*) { *drained = true; });
+    aux::URLLoader::getInstance()->send(marker);
+    ASSERT_TRUE(waitUntil([drained] { return drained->load(); }));
+    for (const std::string& call : JavaDoubles::calls())
+        EXPECT_EQ(call.find("7903"), std::string::npos) << call;
+    engine::JniMethodInfo stop;
+    if (engine::JniHelper::getStaticMethodInfo(stop, "net/tessivane/testing/FakeHttpServer", "stop", "()V")) {
+        stop.env->CallStaticVoidMethod(stop.classID, stop.methodID);
+        engine::JniHelper::clearException(stop.env);
+        stop.env->DeleteLocalRef(stop.classID);
+    }
 }

@@ -13,23 +13,23 @@
 
 namespace {
 
-// The leaderboard in each of its states and the dialogs it opens, drawn at the fixture's window
-// size. Each picture's texts stay on the window (the dialogs' on their panels) and clear of
+// The leaderboard in each of its states and the dialogs it opens, drawn at the game's window
+// size, 540 x 960. Each picture's texts stay on the window (the dialogs' on their panels) and clear of
 // each other; QUILLORA_GALLERY keeps them.
 class LeagueDialogsGalleryTest : public LeaderboardDialogFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(offscreen::window(static_cast<int>(kWidth), static_cast<int>(kHeight)), nullptr)
-            << "no offscreen GL context";
+        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
         LeaderboardDialogFixture::SetUp();
     }
+    engine::Size windowSize() const override { return engine::Size(540, 960); }
     void draw(const std::string& name)
     {
         director()->stepFrame(1.0f / 60.0f, true);
         EXPECT_TRUE(offscreen::keep(name));
     }
-    std::string windowFaults() const { return layout::faults(dialog_, engine::Rect(0, 0, kWidth, kHeight)); }
+    std::string windowFaults() const { return layout::faults(dialog_, engine::Rect(engine::Vec2(), windowSize())); }
     static std::string panelFaults(const UIDialogLayer* dialog)
     {
         return layout::faults(dialog->getPanel(), layout::inset(layout::worldBox(dialog->getPanel()), 4.0f));

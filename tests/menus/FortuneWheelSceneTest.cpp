@@ -3,6 +3,7 @@
 #include "engine/actions/ActionInterval.h"
 
 #include "engine/label/LabelBMFont.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/sprites/Sprite.h"
 #include "java/JavaDoubles.h"
@@ -12,6 +13,8 @@
 #include "src/menus/GameLevelSelectScene.h"
 #include "src/monetisation/AdsManager.h"
 #include "src/widgets/GrayscaleSprite.h"
+#include "support/FileWriteSeam.h"
+#include "support/SettingsImages.h"
 
 #include <cmath>
 #include <string>
@@ -141,6 +144,33 @@ TEST_F(FortuneWheelSceneTest, FreeSpinLandsOnThePickAndGrantsItsPrize)
     EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     steps(1.2f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
+}
+
+// Every state the settings file passes through when the wheel stops holds the spent gift
+// with its prize or neither, so a kill at any write keeps both together.
+TEST_F(FortuneWheelSceneTest, TheSpentGiftAndItsPrizeReachTheSettingsFileTogether)
+{
+    setProgress(60, 20);
+    open();
+    engine::Random::setSystemRandomSource(engine::Random::scripted({1000, 700, 0}));
+    const std::vector<const char*> keys = {"CFGRemainedDailyGift", "CFGLastFreeGift", "CFGVortelWindCount"};
+    const auto stored = [&keys] {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        return settingsimages::valuesIn(files->getStringFromFile(files->getWritablePath() + "user_data.json"), keys)
+            .value_or(std::vector<std::string>());
+    };
+    const std::vector<std::string> before = stored();
+    FileWriteSeam seam;
+    pressWheelButton();
+    steps(2 * wheel_->getLastSpinDelta() / 360.0f + 0.1f);
+    ASSERT_EQ(settings()->getVortelWindCount(), 1);
+    const std::vector<std::string> after = stored();
+    ASSERT_EQ(after.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_NE(before[i], after[i]) << keys[i];
+    }
+    EXPECT_GE(settingsimages::settingsImageCount(seam.attempts()), 1);
+    EXPECT_EQ(settingsimages::splitImages(seam.attempts(), keys, before, after), 0);
 }
 
 TEST_F(FortuneWheelSceneTest, SeededSpinsAlwaysLandWithinTheirCell)

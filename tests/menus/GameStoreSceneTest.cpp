@@ -1,4 +1,5 @@
 #include "MenusFixture.h"
+#include "MenusShellDoubles.h"
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/label/LabelBMFont.h"
@@ -18,6 +19,7 @@
 #include "src/widgets/VerticalScrollBar.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,19 +32,6 @@ protected:
         director()->stepFrame(0);
     }
     GameStoreCell* row(unsigned idx) { return store_->getDataSource()->cellAtRow(idx); }
-    // Counters for the three flights, at the window's top right.
-    void addCounters()
-    {
-        DigitsLabel** counters[] = {&store_->coinCounter_, &store_->fireBallCounter_, &store_->bumperCounter_};
-        for (int i = 0; i < 3; ++i) {
-            DigitsLabel* counter = DigitsLabel::create(0, "YellowFont.fnt");
-            ASSERT_NE(counter, nullptr);
-            counter->retain();
-            counter->setPosition(engine::Vec2(300, 460 - 20 * i));
-            store_->addChild(counter, 5);
-            *counters[i] = counter;
-        }
-    }
     static std::vector<std::string> labelTexts(const GameStoreCell* cell)
     {
         std::vector<std::string> texts;
@@ -116,12 +105,48 @@ TEST_F(GameStoreSceneTest, APressedRowShiftsOnceAndSpacersNeverReact)
     EXPECT_TRUE(rows.isTouchBeProcessedByOtherLayer(&anywhere)) << "the table leaves it to the control layer";
 }
 
+TEST_F(GameStoreSceneTest, OnlyTheTappedRowBuysAndTheEndOfAScrollBuysNothing)
+{
+    RecordingMenusServices logged;
+    // Row 2 holds coins only; the rows around it hold other kinds.
+    engine::Node* container = store_->getTableView()->getContainer();
+    const float rowHeight = store_->getDataSource()->cellSizeForTable(nullptr).height;
+    auto middleOfRow2 = [&] {
+        return container->convertToWorldSpace(row(2)->getPosition()) + engine::Vec2(kWidth / 2, rowHeight / 2);
+    };
+    const engine::Vec2 middle = middleOfRow2();
+    ASSERT_FALSE(store_->getControlLayer()->getTopStrip().containsPoint(middle));
+
+    // A drag of more than 10 points (down, past the top of the list, which springs back):
+    // every visible row hears the touch end, none buys.
+    touches()->touchBegan(0, middle);
+    touches()->touchMoved(0, middle - engine::Vec2(0, 40));
+    touches()->touchEnded(0, middle - engine::Vec2(0, 40));
+    steps(1.5f);
+    EXPECT_EQ(store_->getSelectedPack(), -1);
+    EXPECT_TRUE(logged.events_.empty());
+    EXPECT_EQ(store_->getCoinFlights(), 0);
+    EXPECT_FALSE(row(2)->isShownPressed());
+
+    ASSERT_EQ(middleOfRow2(), middle) << "the list is back at its top";
+    tap(middle.x, middle.y);
+    EXPECT_EQ(store_->getSelectedPack(), 1);
+    const std::vector<RecordingMenusServices::Event> click = {
+        {"IAP_RM_CLICK", {{"index", "1"}, {"level", "0"}}, false, false}};
+    EXPECT_EQ(logged.events_, click);
+    steps(1.5f);
+    EXPECT_EQ(store_->getCoinFlights(), GameStoreScene::kFlightsPerKind);
+    EXPECT_EQ(store_->getFireBallFlights(), 0) << "no other row bought";
+    EXPECT_EQ(store_->getBumperFlights(), 0);
+    for (unsigned i = 0; i < 14; ++i)
+        EXPECT_FALSE(row(i)->isShownPressed()) << i;
+}
+
 TEST_F(GameStoreSceneTest, AGrantSendsFiveItemsOfEachKindItHoldsOnceInTheScenesLife)
 {
-    addCounters();
     // Pack 5 holds all three kinds.
     row(5)->onCellTouchBegan();
-    row(5)->onCellTouchEnded();
+    row(5)->onCellIsClicked();
     EXPECT_EQ(store_->getSelectedPack(), 4);
     steps(0.1f);
     EXPECT_EQ(store_->getCoinFlights(), 0) << "the first item leaves with the first tick";
@@ -143,7 +168,6 @@ TEST_F(GameStoreSceneTest, AGrantSendsFiveItemsOfEachKindItHoldsOnceInTheScenesL
 
 TEST_F(GameStoreSceneTest, ACoinFliesAtSixHundredPointsASecond)
 {
-    addCounters();
     store_->coinCounter_->setPosition(engine::Vec2(310, 100));
     store_->onPurchaseSuccess(2, row(2));
     steps(0.2f);
@@ -157,17 +181,32 @@ TEST_F(GameStoreSceneTest, ACoinFliesAtSixHundredPointsASecond)
     EXPECT_EQ(coin->getPosition(), store_->coinCounter_->getPosition());
 }
 
-TEST_F(GameStoreSceneTest, WithoutCountersNothingFlies)
+TEST_F(GameStoreSceneTest, EveryKindFliesToACounterOfTheScenesOwnThatCountsTheGrant)
 {
+    DigitsLabel* counters[] = {store_->coinCounter_, store_->fireBallCounter_, store_->bumperCounter_};
+    const engine::Rect strip = store_->getControlLayer()->getTopStrip();
+    for (DigitsLabel* counter : counters) {
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->getParent(), store_);
+        EXPECT_TRUE(strip.containsPoint(counter->getPosition())) << "in the top strip";
+        EXPECT_EQ(counter->getTargetNumber(), 0);
+    }
+    // Pack 12: 28888 coins, 588 fire balls, 288 bumpers.
     store_->onPurchaseSuccess(12, row(12));
-    steps(1.5f);
-    EXPECT_EQ(store_->getCoinFlights(), 0);
-    EXPECT_EQ(store_->getCoinSprites().front()->getParent(), nullptr);
+    steps(4.0f); // the row lies far below the window
+    EXPECT_EQ(store_->getCoinFlights(), GameStoreScene::kFlightsPerKind);
+    EXPECT_EQ(store_->getFireBallFlights(), GameStoreScene::kFlightsPerKind);
+    EXPECT_EQ(store_->getBumperFlights(), GameStoreScene::kFlightsPerKind);
+    EXPECT_EQ(store_->getCoinSprites().back()->getPosition(), store_->coinCounter_->getPosition());
+    EXPECT_EQ(store_->coinCounter_->getTargetNumber(), 28888);
+    EXPECT_EQ(store_->fireBallCounter_->getTargetNumber(), 588);
+    EXPECT_EQ(store_->bumperCounter_->getTargetNumber(), 288);
+    store_->onPurchaseSuccess(2, row(2));
+    EXPECT_EQ(store_->coinCounter_->getTargetNumber(), 28888 + 600) << "a later grant adds to it";
 }
 
 TEST_F(GameStoreSceneTest, AVideoPaysOnlyWhileTheSceneIsShown)
 {
-    addCounters();
     store_->setVisible(false);
     engine::NotificationCenter::sharedInstance()->postNotification("kNotificationAdsVideoPlayed");
     steps(0.5f);
@@ -207,6 +246,42 @@ TEST_F(GameStoreSceneTest, BackWithoutAHostReturnsToTheMainMenuCloseOnlyRestores
     EXPECT_TRUE(control->isTouchWillBeProcessed(&below)) << "once leaving, every touch is the control layer's";
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+}
+
+TEST_F(GameStoreSceneTest, APressedButtonReturnsToItsScaleWhereverTheTouchEnds)
+{
+    engine::Sprite* back = store_->backButton_;
+    engine::Sprite* close = store_->getCloseButton();
+    close->setVisible(true);
+    const engine::Vec2 away(kWidth / 2, kHeight / 2);
+    struct Case {
+        const char* name;
+        engine::Sprite* button;
+        float rest;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"back released elsewhere", back, store_->backButtonScale_, false},
+        {"back cancelled", back, store_->backButtonScale_, true},
+        {"close released elsewhere", close, store_->getCloseButtonScale(), false},
+        {"close cancelled", close, store_->getCloseButtonScale(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        touches()->touchBegan(0, c.button->getPosition());
+        steps(0.3f);
+        EXPECT_NE(c.button->getScaleX(), c.rest) << "pressed";
+        if (c.cancelled) {
+            touches()->touchCancelled(0);
+        } else {
+            touches()->touchMoved(0, away);
+            touches()->touchEnded(0, away);
+        }
+        steps(1.2f);
+        EXPECT_FLOAT_EQ(c.button->getScaleX(), c.rest);
+        EXPECT_FLOAT_EQ(c.button->getScaleY(), c.rest);
+        EXPECT_TRUE(store_->isTouchEnabled_) << "nothing was pressed to the end";
+    }
 }
 
 TEST_F(GameStoreSceneTest, TheRouterLeadsToTheOldStoreAndBack)
@@ -254,7 +329,6 @@ TEST_F(GameStoreSceneTest, ShowingHidingAndTheLayersItHolds)
 
 TEST_F(GameStoreSceneTest, ARatingPaysThePlainCoinsRowASecondLater)
 {
-    addCounters();
     engine::NotificationCenter::sharedInstance()->postNotification("kNotificationUserRatedForFreeCoins");
     steps(0.9f);
     EXPECT_EQ(store_->getCoinFlights(), 0);

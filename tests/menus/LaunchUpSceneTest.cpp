@@ -7,6 +7,8 @@
 #include "src/router/GameManager.h"
 #include "src/menus/LaunchUpScene.h"
 #include "src/menus/MainMenuScene.h"
+#include "src/monetisation/SalesPromotionDialogPackageThree.h"
+#include "src/monetisation/SalesPromotionScene.h"
 
 #include <vector>
 
@@ -37,6 +39,56 @@ TEST_F(LaunchUpSceneTest, PictureCoversTheWindowAndTheMainMenuFollows)
     EXPECT_EQ(settings()->getCloseStoreWithoutPurchaseCount(), 0);
     EXPECT_EQ(settings()->getSalesPromotionPackage4ShowUpCount(), 0);
     EXPECT_EQ(settings()->getDaysSincePromotionCoolDownStartTime(), -1);
+}
+
+TEST_F(LaunchUpSceneTest, ADueLaunchOfferStartsItsCoolDownCountsItselfAndLeadsToThePromotionScene)
+{
+    struct Case {
+        const char* name;
+        bool paid;
+        int daysPassed;
+        int closesAfter;
+        int packageFourShowsAfter;
+        StoreItemType offered;
+    };
+    // A non-payer on day 3 gets package three built for them; a payer on day 7 package four,
+    // shown as package three built from the pack they last bought.
+    const Case cases[] = {
+        {"non-payer", false, 2, 3, 0, StoreItemTypeLittlePowerUpPack},
+        {"payer", true, 6, 3, 1, StoreItemTypeLaserAimPack2}, // the close count as the first case left it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings()->setSalesPromotionEnabled();
+        settings()->saveEncryptedIntValue(23, "CFGStarCount");
+        // The fixture's clock stands at the settings' reference time, which counts as no time.
+        clock_.advance(60);
+        settings()->recordRelativeSecondsIfFirstTimeStartUp();
+        if (c.paid) {
+            settings()->saveEncryptedIntValue(1, "CFGAdsRemoved");
+            settings()->recordMainStorePurchaseSuccessEvent(PowerUpTypeLaserAim, StoreItemTypeLaserAimPack2);
+        }
+        clock_.advance(c.daysPassed * 86400.0 + 60);
+        run<LaunchUpScene>(LaunchUpScene::scene());
+        steps(0.15f);
+        EXPECT_TRUE(director()->isInTransition());
+        EXPECT_EQ(settings()->getDaysSincePromotionCoolDownStartTime(), 0) << "the cool-down starts now";
+        EXPECT_EQ(settings()->getCloseStoreWithoutPurchaseCount(), c.closesAfter);
+        EXPECT_EQ(settings()->getSalesPromotionPackage4ShowUpCount(), c.packageFourShowsAfter);
+        steps(1.0f);
+        SalesPromotionScene* promotion = runningLayer<SalesPromotionScene>();
+        ASSERT_NE(promotion, nullptr);
+        ASSERT_NE(promotion->getPackageThreeDialog(), nullptr);
+        EXPECT_EQ(promotion->getPackageThreeDialog()->getPackageInfo().offeredItem, c.offered);
+        director()->end();
+        // The next launch is inside the cool-down: the main menu follows.
+        clock_.advance(86400.0);
+        run<LaunchUpScene>(LaunchUpScene::scene());
+        steps(1.2f);
+        EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+        director()->end();
+        clock_.setTime(kReferenceTime);
+    }
 }
 
 // The picture is cut at the right edge on windows narrower than it; its title must stay whole on

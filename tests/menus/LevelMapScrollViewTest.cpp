@@ -8,6 +8,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "src/router/GameNotifications.h"
 #include "src/menus/LevelMapScrollView.h"
+#include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
 #include <vector>
@@ -320,5 +321,53 @@ TEST_F(LevelMapScrollViewTest, MapOpensAtTheLastPlayedLevel)
     buildMap();
     EXPECT_NEAR(onScreen(200).y, kHeight / 2, 0.01f);
 }
+
+// The level numbers in windows of several widths: tall enough to read, inside their way point and
+// clear of its stars or lock.
+class LevelMapNumbersTest : public LevelMapScrollViewTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    engine::Size windowSize() const override { return GetParam(); }
+};
+
+TEST_P(LevelMapNumbersTest, NumbersAreReadableAndClearOfTheStarsAndLocks)
+{
+    setProgress(60, 20);
+    LevelsScoreManager::sharedInstance()->addLevelScores(0, 100, 200, 3);
+    LevelsScoreManager::sharedInstance()->addLevelScores(1, 100, 200, 1);
+    buildMap();
+    for (int level : {0, 1, 2, 9, 20, 21, 98, 395}) {
+        const engine::Sprite* wayPoint = map_->getWayPoints()[level].sprite;
+        const std::vector<layout::Text> texts = layout::visibleTexts(wayPoint);
+        ASSERT_EQ(texts.size(), 1u) << level;
+        const engine::Rect number = texts[0].box;
+        EXPECT_EQ(texts[0].text, std::to_string(level + 1));
+        EXPECT_GE(number.size.height, 12.0f) << level;
+        const engine::Rect box = layout::worldBox(wayPoint);
+        EXPECT_TRUE(box.containsPoint(number.origin) &&
+                    box.containsPoint(engine::Vec2(number.getMaxX(), number.getMaxY())))
+            << level;
+        for (const engine::Node* child : wayPoint->getChildren()) {
+            if (dynamic_cast<const engine::LabelBMFont*>(child) == nullptr) {
+                EXPECT_FALSE(layout::worldBox(child).intersectsRect(number)) << level;
+            }
+        }
+    }
+    // Where the way points are large enough the number is as the map has always drawn it.
+    if (GetParam().width >= 540) {
+        const engine::Sprite* wayPoint = map_->getWayPoints()[0].sprite;
+        for (const engine::Node* child : wayPoint->getChildren()) {
+            if (dynamic_cast<const engine::LabelBMFont*>(child) == nullptr)
+                continue;
+            EXPECT_FLOAT_EQ(child->getScale(), 0.4f);
+            const engine::Rect box = child->boundingBox();
+            EXPECT_NEAR(box.getMidY(), 0.6f * wayPoint->getContentSize().height, 0.01f);
+            EXPECT_NEAR(box.getMidX(), 0.5f * wayPoint->getContentSize().width, 0.01f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LevelMapNumbersTest,
+                         ::testing::Values(engine::Size(540, 960), engine::Size(360, 780), engine::Size(320, 480),
+                                           engine::Size(768, 1024)));
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "MenusFixture.h"
+#include "MenusShellDoubles.h"
 
 #include "engine/nodes/LayerColor.h"
 #include "engine/particles/ParticleSystem.h"
@@ -203,8 +204,19 @@ TEST_F(MiniGameSceneTest, TheTooFewCoinsAlertIsMadeOnceAndItsStoreButtonLeavesFo
 
 TEST_F(MiniGameSceneTest, TheStatisticsStartFromTheCurrentLevel)
 {
+    RecordingMenusServices logged;
+    using Event = RecordingMenusServices::Event;
+
+    // Without an event name neither call logs anything.
+    game_->logGameStartUserStatistics();
+    game_->onBackFromPauseDialog();
+    EXPECT_TRUE(logged.events_.empty());
+
     game()->setCurrentLevelIndex(7);
     game_->statCoinsGot_ = 3;
+    game_->statCoinsUsed_ = 4;
+    game_->statFireBallsGot_ = 5;
+    game_->statBumpersGot_ = 6;
     game_->gameStatus_ = "won";
     game_->resetUserStatistics();
     EXPECT_EQ(game_->statLevel_, 7);
@@ -212,8 +224,25 @@ TEST_F(MiniGameSceneTest, TheStatisticsStartFromTheCurrentLevel)
     EXPECT_EQ(game_->gameStatus_, "unknown");
     game_->statisticsEventName_ = "MiniGame";
     game_->logGameStartUserStatistics();
+    const std::vector<Event> start = {{"MiniGame", {{"level", "7"}}, true, false}};
+    EXPECT_EQ(logged.events_, start) << "a timed event";
+
+    game_->statCoinsGot_ = 12;
+    game_->statCoinsUsed_ = 2;
+    game_->statFireBallsGot_ = 1;
     game_->onBackFromPauseDialog();
     EXPECT_EQ(game_->gameStatus_, "back");
+    ASSERT_EQ(logged.events_.size(), 2u);
+    const Event end = {"MiniGame",
+                       {{"level", "7"},
+                        {"getCoins", "12"},
+                        {"useCoins", "2"},
+                        {"getFireballs", "1"},
+                        {"getBumpers", "0"},
+                        {"status", "back"}},
+                       false,
+                       true};
+    EXPECT_EQ(logged.events_[1], end) << "the timed event ends with the game's figures";
 }
 
 TEST_F(MiniGameSceneTest, AParticleAtItsTargetFadesAndLeavesASecondLater)

@@ -3,6 +3,7 @@
 #include "monetisation/RecordedEvents.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManager.h"
+#include "src/monetisation/AdsManagerBridge.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <jni.h>
 
 extern "C" {
+void Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRuvexAdsSDKInitialized(JNIEnv*, jclass);
 void Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(JNIEnv*, jclass);
 void Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsClicked(JNIEnv*, jclass);
 void Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(JNIEnv*, jclass);
@@ -105,4 +107,55 @@ TEST_F(AdNoticesTest, ANoticeWithoutACallbackRunsTheDefault)
     Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRewardAdsIsClosed(nullptr, nullptr);
     Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnGetRewardOfVideoAds(nullptr, nullptr);
     EXPECT_TRUE(recorded_->events.empty());
+}
+
+TEST_F(AdNoticesTest, UntilTheAdLayerHasStartedNothingIsShownWhateverItSaysIsReady)
+{
+    auto adLayerCalls = [] {
+        std::vector<std::string> calls;
+        for (const std::string& call : JavaDoubles::calls())
+            if (call.rfind("RuvexAdsProxy.", 0) == 0)
+                calls.push_back(call);
+        return calls;
+    };
+    // A notice before there is a bridge changes nothing.
+    Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRuvexAdsSDKInitialized(nullptr, nullptr);
+    ASSERT_EQ(AdsManagerBridge::current(), nullptr);
+    ads()->initializeAds();
+    AdsManagerBridge* bridge = AdsManagerBridge::current();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_FALSE(bridge->isSDKInitialized());
+    EXPECT_EQ(adLayerCalls(), std::vector<std::string>{"RuvexAdsProxy.initializeJNI()"});
+
+    JavaDoubles::reset();
+    JavaDoubles::setAnswer("RuvexAdsProxy.isInterstitialAdsReadyToShowJNI", "true");
+    JavaDoubles::setAnswer("RuvexAdsProxy.isRewardAdsReadyToShowJNI", "true");
+    EXPECT_FALSE(ads()->tryToShowInterstitialAdsIfReady()) << "ready, but the ad layer has not started";
+    EXPECT_FALSE(ads()->isRewardVideoAdsReadyToPlay());
+    ads()->tryToShowRewardVideoAdsIfReady();
+    bridge->tryToShowBanner();
+    ads()->hideBannerIfShown();
+    EXPECT_EQ(adLayerCalls(), std::vector<std::string>{"RuvexAdsProxy.isInterstitialAdsReadyToShowJNI()"})
+        << "only the interstitial's readiness is asked";
+
+    JavaDoubles::reset();
+    Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRuvexAdsSDKInitialized(nullptr, nullptr);
+    EXPECT_TRUE(bridge->isSDKInitialized());
+    EXPECT_EQ(adLayerCalls(), (std::vector<std::string>{"RuvexAdsProxy.initializeBannerJNI()",
+                                                        "RuvexAdsProxy.initializeInterstitialJNI()",
+                                                        "RuvexAdsProxy.initializeRewardVideoJNI()"}));
+
+    JavaDoubles::reset();
+    JavaDoubles::setAnswer("RuvexAdsProxy.isInterstitialAdsReadyToShowJNI", "true");
+    JavaDoubles::setAnswer("RuvexAdsProxy.isRewardAdsReadyToShowJNI", "true");
+    EXPECT_TRUE(ads()->tryToShowInterstitialAdsIfReady());
+    EXPECT_TRUE(ads()->isRewardVideoAdsReadyToPlay());
+    ads()->tryToShowRewardVideoAdsIfReady();
+    bridge->tryToShowBanner();
+    ads()->hideBannerIfShown();
+    EXPECT_EQ(adLayerCalls(),
+              (std::vector<std::string>{
+                  "RuvexAdsProxy.isInterstitialAdsReadyToShowJNI()", "RuvexAdsProxy.tryToShowInterstitialAdsJNI()",
+                  "RuvexAdsProxy.isRewardAdsReadyToShowJNI()", "RuvexAdsProxy.tryToShowRewardAdsJNI()",
+                  "RuvexAdsProxy.tryToShowBannerAdsViewJNI()", "RuvexAdsProxy.tryToHideBannerAdsViewJNI()"}));
 }

@@ -11,6 +11,8 @@
 
 #include <jni.h>
 
+#include <cmath>
+
 extern "C" {
 void Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsDisplayed(JNIEnv*, jclass);
 void Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(JNIEnv*, jclass);
@@ -130,4 +132,49 @@ TEST_F(InterstitialAdsTransitionSceneTest, LeavingTheSceneDisconnectsItFromTheAd
     displayed();
     hidden();
     EXPECT_FALSE(showTimeRecorded());
+}
+
+TEST_F(InterstitialAdsTransitionSceneTest, TheSwingDriftsUpFromHomeThenWandersWithinEightPoints)
+{
+    step(2.125f);
+    engine::Sprite* button = scene_->getContinueButton();
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 home = scene_->getButtonHomePosition();
+    scene_->startSwingTheContinueButton();
+    step(0.5f);
+    EXPECT_GT(button->getPositionY(), home.y);
+    EXPECT_LT(button->getPositionY(), home.y + 8.0f);
+    step(0.5f);
+    EXPECT_NEAR(button->getPositionX(), home.x, 1e-3f);
+    EXPECT_NEAR(button->getPositionY(), home.y + 8.0f, 1e-3f) << "8 points in a second";
+    for (int i = 0; i < 40; ++i) {
+        step(0.25f);
+        EXPECT_LE(std::abs(button->getPositionX() - home.x), 8.0f + 1e-3f) << i;
+        EXPECT_LE(std::abs(button->getPositionY() - home.y), 8.0f + 1e-3f) << i;
+    }
+    EXPECT_GT(button->getNumberOfRunningActions(), 0u) << "it keeps wandering";
+}
+
+TEST_F(InterstitialAdsTransitionSceneTest, OnceTheHouseAdIsDismissedTheButtonNeverComes)
+{
+    step(0.5f);
+    scene_->onInterstitialAdsDismissed();
+    EXPECT_TRUE(scene_->isDismissed());
+    step(2.0f);
+    EXPECT_EQ(scene_->getContinueButton(), nullptr);
+    scene_->showContinueButton();
+    EXPECT_EQ(scene_->getContinueButton(), nullptr);
+    EXPECT_FALSE(scene_->isTouchEnabled()) << "no longer registered for touches";
+}
+
+TEST_F(InterstitialAdsTransitionSceneTest, TheHouseAdsClosingHidesTheButtonAndGivesTouchesBack)
+{
+    step(2.125f);
+    ASSERT_NE(scene_->getContinueButton(), nullptr);
+    scene_->onHalvornInterstitialAdsWillDismiss();
+    EXPECT_FALSE(scene_->getContinueButton()->isVisible());
+    scene_->isTouchEnabled_ = false;
+    scene_->onHalvornInterstitialAdsDismissed();
+    EXPECT_TRUE(scene_->isTouchEnabled_);
+    EXPECT_FALSE(handedOver());
 }

@@ -83,12 +83,11 @@ TEST_F(SalesPromotionSceneTest, BuyingTheLaunchOfferGrantsItAndLeavesAfterTheGra
     const int winds = settings()->getVortelWindCount();
     const int aims = settings()->getLaserAimCount();
     const size_t backKeys = AndroidBackKeyManager::sharedInstance()->getCallbackCount();
+    const std::string shownAims = scene->getLaserAimCountLabel()->getString();
     tapOn(dialog->getPurchaseButton());
     EXPECT_TRUE(dialog->isTouchBlocked());
     EXPECT_EQ(AndroidBackKeyManager::sharedInstance()->getCallbackCount(), backKeys + 1);
-    stepExactly(0.0625f);
-    EXPECT_EQ(settings()->getVortelWindCount(), winds);
-    stepExactly(0.0625f);
+    // The goods are stored with the purchase; only their show waits.
     const CommonPromotionPackageInfo& offer = dialog->getPackageInfo();
     const int bonusWinds = offer.bonusPowerUpType == PowerUpTypeVortelWind ? offer.bonusCount : 0;
     const int bonusAims = offer.bonusPowerUpType == PowerUpTypeLaserAim ? offer.bonusCount : 0;
@@ -96,6 +95,9 @@ TEST_F(SalesPromotionSceneTest, BuyingTheLaunchOfferGrantsItAndLeavesAfterTheGra
     const int baseAims = offer.basePowerUpType == PowerUpTypeLaserAim ? offer.baseCount : 0;
     EXPECT_EQ(settings()->getVortelWindCount() - winds, baseWinds + bonusWinds);
     EXPECT_EQ(settings()->getLaserAimCount() - aims, baseAims + bonusAims);
+    stepExactly(0.0625f);
+    EXPECT_EQ(scene->getLaserAimCountLabel()->getString(), shownAims);
+    stepExactly(0.0625f);
     const std::string counted = "x" + std::to_string(settings()->getLaserAimCount());
     if (baseAims + bonusAims > 0) {
         EXPECT_NE(scene->getLaserAimCountLabel()->getString(), counted) << "the counter waits for the icon";
@@ -107,4 +109,30 @@ TEST_F(SalesPromotionSceneTest, BuyingTheLaunchOfferGrantsItAndLeavesAfterTheGra
     stepExactly(0.0625f);
     EXPECT_TRUE(director()->isInTransition());
     EXPECT_EQ(AndroidBackKeyManager::sharedInstance()->getCallbackCount(), backKeys);
+}
+
+TEST_F(SalesPromotionSceneTest, TheStarterOffersSourceFollowsTheWayIn)
+{
+    struct Case {
+        engine::Scene* (*factory)();
+        int source;
+    };
+    const Case cases[] = {{SalesPromotionScene::sceneAtLaunchUp, -1},
+                          {SalesPromotionScene::sceneBeforeEnterLevel, -1},
+                          {SalesPromotionScene::sceneFromLeaderboardDialogStarterPack, 0},
+                          {SalesPromotionScene::sceneFromLevelSelectSceneStarterPack, 1}};
+    for (const Case& c : cases) {
+        auto* scene = static_cast<SalesPromotionScene*>(c.factory()->getChildren().front());
+        EXPECT_EQ(scene->getStarterPackStatisticShowUpSourceValue(), c.source);
+        scene->setShowUpBeforeEnterClassicLevel();
+        EXPECT_EQ(scene->getShowUpFrom(), SalesPromotionScene::kShowUpFromBeforeEnterLevel);
+        EXPECT_EQ(scene->getStarterPackStatisticShowUpSourceValue(), -1);
+    }
+}
+
+TEST(SalesPromotionDialogPackageThreeIcons, OnlyThePowerUpsHaveAnIcon)
+{
+    EXPECT_EQ(SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpTypeVortelWind), "VortelWindIcon.png");
+    EXPECT_EQ(SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpTypeLaserAim), "TargetIcon.png");
+    EXPECT_EQ(SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpTypeNone), "");
 }

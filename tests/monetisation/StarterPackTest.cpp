@@ -1,5 +1,7 @@
 #include "app/WindowedShellFixture.h"
 #include "support/ChildChecks.h"
+#include "support/FileWriteSeam.h"
+#include "support/SettingsImages.h"
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "monetisation/RecordedEvents.h"
@@ -12,6 +14,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/GLView.h"
 #include "engine/label/LabelBMFont.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/nodes/Node.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -236,9 +239,8 @@ TEST_F(StarterPackTest, BuyingGrantsThePackRemovesAdsEndsTheOfferAndGoesBack)
             expect(settings()->hasPurchasedStarterPackage() && !promotions()->shouldShowStarterPackage(),
                    "offer ended");
             expect(AndroidBackKeyManager::sharedInstance()->getCallbackCount() == backKeys + 1, "back key ignored");
-            expect(settings()->getLaserAimCount() == aims, "no grant yet");
+            expect(settings()->getLaserAimCount() == aims + 7, "base and bonus stored with the purchase");
             step(0.125f);
-            expect(settings()->getLaserAimCount() == aims + 7, "granted base and bonus");
             expect(scene->getLaserAimCountLabel()->getString() != "x" + std::to_string(aims + 7), "icon in flight");
             step(1.25f);
             expect(scene->getLaserAimCountLabel()->getString() == "x" + std::to_string(aims + 7), "icon arrived");
@@ -259,4 +261,41 @@ TEST_F(StarterPackTest, BuyingGrantsThePackRemovesAdsEndsTheOfferAndGoesBack)
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(settings()->hasPurchasedStarterPackage());
+}
+
+// Every state the settings file passes through while the pack is bought holds all of the
+// purchase or none of it, so a kill at any write keeps the goods together with the purchase.
+TEST_F(StarterPackTest, APurchaseReachesTheSettingsFileWholeOrNotAtAll)
+{
+    withRemained(5000);
+    SalesPromotionScene* scene = start(SalesPromotionScene::sceneFromLevelSelectSceneStarterPack());
+    SalesPromotionDialogStarterPackage* dialog = scene->getStarterPackDialog();
+    for (int i = 0; i < 90; ++i)
+        step(kFrame);
+    ASSERT_TRUE(dialog->isShown());
+    const auto buy = [dialog] {
+        ChildChecks checks;
+        const std::vector<const char*> keys = {"CFGHasPurchasedStarterPackage", "CFGAdsRemoved",
+                                               "CFGPromotionCDRelativeTime", "CFGLaserAimCount"};
+        settings()->saveEncryptedIntValue(0, "CFGAdsRemoved");
+        settings()->renewPromotionCoolDownPeriodStartTime();
+        const auto stored = [&keys] {
+            engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+            return settingsimages::valuesIn(files->getStringFromFile(files->getWritablePath() + "user_data.json"), keys)
+                .value_or(std::vector<std::string>());
+        };
+        const std::vector<std::string> before = stored();
+        FileWriteSeam seam;
+        tapOn(dialog->getPurchaseButton());
+        step(0.125f);
+        const std::vector<std::string> after = stored();
+        checks.expect(before.size() == keys.size() && after.size() == keys.size(), "settings read");
+        for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+            checks.expect(before[i] != after[i], keys[i]);
+        checks.expect(settingsimages::settingsImageCount(seam.attempts()) >= 1, "written");
+        checks.expect(settingsimages::splitImages(seam.attempts(), keys, before, after) == 0,
+                      "no write holds part of the purchase");
+        return checks.broken;
+    };
+    EXPECT_EXIT(std::_Exit(buy()), ::testing::ExitedWithCode(0), "");
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
 TEST(StoreCatalogueTest, EachPackHasItsIdPriceAndPriceText)
 {
     struct Row {
@@ -111,4 +116,57 @@ TEST_F(StoreGrantTest, OnlyTheFirstGrantRemovesAdsAndEndsTheCoolDown)
     store->onItemPurchaseSuccess(StoreItemTypeNone);
     EXPECT_EQ(settings->getVortelWindCount(), vortelWinds + 25);
     EXPECT_EQ(settings->getLaserAimCount(), laserAims + 20);
+}
+
+TEST(StoreCatalogueTest, PriceDigitPicturesAndTheirWidths)
+{
+    std::map<wchar_t, float> widths;
+    std::map<wchar_t, std::string> frames;
+    InAppPurchaseManager::updatePriceCharactersInfo(widths, frames, 20.0f, 0.5f);
+    struct Row {
+        wchar_t c;
+        const char* frame;
+        float width;
+    };
+    const Row rows[] = {{L'0', "powerup_price_digit_0.png", 10.0f},
+                        {L'1', "powerup_price_digit_1.png", 8.0f},
+                        {L'7', "powerup_price_digit_7.png", 10.0f},
+                        {L'9', "powerup_price_digit_9.png", 10.0f},
+                        {L'.', "powerup_price_digit_dot.png", 2.0f},
+                        {L'$', "powerup_price_digit_dollar.png", 9.0f},
+                        {L'\u20AC', "powerup_price_digit_euro.png", 9.0f},
+                        {L'\u00A3', "powerup_price_digit_pound.png", 9.0f},
+                        {L'\u00A5', "powerup_price_digit_yuan.png", 9.0f}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(frames[row.c], row.frame) << static_cast<int>(row.c);
+        EXPECT_FLOAT_EQ(widths[row.c], row.width) << static_cast<int>(row.c);
+    }
+    EXPECT_EQ(frames.size(), 15u) << "ten digits, the point and four currencies";
+    EXPECT_EQ(widths.size(), 15u);
+}
+
+TEST(StoreCatalogueTest, TrailingZerosOfAPriceGoWithTheirPoint)
+{
+    struct Case {
+        const wchar_t* before;
+        const wchar_t* after;
+    };
+    const Case cases[] = {{L"1.50", L"1.5"},   {L"2.00", L"2"},     {L"$100", L"$100"}, {L"10.05", L"10.05"},
+                          {L"3.", L"3"},       {L"0.0", L"0"},      {L"", L""},         {L".", L""},
+                          {L"1.5.0", L"1.5."}, {L"\u20AC9.90", L"\u20AC9.9"}};
+    for (const Case& c : cases) {
+        std::vector<wchar_t> characters(c.before, c.before + std::wcslen(c.before));
+        InAppPurchaseManager::removePriceLabelTraillingUnneededChars(characters);
+        EXPECT_EQ(std::wstring(characters.begin(), characters.end()), c.after) << characters.size();
+    }
+}
+
+TEST(StoreCatalogueTest, OnlyCapitalLettersAreLowered)
+{
+    EXPECT_EQ(toLowerCase('A'), 'a');
+    EXPECT_EQ(toLowerCase('Z'), 'z');
+    EXPECT_EQ(toLowerCase('a'), 'a');
+    EXPECT_EQ(toLowerCase('_'), '_');
+    EXPECT_EQ(toLowerCase('@'), '@');
+    EXPECT_EQ(toLowerCase('['), '[');
 }

@@ -17,6 +17,7 @@
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -77,6 +78,13 @@ protected:
         EXPECT_EQ(titles.size(), 1u) << title;
         EXPECT_EQ(slots.size(), 6u) << slot;
         return ink::distance(ink::of(titles), ink::of(slots));
+    }
+
+    // Where a label's last glyph (a price's last digit) draws, in world space.
+    static engine::Rect lastGlyphBox(const engine::LabelBMFont* label)
+    {
+        const engine::Quad& q = label->getGlyphQuads().back();
+        return label->nodeToWorldTransform().apply(engine::Rect(q.bl.x, q.bl.y, q.tr.x - q.bl.x, q.tr.y - q.bl.y));
     }
 
     void startEndless()
@@ -213,4 +221,48 @@ TEST_F(DialogLayoutTest, StoreDialogs)
         EXPECT_FALSE(prices[i].empty()) << "pack " << i;
         EXPECT_GE(ink::distance(prices[i], bareButtons), 1) << "pack " << i;
     }
+}
+
+// With ads on: the two columns centred on the panel with a no-ads tag on each pack's outer side,
+// prices and tags read at 12 px, the tip inside the panel under the last prices (not over the
+// HUD below), and every amount clear of its icon.
+TEST_F(DialogLayoutTest, StorePricesTagsAndTipReadInsideThePanel)
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    ASSERT_FALSE(user->isAdsRemoved());
+    if (user->getStarsCount() < 50) {
+        user->addNewStars(50 - user->getStarsCount());
+    }
+    startScene(GameManager::GameModeClassic, 0);
+    GameStoreDialog* store = game()->getGameStoreDialog();
+    store->showUpDirectly(StoreDialogSourceSetting);
+    run(3.0f);
+    const engine::Rect panel = layout::worldBox(store->getPanel());
+    const float columnsMid = 0.5f * (layout::worldBox(store->getPackButton(0)).getMidX() +
+                                     layout::worldBox(store->getPackButton(4)).getMidX());
+    EXPECT_NEAR(columnsMid, panel.getMidX(), 1.0f);
+
+    const std::vector<engine::Sprite*>& adsLabels = store->getAdsLabels();
+    ASSERT_EQ(adsLabels.size(), 9u);
+    director()->stepFrame(kFrame, true);
+    auto white = [](const engine::Color4B& c) { return c.r > 225 && c.g > 225 && c.b > 225; };
+    auto green = [](const engine::Color4B& c) { return c.g > 150 && c.g > c.r + 30 && c.g > c.b + 30; };
+    std::vector<engine::Node*> prices, icons, amounts;
+    for (int i = 0; i < 8; ++i) {
+        const engine::Rect tag = layout::worldBox(adsLabels[i]);
+        const engine::Rect pack = layout::worldBox(store->getPackButton(i));
+        EXPECT_GE(ink::fillHeight(tag, white), 12) << "tag " << i;
+        EXPECT_GE(std::max(tag.getMinX() - pack.getMaxX(), pack.getMinX() - tag.getMaxX()), 4.0f) << "tag " << i;
+        EXPECT_GE(ink::fillHeight(lastGlyphBox(store->getPriceLabel(i)), green), 12) << "price " << i;
+        prices.push_back(store->getPriceLabel(i));
+        icons.push_back(store->getPackButton(i)->getChildren().at(0));
+        amounts.push_back(store->getPackButton(i)->getChildren().at(1));
+    }
+    EXPECT_GE(ink::distance(ink::of(icons), ink::of(amounts)), 3);
+    const ink::Ink tip = ink::of({adsLabels[8]});
+    const engine::Rect tipBox = ink::bounds(tip);
+    // The panel's frame is about 12 points deep.
+    EXPECT_TRUE(layout::inset(panel, 12.0f).containsPoint(tipBox.origin)) << tipBox.getMinX() << "," << tipBox.getMinY();
+    EXPECT_LT(tipBox.getMaxX(), panel.getMaxX() - 12.0f);
+    EXPECT_GE(ink::distance(tip, ink::of(prices)), 3);
 }

@@ -1,5 +1,6 @@
 #include "PlaySceneFixture.h"
 
+#include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/play/EndlessGameEndDialog.h"
 #include "src/play/EndlessModeDirector.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -183,6 +186,15 @@ TEST_F(EndlessFlowTest, TheRoundGiftWaitsForItsTapAndIsClaimedOnce)
 
 TEST_F(EndlessFlowTest, ALostGameShowsTheGameEndDialogAndSubmitsTheTotal)
 {
+    std::vector<std::pair<std::string, StatisticsManager::Parameters>> events;
+    StatisticsManager::sharedInstance()->setEventSink(
+        [&events](const std::string& name, const StatisticsManager::Parameters* params) {
+            if (name == "EndlessFail")
+                events.emplace_back(name, *params);
+        });
+    // A score kept from an earlier game whose submit did not get through: the league takes the
+    // new total in its place.
+    UserDataManager::sharedInstance()->saveEndlessModeUnsubmitScore(9000);
     startRound(2);
     manager()->onRoundWin(700, 2);
     manager()->onRoundWin(500, 1);
@@ -199,11 +211,28 @@ TEST_F(EndlessFlowTest, ALostGameShowsTheGameEndDialogAndSubmitsTheTotal)
     EXPECT_TRUE(dialog->getInfo().isNewRecord);
     // The new-record gift needs a round gift claimed once: none in this game.
     EXPECT_EQ(dialog->getInfo().giftType, PowerUpTypeNone);
-    EXPECT_EQ(UserDataManager::sharedInstance()->getEndlessModeUnsubmitScore(), 1200);
+    EXPECT_EQ(UserDataManager::sharedInstance()->getEndlessModeUnsubmitScore(), 1200) << "submitted to the league";
     EXPECT_EQ(manager()->getLastGameRounds(), 2);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].second.at("round"), "2");
+    EXPECT_EQ(events[0].second.at("moon"), "3");
     EXPECT_FALSE(dialog->getGiftBox().getBox()->isVisible());
     EXPECT_TRUE(dialog->getLeaderboardButton()->isVisible());
     EXPECT_TRUE(dialog->getCloseButton()->isVisible());
+    StatisticsManager::sharedInstance()->setEventSink(nullptr);
+}
+
+TEST_F(EndlessFlowTest, AGameLostWithoutPointsSubmitsNothing)
+{
+    UserDataManager::sharedInstance()->saveEndlessModeUnsubmitScore(9000);
+    startRound(0);
+    game()->getGameFailDialog()->showUpWhenHitWall();
+    run(0.3f);
+    game()->onGameFailDialogClosed();
+    run(0.6f);
+    ASSERT_TRUE(endless()->getGameEndDialog()->isShown());
+    EXPECT_EQ(endless()->getGameEndDialog()->getInfo().totalScore, 0);
+    EXPECT_EQ(UserDataManager::sharedInstance()->getEndlessModeUnsubmitScore(), 9000) << "the kept score stays";
 }
 
 TEST_F(EndlessFlowTest, GameEndWithTheNewRecordGift)

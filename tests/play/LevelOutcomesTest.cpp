@@ -1,7 +1,9 @@
 #include "PlaySceneFixture.h"
+#include "support/FileWriteSeam.h"
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/LevelsScoreManager.h"
+#include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
 #include "src/play/EndlessGameEndDialog.h"
 #include "src/play/EndlessModeDirector.h"
@@ -11,7 +13,13 @@
 #include "src/play/PlaySceneButtonsManager.h"
 #include "src/playfield/Vector.h"
 
+#include "engine/base/Singletons.h"
 #include "engine/sprites/Sprite.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -46,8 +54,57 @@ TEST(LevelScoreTest, ScoreByStarsAndShots)
     }
 }
 
+// Another connection's write lock on the score database while it lives: no row can be stored.
+class ScoreDatabaseLock {
+public:
+    ScoreDatabaseLock()
+    {
+        const std::string path = engine::FileUtils::sharedFileUtils()->getWritablePath() + "levels_score.sql";
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~ScoreDatabaseLock()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    ScoreDatabaseLock(const ScoreDatabaseLock&) = delete;
+    ScoreDatabaseLock& operator=(const ScoreDatabaseLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 class LevelOutcomesTest : public PlaySceneFixture {
 protected:
+    // As a process killed now and started again at a classic level: every manager reads back
+    // what was stored, and nothing held only in memory survives.
+    void restartAt(int level)
+    {
+        director()->end();
+        director()->getScheduler()->unscheduleAll();
+        engine::AutoreleasePool::current().drain();
+        // A new process on the same data directory, with the assets where they were.
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        const std::string documents = files->getWritablePath();
+        const std::string cache = files->getCachePath();
+        const std::vector<std::string> searchPaths = files->getSearchPaths();
+        engine::Singletons::resetForTesting();
+        files->setWritablePath(documents);
+        files->setCachePath(cache);
+        files->setSearchPaths(searchPaths);
+        PlaySceneFixture::SetUp();
+        startScene(GameManager::GameModeClassic, level);
+    }
+    static UserDataManager* user() { return UserDataManager::sharedInstance(); }
+    static int storedStars(int level)
+    {
+        int last = 0;
+        int best = 0;
+        int stars = -1;
+        LevelsScoreManager::sharedInstance()->getLevelScores(level, last, best, stars);
+        return stars;
+    }
     void hitWall() { game()->onBallHitWallOrShooter(engine::Vec2(9000.0f, 0.0f), Vector(1.0f, 0.0f)); }
     void startEndlessWithoutChances()
     {
@@ -154,6 +211,68 @@ TEST_F(LevelOutcomesTest, PlayOnWithTheFreeSaveContinuesPlay)
     EXPECT_TRUE(room()->isShootingEnabled());
 }
 
+TEST_F(LevelOutcomesTest, PlayOnByTheVortelWindState)
+{
+    UserDataManager* user = UserDataManager::sharedInstance();
+    std::vector<std::string> events;
+    StatisticsManager::sharedInstance()->setEventSink(
+        [&events](const std::string& name, const StatisticsManager::Parameters* params) {
+            if (name != "SaveMeSuccess")
+                return;
+            const bool hasLevel = params != nullptr && params->count("Level") != 0;
+            events.push_back(name + " " + (hasLevel ? params->at("Level") : "?"));
+        });
+    struct Case {
+        const char* name;
+        int stars;
+        int stock;
+        // After the save:
+        int stockLeft;
+        int saveMes;
+        bool freeSaveUsed;
+        const char* countLabel; // on the HUD's VortelWind button, when it has one
+    };
+    // In this order: the free save, once used, stays used.
+    const Case cases[] = {
+        {"locked, free save unused", 0, 0, 0, 0, true, nullptr},
+        {"locked, free save used: a pack of one spent at once", 0, 0, 0, 1, true, nullptr},
+        {"unlocked with stock: one is consumed", 50, 2, 1, 1, true, "x1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        if (user->getStarsCount() < c.stars)
+            user->addNewStars(c.stars - user->getStarsCount());
+        user->addNewVortelWind(c.stock);
+        startScene(GameManager::GameModeClassic, 0);
+        ASSERT_TRUE(waitUntilReadyToShoot());
+        ASSERT_EQ(user->isVortelWindUnlocked(), c.stars >= 50);
+        engine::Node* hudButton = game()->getButtonsManager()->getVortelWindButton();
+        const std::vector<std::string> labelsBefore = labelTexts(hudButton->getChildren());
+        hitWall();
+        run(1.52f);
+        GameFailDialog* dialog = game()->getGameFailDialog();
+        ASSERT_TRUE(dialog->isShown());
+        tap(worldPosition(dialog->getPlayOnButton()));
+        EXPECT_FALSE(dialog->isShown());
+        run(0.15f);
+        EXPECT_EQ(labelTexts(hudButton->getChildren()), labelsBefore);
+        EXPECT_EQ(game()->getSaveMeCount(), 0) << "the save comes 0.2 s later";
+        run(0.07f);
+        EXPECT_EQ(user->getVortelWindCount(), c.stockLeft);
+        EXPECT_EQ(game()->getSaveMeCount(), c.saveMes);
+        EXPECT_EQ(user->isFreeVortelWindUsed(), c.freeSaveUsed);
+        if (c.countLabel != nullptr) {
+            EXPECT_EQ(labelTexts(hudButton->getChildren()), std::vector<std::string>{c.countLabel});
+        }
+        EXPECT_EQ(events, std::vector<std::string>(c.saveMes, "SaveMeSuccess 1"));
+        EXPECT_FALSE(sceneChangeStarted());
+        run(3.1f);
+        EXPECT_TRUE(room()->isShootingEnabled()) << "play goes on";
+    }
+    StatisticsManager::sharedInstance()->setEventSink(nullptr);
+}
+
 TEST_F(LevelOutcomesTest, PlayOnFadesTheMaskOut)
 {
     // Play On saves at once whatever the VortelWind state: none is locked away in the store.
@@ -219,7 +338,9 @@ TEST_F(LevelOutcomesTest, WinKeepsTheBestScoreAndStarsOfAnEarlierWin)
 {
     LevelsScoreManager* scores = LevelsScoreManager::sharedInstance();
     const int level = 7;
+    // The earlier win, as it stored its row and counted its stars.
     ASSERT_TRUE(scores->addLevelScores(level, 2000000, 2000000, 3));
+    UserDataManager::sharedInstance()->addNewStars(3);
     startScene(GameManager::GameModeClassic, level);
     ASSERT_TRUE(waitUntilReadyToShoot());
     const int stars = UserDataManager::sharedInstance()->getStarsCount();
@@ -317,4 +438,69 @@ TEST_F(LevelOutcomesTest, ReplayFromTheWinDialogStartsTheSameLevelAfresh)
     EXPECT_EQ(GameManager::sharedInstance()->getCurrentLevelIndex(), 0);
     EXPECT_FALSE(game()->getGameWinDialog()->isShown());
     EXPECT_TRUE(waitUntilReadyToShoot());
+}
+
+// A win stores its row, then the unlock and the stars in one settings write. Cut short at any
+// point, by a failed score write or by a kill, the replay of the level brings the row, the
+// unlock and the stars into agreement, and no star is counted twice.
+TEST_F(LevelOutcomesTest, AWinCutShortAnywhereIsMadeWholeByItsReplayAndCountedOnce)
+{
+    enum class Cut { ScoreWriteFails, KilledAfterTheRow, KilledAfterTheSettings };
+    struct Case {
+        const char* name;
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"the score database refuses the row", Cut::ScoreWriteFails},
+        {"killed between the row and the settings", Cut::KilledAfterTheRow},
+        {"killed after both", Cut::KilledAfterTheSettings},
+    };
+    int level = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartAt(level);
+        ASSERT_TRUE(waitUntilReadyToShoot());
+        const int starsBefore = user()->getStarsCount();
+        ASSERT_EQ(user()->getLastUnlockedLevelIndex(), level);
+        room()->onPlateBallsCountUpdated(0);
+        {
+            std::unique_ptr<ScoreDatabaseLock> lock;
+            FileWriteSeam seam;
+            if (c.cut == Cut::ScoreWriteFails) {
+                lock = std::make_unique<ScoreDatabaseLock>();
+            } else if (c.cut == Cut::KilledAfterTheRow) {
+                seam.failFromNow();
+            }
+            testing::internal::CaptureStderr();
+            game()->onClassicGameWin();
+            const std::string log = testing::internal::GetCapturedStderr();
+            if (c.cut == Cut::ScoreWriteFails) {
+                EXPECT_NE(log.find("level " + std::to_string(level + 1) + ": its result could not be stored"),
+                          std::string::npos)
+                    << log;
+                EXPECT_EQ(user()->getStarsCount(), starsBefore) << "no stars without the row";
+                EXPECT_EQ(user()->getLastUnlockedLevelIndex(), level) << "no unlock without the row";
+                EXPECT_EQ(game()->getGameWinDialog()->getInfo().newStars, 0);
+            }
+        }
+        restartAt(level);
+        const bool rowStored = c.cut != Cut::ScoreWriteFails;
+        const bool settingsStored = c.cut == Cut::KilledAfterTheSettings;
+        EXPECT_EQ(storedStars(level), rowStored ? 3 : -1);
+        EXPECT_EQ(user()->getStarsCount(), starsBefore + (settingsStored ? 3 : 0));
+        EXPECT_EQ(user()->getLastUnlockedLevelIndex(), level + (settingsStored ? 1 : 0));
+
+        // The replay, with fewer stars than the cut win lit, and then one more.
+        for (int replay = 0; replay < 2; ++replay) {
+            startScene(GameManager::GameModeClassic, level);
+            ASSERT_TRUE(waitUntilReadyToShoot());
+            room()->onPlateBallsCountUpdated(rowStored ? room()->getInitialBallsCount() : 0);
+            game()->onClassicGameWin();
+            EXPECT_EQ(storedStars(level), 3) << "replay " << replay;
+            EXPECT_EQ(user()->getStarsCount(), starsBefore + 3) << "replay " << replay;
+            EXPECT_EQ(user()->getLastUnlockedLevelIndex(), level + 1) << "replay " << replay;
+        }
+        EXPECT_EQ(user()->getStarsCount(), LevelsScoreManager::sharedInstance()->getStarsTotal());
+        ++level;
+    }
 }

@@ -1,4 +1,6 @@
 #include "PlaySceneFixture.h"
+#include "support/FileWriteSeam.h"
+#include "support/SettingsImages.h"
 
 #include "src/foundation/AndroidBackKeyManager.h"
 #include "src/foundation/ScreenAdapter.h"
@@ -6,6 +8,7 @@
 #include "src/foundation/UserDataManager.h"
 #include "src/monetisation/AdsManager.h"
 #include "src/monetisation/SalesPromotionDialogPackageOne.h"
+#include "src/monetisation/SalesPromotionDialogPackageThree.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/play/GameFailDialog.h"
 #include "src/play/GamePauseDialog.h"
@@ -130,8 +133,8 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     unlockBothAndRestart();
     const bool adsRemoved = user()->isAdsRemoved();
     const float w = store()->getPanel()->getContentSize().width;
-    EXPECT_FLOAT_EQ(store()->getVortelWindColumnX(), (adsRemoved ? 0.3f : 0.25f) * w);
-    EXPECT_FLOAT_EQ(store()->getLaserAimColumnX(), (adsRemoved ? 0.7f : 0.675f) * w);
+    EXPECT_FLOAT_EQ(store()->getVortelWindColumnX(), (adsRemoved ? 0.3f : 0.31f) * w);
+    EXPECT_FLOAT_EQ(store()->getLaserAimColumnX(), (adsRemoved ? 0.7f : 0.69f) * w);
     // Four no-ads labels per unlocked power-up and the tip, or nothing at all.
     EXPECT_EQ(store()->getAdsLabels().size(), adsRemoved ? 0u : 9u);
     const float winWidth = director()->getWinSize().width;
@@ -147,7 +150,7 @@ TEST_F(StoreAndVideoOfferTest, LayoutFollowsTheAdsFlagAndPricesAreRebuiltAtEachS
     // A bought pack's icon starts its flight where the icon stands with the store up.
     engine::Sprite* button = store()->getPackButton(6);
     const engine::Vec2 icon = button->convertToWorldSpace(
-        engine::Vec2(0.3f * button->getContentSize().width, 0.6f * button->getContentSize().height));
+        engine::Vec2(0.28f * button->getContentSize().width, 0.6f * button->getContentSize().height));
     EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).x, icon.x, 0.5f);
     EXPECT_NEAR(store()->getButtonIconPositionInWorld(6).y, icon.y, 0.5f);
     EXPECT_FLOAT_EQ(store()->getButtonIconScaleInWorld(6), 0.65f * 0.8f * store()->getPanelScale());
@@ -473,4 +476,221 @@ TEST_F(StoreAndVideoOfferTest, PromotionAfterAStorePurchaseSellsItsPackAndResume
     EXPECT_EQ(type, PowerUpTypeNone);
     EXPECT_EQ(item, StoreItemTypeNone);
     user()->setSalesPromotionDisabled();
+}
+
+// Over the play scene too, every state the settings file passes through while an offer is
+// bought holds the purchase with its goods or neither.
+TEST_F(StoreAndVideoOfferTest, AnOfferBoughtInPlayReachesTheSettingsFileWholeOrNotAtAll)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onPauseButtonClicked();
+    game()->showSalesPromotionPackageThreeDialog();
+    SalesPromotionDialogPackageThree* offer = game()->getSalesPromotionPackageThreeDialog();
+    run(0.6f);
+    ASSERT_TRUE(offer->isShown());
+    const std::vector<const char*> keys = {"CFGAdsRemoved", "CFGPromotionCDRelativeTime", "CFGVortelWindCount",
+                                           "CFGLaserAimCount"};
+    const auto stored = [&keys] {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        return settingsimages::valuesIn(files->getStringFromFile(files->getWritablePath() + "user_data.json"), keys)
+            .value_or(std::vector<std::string>());
+    };
+    const std::vector<std::string> before = stored();
+    FileWriteSeam seam;
+    tap(worldPosition(offer->getPurchaseButton()));
+    run(0.15f);
+    const std::vector<std::string> after = stored();
+    ASSERT_EQ(after.size(), keys.size());
+    EXPECT_NE(before[0], after[0]) << "ads removed";
+    EXPECT_NE(before[1], after[1]) << "cool-down ended";
+    EXPECT_TRUE(before[2] != after[2] || before[3] != after[3]) << "goods given";
+    EXPECT_GE(settingsimages::settingsImageCount(seam.attempts()), 1);
+    EXPECT_EQ(settingsimages::splitImages(seam.attempts(), keys, before, after), 0);
+}
+
+TEST_F(StoreAndVideoOfferTest, AStorePackReachesTheSettingsFileWholeOrNotAtAll)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->onPauseButtonClicked();
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    run(0.6f);
+    const std::vector<const char*> keys = {"CFGAdsRemoved", "CFGLaserAimCount", "CFGLastPurchasedPowerUp",
+                                           "CFGLastPurchasedIAPType"};
+    const auto stored = [&keys] {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        return settingsimages::valuesIn(files->getStringFromFile(files->getWritablePath() + "user_data.json"), keys)
+            .value_or(std::vector<std::string>());
+    };
+    const std::vector<std::string> before = stored();
+    FileWriteSeam seam;
+    tap(worldPosition(store()->getPackButton(5)));
+    run(0.2f);
+    const std::vector<std::string> after = stored();
+    ASSERT_EQ(after.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_NE(before[i], after[i]) << keys[i];
+    }
+    EXPECT_GE(settingsimages::settingsImageCount(seam.attempts()), 1);
+    EXPECT_EQ(settingsimages::splitImages(seam.attempts(), keys, before, after), 0);
+}
+
+namespace {
+
+// The sprites of the dialog node that are hidden now: the director's two flying icons among them.
+std::vector<engine::Sprite*> hiddenSprites(engine::Node* dialogNode)
+{
+    std::vector<engine::Sprite*> hidden;
+    for (engine::Node* node : dialogNode->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite != nullptr && !sprite->isVisible()) {
+            hidden.push_back(sprite);
+        }
+    }
+    return hidden;
+}
+
+// The one of them that a flight made visible.
+engine::Sprite* visibleFlyingIcon(const std::vector<engine::Sprite*>& candidates)
+{
+    engine::Sprite* shown = nullptr;
+    for (engine::Sprite* sprite : candidates) {
+        if (sprite->isVisible()) {
+            EXPECT_EQ(shown, nullptr) << "one icon in flight";
+            shown = sprite;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_F(StoreAndVideoOfferTest, TheTestFlightGoesFromTheWindowCentreToTheTargetButtonAndCountsNothing)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    PlaySceneButtonsManager* hud = game()->getButtonsManager();
+    const std::vector<engine::Sprite*> candidates = hiddenSprites(layer_->getDialogNode());
+    engine::Sprite* laserAimButton = hud->getLaserAimButton();
+    const std::vector<std::string> labels = labelTexts(laserAimButton->getChildren());
+    user()->addNewLaserAim(3);
+
+    game()->testFlyPowerUpIcon();
+    engine::Sprite* icon = visibleFlyingIcon(candidates);
+    ASSERT_NE(icon, nullptr);
+    const engine::Size window = director()->getWinSize();
+    EXPECT_EQ(icon->getPosition(), engine::Vec2(0.5f * window.width, 0.5f * window.height));
+    EXPECT_FLOAT_EQ(icon->getScale(), ScreenAdapter::sharedInstance()->uiScale * 0.4f);
+    const float flight = icon->getPosition().distance(hud->getTargetIconPosition()) / window.width;
+    run(flight + 0.02f);
+    EXPECT_NEAR(icon->getPositionX(), hud->getTargetIconPosition().x, 0.01f);
+    EXPECT_NEAR(icon->getPositionY(), hud->getTargetIconPosition().y, 0.01f);
+    EXPECT_NEAR(icon->getScale(), 0.77f * hud->getTargetIconScale(), 1e-4f);
+    run(0.3f);
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_EQ(labelTexts(laserAimButton->getChildren()), labels) << "no arrival step refreshes the count";
+}
+
+TEST_F(StoreAndVideoOfferTest, AStorePacksIconFliesFromItsButtonToItsPowerUp)
+{
+    unlockBothAndRestart();
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->showGameStoreDialog(StoreDialogSourceSetting);
+    run(0.6f);
+    PlaySceneButtonsManager* hud = game()->getButtonsManager();
+    const std::vector<engine::Sprite*> candidates = hiddenSprites(layer_->getDialogNode());
+    const struct {
+        int button;
+        bool lollipop;
+    } rows[] = {{0, true}, {3, true}, {4, false}, {7, false}};
+    for (const auto& row : rows) {
+        game()->flyIconFromStoreButtonToSceneButton(row.button);
+        engine::Sprite* icon = visibleFlyingIcon(candidates);
+        ASSERT_NE(icon, nullptr) << row.button;
+        EXPECT_EQ(icon->getPosition(), store()->getButtonIconPositionInWorld(row.button)) << row.button;
+        EXPECT_FLOAT_EQ(icon->getScale(), store()->getButtonIconScaleInWorld(row.button)) << row.button;
+        const engine::Vec2 to = row.lollipop ? hud->getVortelWindIconPosition() : hud->getTargetIconPosition();
+        run(icon->getPosition().distance(to) / director()->getWinSize().width + 0.02f);
+        EXPECT_NEAR(icon->getPositionX(), to.x, 0.01f) << row.button;
+        EXPECT_NEAR(icon->getPositionY(), to.y, 0.01f) << row.button;
+        run(0.3f);
+    }
+}
+
+TEST_F(StoreAndVideoOfferTest, TheOffersOwnGrantGivesOneOfItsPowerUpAsWonByAVideo)
+{
+    PowerUpWithVideoAdsDialog unshown;
+    unshown.giveItemToPlayerWhenPurchaseSuccess();
+    EXPECT_EQ(countEvents("GetPowerUp"), 0) << "no offer before the first show";
+
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    const struct {
+        VideoAdsDialogSource source;
+        int vortelWinds;
+        int laserAims;
+        const char* type;
+    } rows[] = {{VideoAdsDialogSourceNoTarget, 0, 1, "1"}, {VideoAdsDialogSourceSaveMe, 1, 0, "0"}};
+    for (const auto& row : rows) {
+        game()->showPowerUpWithVideoAdsDialog(row.source);
+        const int vortelWinds = user()->getVortelWindCount();
+        const int laserAims = user()->getLaserAimCount();
+        const int granted = countEvents("GetPowerUp", "Type", row.type);
+        offer()->giveItemToPlayerWhenPurchaseSuccess();
+        EXPECT_EQ(user()->getVortelWindCount(), vortelWinds + row.vortelWinds) << row.source;
+        EXPECT_EQ(user()->getLaserAimCount(), laserAims + row.laserAims) << row.source;
+        EXPECT_EQ(countEvents("GetPowerUp", "Type", row.type), granted + 1) << row.source;
+        run(0.35f);
+    }
+    EXPECT_EQ(countEvents("GetPowerUp", "Source", "VideoAds"), 2);
+}
+
+TEST_F(StoreAndVideoOfferTest, TheOfferMeasuresItsIconOnShowUpAndIgnoresTouchesWhileDisabled)
+{
+    ASSERT_TRUE(waitUntilReadyToShoot());
+    game()->showPowerUpWithVideoAdsDialog(VideoAdsDialogSourceNoLollipop);
+    EXPECT_FLOAT_EQ(offer()->getPowerUpIconScale(), 1.0f) << "not measured before the show step";
+    run(0.35f);
+    const engine::Sprite* icon = offer()->getVortelWindIcon();
+    const engine::Vec2 world = offer()->getPanel()->convertToWorldSpace(icon->getPosition());
+    EXPECT_NEAR(offer()->getPowerUpIconWorldPosition().x, world.x, 0.01f);
+    EXPECT_NEAR(offer()->getPowerUpIconWorldPosition().y, world.y, 0.01f);
+    EXPECT_FLOAT_EQ(offer()->getPowerUpIconScale(), icon->getScale() * offer()->getPanelScale());
+    const int shows = countEvents("PowerUpWithVideoAdsDialogShowUp", "Source", "NoLollipop");
+    offer()->onShowUp();
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogShowUp", "Source", "NoLollipop"), shows + 1);
+
+    offer()->disableTouch();
+    EXPECT_FALSE(offer()->onTouchBegan(nullptr)) << "a disabled offer leaves the touch to others";
+    tap(worldPosition(offer()->getVideoButton()));
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogButtonClick"), 0);
+    offer()->enableTouch();
+    tap(worldPosition(offer()->getVideoButton()));
+    EXPECT_EQ(countEvents("PowerUpWithVideoAdsDialogButtonClick", "Source", "NoLollipop"), 1);
+}
+
+TEST_F(StoreAndVideoOfferTest, TheShortFormsOfTheStoreBuildersActOnTheFirstUnlockedColumn)
+{
+    struct Case {
+        int stars;
+        int first;
+    };
+    // Only laser aim unlocked: its column; both: the VortelWind column.
+    const Case cases[] = {{23, 4}, {50, 0}};
+    for (const Case& c : cases) {
+        user()->addNewStars(c.stars - user()->getStarsCount());
+        user()->saveEncryptedIntValue(1, "CFGAdsRemoved");
+        startScene(GameManager::GameModeClassic, 0);
+        ASSERT_TRUE(store()->getAdsLabels().empty()) << "ads removed: built without labels";
+        store()->addNoAdsLabels();
+        ASSERT_EQ(store()->getAdsLabels().size(), 4u) << c.stars;
+        const float columnX = c.first == 0 ? store()->getVortelWindColumnX() : store()->getLaserAimColumnX();
+        EXPECT_FLOAT_EQ(store()->getAdsLabels().front()->getPositionX(),
+                        columnX + 0.65f * store()->getPackButton(0)->getContentSize().width);
+        store()->updatePriceLabels();
+        for (int i = 0; i < GameStoreDialog::kPackButtons; ++i) {
+            const bool priced = i >= c.first && i < c.first + 4;
+            EXPECT_EQ(store()->getPriceLabel(i) != nullptr, priced) << c.stars << " " << i;
+        }
+    }
 }

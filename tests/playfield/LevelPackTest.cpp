@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const std::vector<std::string> kRecords = {
@@ -149,18 +153,24 @@ TEST(LevelLoaderTest, MalformedTextAndWrongTypesLeaveFieldsAsTheyWere)
         EXPECT_EQ(info.colorCount, 3) << text;
         EXPECT_EQ(info.hexagonSize, 0) << text;
     }
-    const LevelInfo info =
-        parse(R"({"t":"4","l":5.5,"cc":{},"pc":true,"lf":"1","s":[1,"x",2.5,4],"b":[7,"x",8],"sp":4294967296})");
-    EXPECT_EQ(info.colorCount, 3);
-    EXPECT_EQ(info.hexagonSize, 0);
-    EXPECT_EQ(info.maxCandidateBallsCount, 6);
-    EXPECT_EQ(info.penaltyBallsCount, 6);
-    EXPECT_EQ(info.skullPercent, 0);
-    EXPECT_FALSE(info.strongSpin);
-    EXPECT_EQ(info.shootBallSequence, (std::vector<int>{1, 4}));
-    EXPECT_EQ(info.cells[0], 7);
-    EXPECT_EQ(info.cells[1], 0);
-    EXPECT_EQ(info.cells[2], 8);
+    // One value of another kind refuses the whole record: nothing of it is taken.
+    const char* wrongKinds[] = {
+        R"({"t":"4","l":5.5,"cc":{},"pc":true,"lf":"1","s":[1,"x",2.5,4],"b":[7,"x",8],"sp":4294967296})",
+        R"({"t":5,"l":4,"cc":"3","s":[1],"b":[7]})",
+        R"({"t":5,"l":4,"s":[1,2.5],"b":[7]})",
+        R"({"t":5,"l":4,"s":[1],"b":[7,2147483648]})",
+    };
+    for (const char* text : wrongKinds) {
+        const LevelInfo info = parse(text);
+        EXPECT_EQ(info.colorCount, 3) << text;
+        EXPECT_EQ(info.hexagonSize, 0) << text;
+        EXPECT_EQ(info.maxCandidateBallsCount, 6) << text;
+        EXPECT_EQ(info.penaltyBallsCount, 6) << text;
+        EXPECT_EQ(info.skullPercent, 0) << text;
+        EXPECT_FALSE(info.strongSpin) << text;
+        EXPECT_TRUE(info.shootBallSequence.empty()) << text;
+        EXPECT_EQ(info.cells[0], 0) << text;
+    }
 
     // Deep nesting is refused without exhausting the stack.
     EXPECT_EQ(parse(std::string(60000, '[')).colorCount, 3);
@@ -220,11 +230,30 @@ TEST(LevelLoaderTest, LoadsFromTwoPackFilesInOneRun)
     files->setSearchPaths(savedPaths);
 }
 
+namespace {
+
+// A "b" member with the given codes at the given cells and 0 elsewhere.
+std::string layout(const std::vector<std::pair<int, int>>& codes)
+{
+    std::vector<int> cells(LevelInfo::kCellCount, 0);
+    for (const auto& [index, code] : codes) {
+        cells[static_cast<size_t>(index)] = code;
+    }
+    std::string text = "\"b\":[";
+    for (size_t i = 0; i < cells.size(); ++i) {
+        text += (i == 0 ? "" : ",") + std::to_string(cells[i]);
+    }
+    return text + "]";
+}
+
+} // namespace
+
 // Only a record that was read, with values in range and balls to place, is a level to play.
 TEST(LevelLoaderTest, OnlyReadableLevelsInRangeArePlayable)
 {
     TemporaryDirectory dir;
-    const std::string cells = "\"b\":[0,0,1]";
+    // A red ball at plate row 2, column -1.
+    const std::string cells = layout({{208, 1}});
     const struct {
         std::string record;
         bool playable;
@@ -249,6 +278,24 @@ TEST(LevelLoaderTest, OnlyReadableLevelsInRangeArePlayable)
         {R"({"t":3,"l":5,"sp":101})", false},
         {R"({"t":3,"l":5,"vp":-5})", false},
         {"{\"t\":3,\"l\":5," + cells + "}", true},
+        // Values that are not integers in range are no values of the level.
+        {R"({"t":3,"l":5,"cc":"3"})", false},
+        {R"({"t":3,"l":5,"cc":3.5})", false},
+        {R"({"t":3,"l":5,"cc":2147483648})", false},
+        {R"({"t":3.0,"l":5})", false},
+        {R"({"t":3,"l":5,"lf":true})", false},
+        {R"({"t":3,"l":5,"s":3})", false},
+        {"{\"t\":3,\"b\":[0,0,1],\"l\":\"5\"}", false},
+        // Only codes of the cell-code table, on cells of the plate, are balls.
+        {"{\"t\":3," + layout({{208, 7}, {207, 20}, {206, 39}, {205, 246}, {204, 255}}) + "}", false},
+        {"{\"t\":3," + layout({{208, 21}}) + "}", true},
+        {"{\"t\":3," + layout({{208, 38}}) + "}", true},
+        {"{\"t\":3," + layout({{208, 247}}) + "}", true},
+        {"{\"t\":3," + layout({{208, 254}}) + "}", true},
+        {"{\"t\":3," + layout({{208, 259}}) + "}", true},
+        {"{\"t\":3," + layout({{0, 1}, {2, 1}, {399, 1}}) + "}", false},
+        {"{\"t\":3," + layout({{209, 1}}) + "}", false},
+        {"{\"t\":3," + layout({{381, 1}}) + "}", true},
     };
     std::vector<std::string> records;
     for (const auto& row : rows) {

@@ -289,7 +289,10 @@ TEST_F(RoundPlateTest, SceneMappingRoundTrips)
     const engine::Vec2 back = room_.sceneToRoomPosition(room_.roomToScenePosition(p));
     EXPECT_NEAR(back.x, p.x, 0.01f);
     EXPECT_NEAR(back.y, p.y, 0.01f);
+    EXPECT_FLOAT_EQ(room_.calculateMaxSafeAreaCircleRadius(), VortelGameRoom::kHalfWidth - kR)
+        << "the side walls come nearest: W - r";
     EXPECT_TRUE(room_.isBallInDanger(VortelGameRoom::kMaxSafeRadius));
+    EXPECT_FALSE(room_.isBallInDanger(VortelGameRoom::kMaxSafeRadius - 1.0f));
     EXPECT_TRUE(room_.isBallNearWall(VortelGameRoom::kMaxSafeRadius - 2 * kR));
     EXPECT_FALSE(room_.isBallNearWall(VortelGameRoom::kMaxSafeRadius - 2 * kR - 1.0f));
 }

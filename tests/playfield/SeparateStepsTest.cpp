@@ -84,18 +84,41 @@ TEST_F(SeparateStepsTest, RangeSearchesAndOverlaps)
 
 TEST_F(SeparateStepsTest, ACellRecomputesItsPositionsFromRadiusAndAngles)
 {
-    PlateCell* cell = plate().getCell(1, 3);
-    cell->rotate(0.5f);
-    const engine::Vec2 room = cell->getPositionInRoom();
-    const engine::Vec2 scene = cell->getPositionInScene();
-    cell->updatePositionInScene();
-    EXPECT_EQ(cell->getPositionInRoom(), room);
-    EXPECT_EQ(cell->getPositionInScene(), scene);
-    const engine::Vec2 plateFrame = cell->getPositionInPlate();
-    cell->initializePositionInRoom();
-    EXPECT_NEAR(cell->getPositionInPlate().x, plateFrame.x, 0.01f);
-    EXPECT_NEAR(cell->getPositionInPlate().y, plateFrame.y, 0.01f);
-    EXPECT_NEAR(cell->getPositionInPlate().length(), cell->getRadius(), 0.01f);
+    const float r = VortelGameRoom::kBallRadius;
+    const float c = 0.86602545f;
+    struct Case {
+        int row, column;
+        float x, y; // in the plate's frame, in ball radii
+    };
+    // Odd rows, negative ones too, shift one radius to the left.
+    const Case cases[] = {{1, 3, 5, 2 * c}, {-1, 3, 5, -2 * c}, {2, -2, -4, 4 * c}, {-3, -1, -3, -6 * c}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.row << ", " << k.column);
+        PlateCell* cell = plate().getCell(k.row, k.column);
+        ASSERT_NE(cell, nullptr);
+        const float x = k.x * r;
+        const float y = k.y * r;
+        float angle = std::atan2(y, x);
+        if (angle < 0)
+            angle += 6.2831855f;
+        EXPECT_NEAR(cell->getRadius(), std::sqrt(x * x + y * y), 1e-3f);
+        EXPECT_NEAR(cell->getAngle(), angle, 1e-5f);
+        EXPECT_NEAR(cell->getPositionInPlate().x, x, 1e-3f);
+        EXPECT_NEAR(cell->getPositionInPlate().y, y, 1e-3f);
+
+        cell->rotate(0.5f);
+        const float turned = angle + 0.5f;
+        const engine::Vec2 room(cell->getRadius() * std::cos(turned), cell->getRadius() * std::sin(turned));
+        cell->initializePositionInRoom();
+        EXPECT_NEAR(cell->getPositionInPlate().x, x, 1e-3f) << "the plate frame does not turn";
+        EXPECT_NEAR(cell->getPositionInPlate().y, y, 1e-3f);
+        cell->updatePositionInScene();
+        EXPECT_NEAR(cell->getPositionInRoom().x, room.x, 1e-3f);
+        EXPECT_NEAR(cell->getPositionInRoom().y, room.y, 1e-3f);
+        const engine::Vec2 scene = room_.roomToScenePosition(cell->getPositionInRoom());
+        EXPECT_EQ(cell->getPositionInScene(), scene);
+        cell->rotate(0.0f);
+    }
     plate().getCenterHexagon().onCollidedWithShootBall();
     EXPECT_TRUE(plate().getCenterHexagon().getSprite()->isVisible());
 }

@@ -134,7 +134,7 @@ TEST(ProgressWriter, TheGameReadsWhatWasWritten)
     TemporaryDirectory data;
     const std::string dir = data.path() + "player/";
     ASSERT_EQ(writeProgress(dir, {"--passed", "30", "--stars", "50", "--played-minutes", "10", "--guides-seen",
-                                  "--endless-announced"}),
+                                  "--endless-announced", "--promotion-enabled"}),
               "");
     EXPECT_EQ(entriesOf(dir), (std::vector<std::string>{"CFGStatistic.key", "levels_score.sql", "user_data.json"}));
     struct stat info {};
@@ -151,6 +151,7 @@ TEST(ProgressWriter, TheGameReadsWhatWasWritten)
     EXPECT_TRUE(game.user().hasShownMatch3ToPopRuleGuide());
     EXPECT_TRUE(game.user().hasShownLaserAimGuide());
     EXPECT_TRUE(game.user().hasShownEndlessModeUnlockMessage());
+    EXPECT_TRUE(game.user().isSalesPromotionEnabled());
     int stars = 0;
     for (int level = 0; level < 30; ++level)
         stars += game.starsOf(level);
@@ -162,7 +163,7 @@ TEST(ProgressWriter, TheGameReadsWhatWasWritten)
 TEST(ProgressWriter, ASecondWriteKeepsTheRest)
 {
     TemporaryDirectory data;
-    ASSERT_EQ(writeProgress(data.path(), {"--passed", "12", "--stars", "30"}), "");
+    ASSERT_EQ(writeProgress(data.path(), {"--passed", "12", "--stars", "30", "--promotion-enabled"}), "");
     {
         GameView game(data.path());
         game.user().addNewVortelWind(4);
@@ -177,6 +178,7 @@ TEST(ProgressWriter, ASecondWriteKeepsTheRest)
     EXPECT_EQ(game.user().getLastUnlockedLevelIndex(), 5);
     EXPECT_EQ(game.user().getStarsCount(), 5);
     EXPECT_EQ(game.starsOf(4), 1);
+    EXPECT_TRUE(game.user().isSalesPromotionEnabled());
 }
 
 // A directory that cannot take the progress is left as it was, without a staging directory.

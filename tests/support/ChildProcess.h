@@ -69,6 +69,9 @@ public:
         return done == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
     }
 
+    // 0 when it is not running.
+    pid_t pid() const { return pid_; }
+
     void stop()
     {
         if (pid_ == 0)

@@ -5,8 +5,12 @@
 #include "engine/nodes/Node.h"
 #include "engine/render/Renderer.h"
 
+#include "engine/math/Color.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 // Where nodes show on screen: the pixels that change when they are hidden. Boxes say where a
@@ -106,6 +110,36 @@ inline int distance(const Ink& a, const Ink& b, int limit = 16)
                 }
             }
         }
+    }
+    return best;
+}
+
+// How tall a text drawn in one fill stands inside `box` (window points) in the current frame: the
+// longest run of rows that hold a pixel `isFill` accepts. A glyph's outline and shadow are not
+// its fill, so the run is the letters' own height (a line's capitals and digits).
+inline int fillHeight(const engine::Rect& box, const std::function<bool(const engine::Color4B&)>& isFill)
+{
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.getMinY())));
+    const int w = static_cast<int>(std::ceil(box.getMaxX())) - x0;
+    const int h = static_cast<int>(std::ceil(box.getMaxY())) - y0;
+    if (w <= 0 || h <= 0) {
+        return 0;
+    }
+    const std::vector<unsigned char> p = engine::Renderer::sharedInstance().readPixels(x0, y0, w, h);
+    if (p.size() < static_cast<size_t>(w) * h * 4) {
+        return 0;
+    }
+    int best = 0;
+    int run = 0;
+    for (int row = 0; row < h; ++row) {
+        bool any = false;
+        for (int x = 0; x < w && !any; ++x) {
+            const size_t i = (static_cast<size_t>(row) * w + x) * 4;
+            any = isFill(engine::Color4B(p[i], p[i + 1], p[i + 2], p[i + 3]));
+        }
+        run = any ? run + 1 : 0;
+        best = std::max(best, run);
     }
     return best;
 }

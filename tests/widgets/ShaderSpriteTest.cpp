@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "engine/events/NotificationCenter.h"
+#include "engine/render/Renderer.h"
 #include "support/TemporaryDirectory.h"
 #include "src/widgets/GLProgramWithUniforms.h"
 #include "src/widgets/GrayscaleSprite.h"
@@ -87,6 +88,8 @@ TEST_F(ShaderSpriteTest, TheSurfaceNotificationRereadsTheShaderIntoTheSameProgra
 
     writeShader("grayscale.fsh", "uniform float u_maxRotation;\nuniform sampler2D u_texture;\n");
     writeShader("grayscale2gradient.fsh", "uniform vec3 u_color;\nuniform sampler2D u_texture;\n");
+    // As the renderer's init entry does after a lost context: restore, then tell the game.
+    engine::Renderer::sharedInstance().restoreAfterContextLoss();
     engine::NotificationCenter::sharedInstance()->postNotification(kNotificationGLSurfaceRecreated);
     EXPECT_EQ(grey->getProgram(), greyProgram);
     EXPECT_EQ(tinted->getProgram(), tintedProgram);

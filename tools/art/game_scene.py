@@ -343,6 +343,17 @@ def shop_button():
     return over(new(w, h), rounded_panel(w, h - strip, 26, (170, 225, 255), (90, 170, 235), (30, 90, 160), 4, 0.7))
 
 
+def shop_no_ads_tag():
+    """"No Ads" on two lines: narrow enough to stand beside a pack, its letters 12 px tall at the
+    store's scale on a 540-point window."""
+    w, h = 104, 88
+    red = styles.RED
+    out = rounded_panel(w, h, 26, red, darken(red, 0.2), darken(red, 0.55), 3, gloss=0.5)
+    for word, cy in (("No", 0.3 * h), ("Ads", 0.7 * h)):
+        centred(out, label(word, 36, outline=darken(red, 0.6), ow=3), cy=cy)
+    return out
+
+
 def shop_background():
     return rounded_panel(256, 300, 24, (255, 248, 225), (240, 220, 180), (190, 150, 100), 4)
 
@@ -467,8 +478,8 @@ def frames():
         ("ShopLollipopLabel.png", t.title, ("Lollipop", 260, 70)),
         ("ShopTargetLabel.png", t.title, ("Target", 260, 70)),
         ("ShopPanelButton.png", shop_button, ()),
-        ("ShopPanelNoAdsLabel.png", lambda: t.tag("No Ads", 100, 44, t.RED), ()),
-        ("ShopPanelRemoveAdsTipLabel.png", t.message, ("Any purchase removes ads", 560)),
+        ("ShopPanelNoAdsLabel.png", shop_no_ads_tag, ()),
+        ("ShopPanelRemoveAdsTipLabel.png", t.message, ("Any purchase removes ads", 420)),
         ("PowerUpWithVideoAdsDialogTitle.png", t.banner_title, ("Free Power-up",)),
         ("VideoAdsButton.png", video_button, ()),
         ("BigGreenBubble.png", big_bubble, (t.GREEN,)),

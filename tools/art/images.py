@@ -59,26 +59,175 @@ def game_wall():
     return vgrad(w, h, (90, 80, 120), (40, 35, 60)).convert("RGBA")
 
 
-def level_map_background():
-    """Greyscale ground whose top and bottom rows join, so stacked worlds tile."""
-    w, h = 640, 1482
-    rnd = random.Random(11)
-    tile = Image.new("L", (w, h), 150)
-    d = Mask(w, h)
-    blobs = []
-    for _ in range(70):
-        blobs.append((rnd.randint(0, w), rnd.randint(0, h), rnd.randint(30, 110), rnd.randint(90, 220)))
-    for x, y, r, v in blobs:
+MAP_W, MAP_H = 640, 1482
+MAP_PONDS = ((120, 420, 70, 44), (520, 1120, 62, 40))
+
+
+def _map_blur(im, radius):
+    """A blur that wraps top to bottom, so the picture still tiles."""
+    tall = Image.new(im.mode, (im.width, 3 * im.height))
+    for k in range(3):
+        tall.paste(im, (0, k * im.height))
+    return blur(tall, radius).crop((0, im.height, im.width, 2 * im.height))
+
+
+def _map_put(base, value, mask, strength=1.0):
+    if strength < 1.0:
+        mask = mask.point(lambda v: int(v * strength))
+    return Image.composite(Image.new("L", base.size, value), base, mask)
+
+
+def _map_path_x(y):
+    return MAP_W / 2 + MAP_W * 0.28 * math.sin(2 * math.pi * y / MAP_H)
+
+
+def _map_ground(rnd):
+    """A soft mottle of meadow tones under fine grass strokes."""
+    w, h = MAP_W, MAP_H
+    ground = Image.new("L", (w, h), 104)
+    d = ImageDraw.Draw(ground)
+    for _ in range(60):
+        x, y, r, v = rnd.randint(0, w), rnd.randint(0, h), rnd.randint(50, 150), rnd.randint(84, 128)
         for dy in (-h, 0, h):
-            d.circle(x, y + dy, r, v)
-    tile = blur(d.img(), 24)
-    base = Image.new("L", (w, h), 150)
-    tile = ImageChops.lighter(base, tile)
-    path = Mask(w, h)
-    pts = [(w / 2 + w * 0.28 * math.sin(2 * math.pi * y / h), y) for y in range(-20, h + 21, 20)]
-    path.line(pts, 70, round_caps=False)
-    tile = Image.composite(Image.new("L", (w, h), 215), tile, blur(path.img(), 6))
-    return tile.convert("RGB")
+            d.ellipse((x - r, y + dy - r * 0.7, x + r, y + dy + r * 0.7), fill=v)
+    ground = _map_blur(ground, 40)
+    for value in (150, 60):
+        strokes = Image.new("L", (w, h), 0)
+        ds = ImageDraw.Draw(strokes)
+        for _ in range(2600):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            a = rnd.uniform(-0.5, 0.5) - math.pi / 2
+            n = rnd.uniform(4, 9)
+            for dy in (-h, 0, h):
+                ds.line((x, y + dy, x + n * math.cos(a), y + dy + n * math.sin(a)), fill=255, width=1)
+        ground = _map_put(ground, value, blur(strokes, 0.6), 0.3)
+    return ground
+
+
+def _map_path(out, rnd):
+    """The winding path: a shadow down-right, a darker kerb, a sandy middle with pebbles."""
+    w, h = MAP_W, MAP_H
+    pts = [(_map_path_x(y), y) for y in range(-h - 20, 2 * h + 21, 12)]
+
+    def band(width, dx=0, dy=0):
+        return Mask(w, h).line([(x + dx, y + dy) for x, y in pts], width, round_caps=False).img()
+
+    out = _map_put(out, 40, _map_blur(band(84, 7, 9), 7), 0.55)
+    out = _map_put(out, 150, _map_blur(band(82), 1.2))
+    out = _map_put(out, 200, _map_blur(band(66), 1.2))
+    pebbles = Mask(w, h)
+    for _ in range(90):
+        y = rnd.uniform(0, h)
+        x = _map_path_x(y) + rnd.uniform(-26, 26)
+        r = rnd.uniform(1.5, 4)
+        for dy in (-h, 0, h):
+            pebbles.ellipse((x - r * 1.3, y + dy - r, x + r * 1.3, y + dy + r))
+    return _map_put(out, 230, pebbles.img(), 0.8)
+
+
+def _map_ponds(out):
+    w, h = MAP_W, MAP_H
+    for cx, cy, rx, ry in MAP_PONDS:
+        out = _map_put(out, 175, blur(Mask(w, h).ellipse((cx - rx - 8, cy - ry - 6, cx + rx + 8, cy + ry + 8)).img(), 2))
+        out = _map_put(out, 50, blur(Mask(w, h).ellipse((cx - rx, cy - ry, cx + rx, cy + ry)).img(), 1.5))
+        out = _map_put(out, 80, blur(Mask(w, h).ellipse((cx - rx + 10, cy - ry + 12, cx + rx - 4, cy + ry - 2)).img(), 6))
+        shine = Mask(w, h).arc((cx - rx * 0.7, cy - ry * 0.6, cx + rx * 0.5, cy + ry * 0.4), 190, 260, 5).img()
+        out = _map_put(out, 215, blur(shine, 1.5), 0.9)
+    return out
+
+
+def _map_trees(out, rnd):
+    """Canopies of four lit balls each, off the path and the ponds, shadows thrown down-right."""
+    w, h = MAP_W, MAP_H
+    trees = []
+    for _ in range(2000):
+        if len(trees) == 16:
+            break
+        x, y = rnd.uniform(30, w - 30), rnd.uniform(110, h - 110)
+        if abs(x - _map_path_x(y)) < 95 or any(math.hypot(x - a, y - b) < 110 for a, b, _ in trees):
+            continue
+        if any(abs(x - cx) < rx + 60 and abs(y - cy) < ry + 60 for cx, cy, rx, ry in MAP_PONDS):
+            continue
+        trees.append((x, y, rnd.uniform(26, 40)))
+    shade = Mask(w, h)
+    for x, y, r in trees:
+        for k in range(4):
+            shade.circle(x + 14 + r * 0.5 * math.cos(k * 1.7), y + 18 + r * 0.5 * math.sin(k * 1.7), r * 0.8)
+    out = _map_put(out, 30, blur(shade.img(), 9), 0.6)
+    for x, y, r in trees:
+        balls = sorted(((x + r * 0.5 * math.cos(k * 1.7), y + r * 0.5 * math.sin(k * 1.7), r * 0.8) for k in range(4)),
+                       key=lambda b: b[1])
+        for bx, by, br in balls:
+            _map_disc(out, bx, by, br, 70, 0)
+            _map_disc(out, bx - br * 0.12, by - br * 0.15, br * 0.78, 120, br * 0.12)
+            _map_disc(out, bx - br * 0.3, by - br * 0.35, br * 0.4, 165, br * 0.2)
+    return out
+
+
+def _map_disc(out, cx, cy, r, value, soften):
+    """A disc of one grey with a blurred rim, drawn in place on a tile around it (the trees
+    stay clear of the edges)."""
+    pad = int(r + 3 * soften + 2)
+    x0, y0 = int(cx) - pad, int(cy) - pad
+    size = 2 * pad + 1
+    mask = Mask(size, size).circle(cx - x0, cy - y0, r).img()
+    if soften > 0:
+        mask = blur(mask, soften)
+    box = (x0, y0, x0 + size, y0 + size)
+    out.paste(Image.composite(Image.new("L", (size, size), value), out.crop(box), mask), box)
+
+
+def _map_flowers(out, rnd):
+    w, h = MAP_W, MAP_H
+    flowers = Mask(w, h)
+    for _ in range(26):
+        x, y = rnd.uniform(20, w - 20), rnd.uniform(80, h - 80)
+        if abs(x - _map_path_x(y)) < 60:
+            continue
+        for _ in range(rnd.randint(4, 8)):
+            fx, fy = x + rnd.uniform(-16, 16), y + rnd.uniform(-12, 12)
+            for dy in (-h, 0, h):
+                flowers.circle(fx, fy + dy, rnd.uniform(2, 3.2))
+    return _map_put(out, 240, flowers.img())
+
+
+def _map_clouds(out, rnd):
+    """A belt of cloud where one world meets the next, white along the edge rows: the shader
+    maps white to white whatever the tint, so neighbouring worlds meet on one colour."""
+    w, h = MAP_W, MAP_H
+    puffs = []
+    for edge in (0, h):
+        x = -30
+        while x < w + 40:
+            puffs.append((x, edge + rnd.uniform(-12, 12), rnd.uniform(34, 60)))
+            x += rnd.uniform(30, 46)
+
+    def clouds(lift, grow):
+        m = Mask(w, h)
+        for x, y, r in puffs:
+            inward = 1 if y < h / 2 else -1
+            m.circle(x, y + inward * lift, r + grow)
+        return m.img()
+
+    out = _map_put(out, 60, blur(clouds(12, 2), 9), 0.35)
+    out = _map_put(out, 222, blur(clouds(0, 0), 2))
+    out = _map_put(out, 255, blur(clouds(-7, -4), 5))
+    d = ImageDraw.Draw(out)
+    d.rectangle((0, 0, w, 5), fill=255)
+    d.rectangle((0, h - 6, w, h), fill=255)
+    return out
+
+
+def level_map_background():
+    """A meadow seen from above in grey, lit from the upper left: the shader's gradient paints it
+    in each world's tint. Its top and bottom rows join, so stacked worlds tile."""
+    rnd = random.Random(11)
+    out = _map_ground(rnd)
+    out = _map_path(out, rnd)
+    out = _map_ponds(out)
+    out = _map_trees(out, rnd)
+    out = _map_flowers(out, rnd)
+    return _map_clouds(out, rnd).convert("RGB")
 
 
 def title_bar(part):

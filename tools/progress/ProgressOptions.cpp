@@ -14,6 +14,7 @@ const char* ProgressOptions::usage()
            "  --played-minutes N  the total minutes played (ads start at 10)\n"
            "  --guides-seen       the new-user guides (match three, laser aim) count as shown\n"
            "  --endless-announced the main menu's \"endless mode unlocked\" bar counts as shown\n"
+           "  --promotion-enabled the discounted offers are switched on (\"CFGPromotionEnabled\" = 1)\n"
            "  --help              this text\n"
            "Bad arguments change nothing and exit with 2; a directory that cannot take the\n"
            "progress is left as it was and exits with 1.\n";
@@ -28,6 +29,7 @@ bool ProgressOptions::parse(int argc, const char* const* argv, std::string* erro
     line.addNumber("--played-minutes", &playedMinutes, 0, kMaxMinutes, "a number of minutes from 0 to 10000000");
     line.addSwitch("--guides-seen", &guidesSeen);
     line.addSwitch("--endless-announced", &endlessAnnounced);
+    line.addSwitch("--promotion-enabled", &promotionEnabled);
     line.addSwitch("--help", &help);
     line.addSwitch("-h", &help);
     if (!line.parse(argc, argv, error))

@@ -14,6 +14,7 @@ struct ProgressOptions {
     int playedMinutes = -1; // -1: stays as it is
     bool guidesSeen = false;
     bool endlessAnnounced = false;
+    bool promotionEnabled = false;
     bool help = false;
 
     // False with a message in `error` when an argument is unknown, malformed or out of range,

@@ -103,6 +103,8 @@ void ProgressWriter::apply() const
     }
     if (options_.endlessAnnounced)
         user.setHasShownEndlessModeUnlockMessage();
+    if (options_.promotionEnabled)
+        user.setSalesPromotionEnabled();
 }
 
 std::string ProgressWriter::readBack() const
@@ -128,6 +130,8 @@ std::string ProgressWriter::readBack() const
         return "the guides";
     if (options_.endlessAnnounced && !user.hasShownEndlessModeUnlockMessage())
         return "the endless mode announcement";
+    if (options_.promotionEnabled && !user.isSalesPromotionEnabled())
+        return "the offers' switch";
     return std::string();
 }
 

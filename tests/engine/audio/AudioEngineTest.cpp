@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using engine::AudioEngine;
@@ -177,4 +180,103 @@ TEST_F(AudioEngineTest, TheMixerLoadsOnceWhoeverAsksFirst)
     EXPECT_EQ(mixer.functions(), functions);
     AudioEngine audio(nullptr, &mixer);
     EXPECT_FALSE(audio.isSilent());
+}
+
+namespace {
+
+// A device that notes on which thread it opened and decoded, and which plays had to decode.
+class RecordingDevice : public engine::NullAudioBackend {
+public:
+    struct Log {
+        std::mutex mutex;
+        std::thread::id openedOn;
+        std::vector<std::pair<std::string, std::thread::id>> decoded;
+        std::vector<std::string> decodedAtPlay;
+    };
+    explicit RecordingDevice(Log& log) : log_(log) {}
+    bool preloadEffect(const std::string& fullPath) override
+    {
+        std::lock_guard<std::mutex> lock(log_.mutex);
+        log_.decoded.emplace_back(fullPath, std::this_thread::get_id());
+        return true;
+    }
+    unsigned int playEffect(const std::string& fullPath, bool, float, float, float) override
+    {
+        std::lock_guard<std::mutex> lock(log_.mutex);
+        bool known = false;
+        for (const auto& entry : log_.decoded)
+            known = known || entry.first == fullPath;
+        if (!known)
+            log_.decodedAtPlay.push_back(fullPath);
+        return 1;
+    }
+
+private:
+    Log& log_;
+};
+
+AudioEngine::Opener recordingOpener(RecordingDevice::Log& log)
+{
+    return [&log](int) -> std::unique_ptr<engine::AudioBackend> {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        log.openedOn = std::this_thread::get_id();
+        return std::make_unique<RecordingDevice>(log);
+    };
+}
+
+} // namespace
+
+TEST(AudioEnginePreloadTest, EffectsPreloadedBeforeTheDeviceOpensDecodeOnTheBackgroundLoad)
+{
+    RecordingDevice::Log log;
+    {
+        AudioEngine audio(recordingOpener(log));
+        audio.preloadEffect("shot.ogg");
+        audio.preloadEffect("burst.ogg");
+        {
+            std::lock_guard<std::mutex> lock(log.mutex);
+            EXPECT_EQ(log.openedOn, std::thread::id()) << "nothing opens or decodes before the load starts";
+            EXPECT_TRUE(log.decoded.empty());
+        }
+        audio.startLoadingInBackground();
+        audio.startLoadingInBackground();
+        EXPECT_EQ(audio.playEffect("shot.ogg"), 1u);
+        EXPECT_EQ(audio.playEffect("burst.ogg"), 1u);
+        EXPECT_EQ(audio.playEffect("click.ogg"), 1u);
+        // Once the device is open a preload decodes at once, here.
+        audio.preloadEffect("star.ogg");
+    }
+    const std::thread::id here = std::this_thread::get_id();
+    EXPECT_NE(log.openedOn, here);
+    ASSERT_EQ(log.decoded.size(), 3u);
+    EXPECT_EQ(log.decoded[0], std::make_pair(std::string("shot.ogg"), log.openedOn));
+    EXPECT_EQ(log.decoded[1], std::make_pair(std::string("burst.ogg"), log.openedOn));
+    EXPECT_EQ(log.decoded[2], std::make_pair(std::string("star.ogg"), here));
+    EXPECT_EQ(log.decodedAtPlay, std::vector<std::string>{"click.ogg"}) << "only the effect nobody preloaded";
+}
+
+TEST(AudioEnginePreloadTest, WithoutABackgroundLoadTheFirstSoundOpensTheDeviceAndPreloadsWaitForTheirPlay)
+{
+    RecordingDevice::Log log;
+    {
+        AudioEngine audio(recordingOpener(log));
+        audio.preloadEffect("shot.ogg");
+        EXPECT_EQ(audio.playEffect("click.ogg"), 1u);
+        EXPECT_EQ(audio.playEffect("shot.ogg"), 1u);
+    }
+    EXPECT_EQ(log.openedOn, std::this_thread::get_id());
+    EXPECT_TRUE(log.decoded.empty()) << "the first sound does not wait for every preload";
+    EXPECT_EQ(log.decodedAtPlay, (std::vector<std::string>{"click.ogg", "shot.ogg"}));
+}
+
+TEST_F(AudioEngineTest, TheBackgroundLoadOpensTheDummyDeviceWithItsEffects)
+{
+    AudioEngine audio;
+    audio.setMixerSampleRate(22050);
+    const std::string tone = writeWave(directory_.path() + "tone.wav", 2205);
+    audio.preloadEffect(tone);
+    audio.startLoadingInBackground();
+    EXPECT_FALSE(audio.isSilent());
+    EXPECT_EQ(audio.getMixerSampleRate(), 22050);
+    EXPECT_NE(audio.playEffect(tone), 0u);
 }

@@ -58,12 +58,13 @@ protected:
 
     std::string url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-    // POST when `postBody` is given, otherwise the plain request.
+    // POST when `postBody` is given, otherwise the plain request. The result map starts with
+    // `given` (the native side's bound on the reply's body).
     Transfer run(const std::string& address, const std::map<std::string, std::string>& headers = {},
-                 const char* postBody = nullptr)
+                 const char* postBody = nullptr, const std::map<std::string, std::string>& given = {})
     {
         jstring javaUrl = JniConvert::newJavaString(env_, address);
-        jobject result = JniMap::newMap(env_, "java/util/HashMap");
+        jobject result = JniMap::newMap(env_, "java/util/HashMap", given);
         jobject stream = JniConvert::newByteArrayOutputStream(env_);
         if (postBody == nullptr) {
             jmethodID method =
@@ -175,4 +176,35 @@ TEST_F(HttpTransport, AServerThatNeverAnswersTimesOut)
     EXPECT_EQ(transfer.body, "");
     // Bounded by the configured read time-out, far below the server's own 30 s.
     EXPECT_LT(elapsed, std::chrono::seconds(10));
+}
+
+TEST_F(HttpTransport, AReplyPastItsBoundFailsAloneAndTheNextIsAnswered)
+{
+    struct Case {
+        const char* path;
+        const char* bound;
+        const char* success;
+    };
+    // 200 MB is three times the VM's heap; without a bound given the Java side keeps its own.
+    const Case cases[] = {
+        {"/large?bytes=209715200", nullptr, "false"},
+        {"/large?bytes=209715200&chunked", nullptr, "false"},
+        {"/large?bytes=1001", "1000", "false"},
+        {"/large?bytes=1001&chunked", "1000", "false"},
+        {"/large?bytes=1000", "1000", "true"},
+        {"/large?bytes=1000&chunked", "1000", "true"},
+        {"/large?bytes=1000", "not a number", "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::map<std::string, std::string> given;
+        if (c.bound != nullptr)
+            given["maxBodyLength"] = c.bound;
+        Transfer transfer = run(url(c.path), {}, nullptr, given);
+        EXPECT_EQ(transfer.success, c.success);
+        EXPECT_EQ(transfer.body.size(), transfer.success == "true" ? 1000u : 0u);
+        Transfer next = run(url("/ok"));
+        EXPECT_EQ(next.success, "true");
+        EXPECT_EQ(next.body, "hello");
+    }
 }

@@ -98,10 +98,13 @@ TEST(JniConvert, ByteArraysAndStreamsKeepEveryByte)
     jobject stream = JniConvert::newByteArrayOutputStream(env);
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(JniConvert::streamBytes(env, stream), "");
+    EXPECT_EQ(JniConvert::streamSize(env, stream), 0);
+    EXPECT_EQ(JniConvert::streamSize(env, nullptr), -1);
     jclass streamClass = env->GetObjectClass(stream);
     env->CallVoidMethod(stream, env->GetMethodID(streamClass, "write", "([B)V"), array);
     EXPECT_FALSE(JniHelper::clearException(env));
     EXPECT_EQ(JniConvert::streamBytes(env, stream), bytes);
+    EXPECT_EQ(JniConvert::streamSize(env, stream), 12);
     env->DeleteLocalRef(streamClass);
     env->DeleteLocalRef(stream);
     env->DeleteLocalRef(array);

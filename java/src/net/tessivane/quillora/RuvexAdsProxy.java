@@ -5,9 +5,12 @@ import net.tessivane.engine.EngineRenderer;
 /**
  * The ad layer. The desktop serves no ads: nothing is ever ready. With the host's --test-ads
  * flag (the system property quillora.testAds) it serves test ads instead: an interstitial and a
- * rewarded video are ready a short load after they were set up or last shown, a shown ad lasts
- * two seconds, and every step is reported through the same notices as a device's ad layer, on
- * the rendering thread and never from inside the call that asked for it.
+ * rewarded video are ready a short load after they were set up or last shown, and every step is
+ * reported through the same notices as a device's ad layer, on the rendering thread and never
+ * from inside the call that asked for it. A rewarded video lasts two seconds. An interstitial
+ * takes two and a half seconds to come up, as a slow network's does, so the game's hand-over
+ * shows its continue button first; it then covers the window for three seconds, and the host
+ * draws a stand-in picture over the game while {@link #isTestInterstitialShownJNI} says so.
  *
  * <p>Everything here runs on the rendering thread: the game calls in from there, and the
  * notices are queued onto it.
@@ -16,11 +19,17 @@ public final class RuvexAdsProxy {
     /** Frames of the rendering thread; the game draws 60 a second. */
     static final int LOAD_FRAMES = 30;
 
-    static final int SHOW_FRAMES = 120;
+    static final int VIDEO_FRAMES = 120;
+
+    /** Past the hand-over's two seconds before its continue button shows. */
+    static final int INTERSTITIAL_COMING_UP_FRAMES = 150;
+
+    static final int INTERSTITIAL_SHOWN_FRAMES = 180;
 
     private static boolean interstitialReady;
     private static boolean rewardVideoReady;
     private static boolean showing;
+    private static boolean interstitialShown;
 
     private RuvexAdsProxy() {}
 
@@ -63,12 +72,21 @@ public final class RuvexAdsProxy {
         }
         interstitialReady = false;
         showing = true;
-        afterFrames(1, RuvexAdsProxy::nativeOnInterstitialAdsDisplayed);
-        afterFrames(SHOW_FRAMES, () -> {
-            showing = false;
-            nativeOnInterstitialAdsWasHidden();
-            loadInterstitial();
+        afterFrames(INTERSTITIAL_COMING_UP_FRAMES, () -> {
+            interstitialShown = true;
+            nativeOnInterstitialAdsDisplayed();
+            afterFrames(INTERSTITIAL_SHOWN_FRAMES, () -> {
+                interstitialShown = false;
+                showing = false;
+                nativeOnInterstitialAdsWasHidden();
+                loadInterstitial();
+            });
         });
+    }
+
+    /** True while a test interstitial covers the window, between its two notices. */
+    public static boolean isTestInterstitialShownJNI() {
+        return interstitialShown;
     }
 
     /** A test banner has nothing to draw on the desktop. */
@@ -87,7 +105,7 @@ public final class RuvexAdsProxy {
         }
         rewardVideoReady = false;
         showing = true;
-        afterFrames(SHOW_FRAMES, () -> {
+        afterFrames(VIDEO_FRAMES, () -> {
             showing = false;
             nativeOnGetRewardOfVideoAds();
             nativeOnRewardAdsIsClosed();
