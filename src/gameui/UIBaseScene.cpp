@@ -14,7 +14,6 @@
 #include "engine/sprites/Sprite.h"
 #include "src/foundation/ScreenAdapter.h"
 #include "src/gameui/InterstitialAdsLayer.h"
-#include "src/widgets/PlaceholderLayer.h"
 
 using engine::Vec2;
 
@@ -32,11 +31,6 @@ float uiScale()
 UIBaseScene::UIBaseScene() = default;
 
 UIBaseScene::~UIBaseScene() = default;
-
-void UIBaseScene::addPlaceholder(const std::string& name)
-{
-    addChild(PlaceholderLayer::create(name), 0);
-}
 
 void UIBaseScene::addBackButton()
 {

@@ -84,10 +84,6 @@ public:
     engine::Sprite* waitIndicator_ = nullptr;
     InterstitialAdsLayer* interstitialAdsLayer_ = nullptr;
 
-protected:
-    // Screens that are not built yet show their name on a backdrop.
-    void addPlaceholder(const std::string& name);
-
 private:
     static void releaseNode(engine::Node* node);
 };

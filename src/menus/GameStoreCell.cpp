@@ -18,8 +18,8 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-// The design names no font for the counts; ours is drawn four times the size the rows
-// were laid out for.
+// The pack's counts ("x12") in the yellow font, which is drawn larger than the rows were laid
+// out for: scaled down so a count fits its row beside the icon.
 constexpr const char* kCountFont = "YellowFont.fnt";
 constexpr float kCountScale = 0.45f;
 constexpr float kRowHeight = 104;

@@ -402,7 +402,7 @@ void GameStoreScene::collect(std::vector<Sprite*>& sprites, std::vector<engine::
                              const Vec2& start, int& flights, DigitsLabel* counter, const char* key,
                              void (GameStoreScene::*collected)(Sprite*), bool animate)
 {
-    // Without a counter (its font did not load) there is nowhere to fly.
+    // This kind's flights are all made, or it has no counter (its font did not load) to fly to.
     if (flights >= kFlightsPerKind || counter == nullptr) {
         unschedule(key);
         return;

@@ -20,7 +20,6 @@ constexpr engine::Color3B kBarColour{255, 235, 0};
 constexpr engine::Color3B kBrightColour{255, 255, 0};
 constexpr float kThresholds[ProgressBar::kStarCount] = {5.0f, 50.0f, 100.0f};
 constexpr float kStarX[ProgressBar::kStarCount] = {5.0f / 105.0f, 0.5f, 100.0f / 105.0f};
-constexpr int kEndlessGameMode = 2;
 
 void layOutBar(engine::Node* bar, float left, float y, float width, float imageWidth, float u)
 {
@@ -58,7 +57,7 @@ ProgressBar::ProgressBar(VortelGameRoom* room)
         room->getUINode()->addChild(filling_, 1);
     }
 
-    const bool endless = room->getGameMode() == kEndlessGameMode;
+    const bool endless = room->getGameMode() == GameModeEndless;
     const char* starFrame = endless ? "ProgressBarMoon.png" : "ProgressBarStar.png";
     const char* glowFrame = endless ? "ProgressMoonGlow.png" : "ProgressStarGlow.png";
     const float diameter = room->roomToSceneLength(2.0f * VortelGameRoom::kBallRadius);

@@ -553,7 +553,7 @@ void VortelGameRoom::onGameWin()
     onShootBallHitHexagon_();
     runInFuture(
         [this] {
-            if (gameMode_ == kEndlessGameMode) {
+            if (gameMode_ == GameModeEndless) {
                 onEndlessModeRoundWin_();
             } else {
                 onClassicGameWin_();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/foundation/GameMode.h"
 #include "src/playfield/BallType.h"
 #include "src/playfield/CellDangerRange.h"
 #include "src/playfield/CheerUpInfo.h"
@@ -65,7 +66,6 @@ public:
     static constexpr float kGuideHandDelay = 3.0f;
     static constexpr float kWinReportDelay = 1.5f;
     static constexpr float kVortelWindDuration = 3.0f;
-    static constexpr int kEndlessGameMode = 2;
 
     using Callback = std::function<void()>;
     using WallsHeightCallback = std::function<void(float top, float bottom)>;
@@ -117,7 +117,7 @@ public:
     // The play scene's setTopAndBottomWallsHeight, called by the banner split in putIntoScene.
     void setCallbackWhenWallsHeightChosen(WallsHeightCallback callback) { setWallsHeight_ = std::move(callback); }
     // 2 (endless) reports a won round instead of a classic win.
-    void setGameMode(int mode) { gameMode_ = mode; }
+    void setGameMode(GameMode mode) { gameMode_ = mode; }
     RoundPlate* getPlate() const { return plate_.get(); }
     CandidateBallsManager* getCandidateBallsManager() const { return candidateBallsManager_.get(); }
     PenaltyBallsManager* getPenaltyBallsManager() const { return penaltyBallsManager_.get(); }
@@ -138,7 +138,7 @@ public:
     engine::Node* getParticlesNode() const { return particlesNode_; }
     void setScrapsNode(engine::Node* node) { scrapsNode_ = node; }
     engine::Node* getScrapsNode() const { return scrapsNode_; }
-    int getGameMode() const { return gameMode_; }
+    GameMode getGameMode() const { return gameMode_; }
     float getUIScale() const;
     // The scale that makes a ball frame one ball wide in the scene.
     float getBallSpriteScale() const;
@@ -314,7 +314,7 @@ private:
     Callback onVortelWindStarts_ = [] {};
     Callback enableVortelWindButton_ = [] {};
     WallsHeightCallback setWallsHeight_ = [](float, float) {};
-    int gameMode_ = 1;
+    GameMode gameMode_ = GameModeClassic;
     Segment leftWall_;
     Segment topWall_;
     Segment rightWall_;

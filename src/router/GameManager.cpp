@@ -25,7 +25,8 @@ constexpr int kLevelsPerWorld = 11;
 constexpr int kMinutesBeforeAds = 10;
 constexpr int kEndlessUnlockLevelIndex = 30;
 
-// Taken as designed: world 12's threshold is only 4 above world 11's.
+// Stars that open the world after each one. World 12's is only 4 above world 11's: kept, since
+// the worlds players have open were reached by these numbers.
 const int kStarsToUnlockNextWorld[] = {23,  50,  86,  121, 152, 183, 214, 245, 276,  307,  338,  369,
                                        373, 416, 450, 481, 512, 543, 574, 605, 636,  667,  698,  729,
                                        760, 791, 822, 853, 884, 915, 946, 977, 1008, 1039, 1070, 1101};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/foundation/GameMode.h"
 #include "src/router/GameWorldInfo.h"
 #include "src/router/SceneTextures.h"
 
@@ -38,12 +39,12 @@ public:
         SceneTypeGameStore = 10, // the older store; only gotoGameStoreScene leads there
     };
 
-    enum GameMode : int {
-        GameModeNone = 0,
-        GameModeClassic = 1,
-        GameModeEndless = 2,
-        GameModeFortuneWheel = 5,
-    };
+    // The game modes under the router's name.
+    using GameMode = ::GameMode;
+    static constexpr GameMode GameModeNone = ::GameModeNone;
+    static constexpr GameMode GameModeClassic = ::GameModeClassic;
+    static constexpr GameMode GameModeEndless = ::GameModeEndless;
+    static constexpr GameMode GameModeFortuneWheel = ::GameModeFortuneWheel;
 
     // Which promotion scene SceneTypeSalesPromotion builds.
     enum SalesPromotionEntry : int {
