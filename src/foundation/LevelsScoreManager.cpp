@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,13 @@
 #include <strings.h>
 
 namespace {
+
+// A level has 0 to 3 stars; a row edited to hold another count would overflow the totals and
+// the differences a win takes.
+int storedStars(sqlite3_stmt* statement, int column)
+{
+    return std::clamp(sqlite3_column_int(statement, column), 0, 3);
+}
 
 const char kCreateTable[] = "CREATE TABLE IF NOT EXISTS LevelsScore (Level INT NOT NULL PRIMARY KEY ON CONFLICT "
                             "REPLACE, LastScore INT, BestScore INT, Stars INT, ExtInfo BLOB)";
@@ -171,7 +179,7 @@ void LevelsScoreManager::initialize()
         LevelScore& score = cache_[sqlite3_column_int(statement.get(), 0)];
         score.lastScore = sqlite3_column_int(statement.get(), 1);
         score.bestScore = sqlite3_column_int(statement.get(), 2);
-        score.stars = sqlite3_column_int(statement.get(), 3);
+        score.stars = storedStars(statement.get(), 3);
     }
 }
 
@@ -218,7 +226,7 @@ bool LevelsScoreManager::getLevelScoresFromDB(int level, int& lastScore, int& be
     }
     lastScore = sqlite3_column_int(select, 1);
     bestScore = sqlite3_column_int(select, 2);
-    stars = sqlite3_column_int(select, 3);
+    stars = storedStars(select, 3);
     return true;
 }
 

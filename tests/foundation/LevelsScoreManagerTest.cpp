@@ -103,6 +103,30 @@ TEST_F(LevelsScoreManagerTest, CacheIsTheSourceOfReadsAfterTheFirstLoad)
     EXPECT_FALSE(scores.getLevelScores(9, last, best, stars));
 }
 
+TEST_F(LevelsScoreManagerTest, StarCountsOutsideZeroToThreeReadAsTheNearestOne)
+{
+    {
+        LevelsScoreManager creating;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO LevelsScore VALUES(1,1,1,2147483647,NULL);"
+                           "INSERT INTO LevelsScore VALUES(2,1,1,2147483647,NULL);"
+                           "INSERT INTO LevelsScore VALUES(3,1,1,-2147483648,NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LevelsScoreManager scores;
+    scores.initialize();
+    int last = 0, best = 0, stars = -1;
+    ASSERT_TRUE(scores.getLevelScores(1, last, best, stars));
+    EXPECT_EQ(stars, 3);
+    ASSERT_TRUE(scores.getLevelScores(3, last, best, stars));
+    EXPECT_EQ(stars, 0);
+    EXPECT_EQ(scores.getStarsTotal(), 6);
+}
+
 TEST_F(LevelsScoreManagerTest, FailedWriteLeavesCacheAndTableUnchanged)
 {
     LevelsScoreManager scores;
