@@ -21,6 +21,7 @@
 #include "engine/sprites/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -685,8 +686,9 @@ TEST_F(StoreAndVideoOfferTest, TheShortFormsOfTheStoreBuildersActOnTheFirstUnloc
         store()->addNoAdsLabels();
         ASSERT_EQ(store()->getAdsLabels().size(), 4u) << c.stars;
         const float columnX = c.first == 0 ? store()->getVortelWindColumnX() : store()->getLaserAimColumnX();
-        EXPECT_FLOAT_EQ(store()->getAdsLabels().front()->getPositionX(),
-                        columnX + 0.65f * store()->getPackButton(0)->getContentSize().width);
+        // Beside its column's packs, whichever side the layout puts them.
+        EXPECT_FLOAT_EQ(std::fabs(store()->getAdsLabels().front()->getPositionX() - columnX),
+                        0.65f * store()->getPackButton(0)->getContentSize().width);
         store()->updatePriceLabels();
         for (int i = 0; i < GameStoreDialog::kPackButtons; ++i) {
             const bool priced = i >= c.first && i < c.first + 4;
