@@ -686,7 +686,7 @@ TEST_F(StoreAndVideoOfferTest, TheShortFormsOfTheStoreBuildersActOnTheFirstUnloc
         store()->addNoAdsLabels();
         ASSERT_EQ(store()->getAdsLabels().size(), 4u) << c.stars;
         const float columnX = c.first == 0 ? store()->getVortelWindColumnX() : store()->getLaserAimColumnX();
-        // Beside that column's buttons, on its outer side.
+        // Beside its column's packs, whichever side the layout puts them.
         EXPECT_FLOAT_EQ(std::fabs(store()->getAdsLabels().front()->getPositionX() - columnX),
                         0.65f * store()->getPackButton(0)->getContentSize().width);
         store()->updatePriceLabels();
