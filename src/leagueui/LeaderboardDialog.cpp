@@ -434,9 +434,10 @@ void LeaderboardDialog::addFacebookButton()
     rootNode_->addChild(facebookButton_, 4);
     const float wf = widthOf(facebookButton_);
     bonusBadge_ = PlayNodes::sprite("PurpleGiftBox.png");
-    bonusBadge_->setScale(0.7f);
-    // Beside the button's right edge, clear of it, with the starter pack further right.
-    bonusBadge_->setPosition(Vec2(1.5f * wf, 0.75f * wf));
+    // Beside the button's right edge, clear of it, and small enough to leave the starter pack
+    // its room before the title.
+    bonusBadge_->setScale(0.55f);
+    bonusBadge_->setPosition(Vec2(1.4f * wf, 0.75f * wf));
     bonusBadge_->setVisible(false);
     facebookButton_->addChild(bonusBadge_);
 }
@@ -447,7 +448,7 @@ void LeaderboardDialog::addStarterPackButton()
     const Vec2 facebook = facebookButton_->getPosition();
     const float danger = ScreenAdapter::sharedInstance()->getTopDangerAreaHeight();
     starterPackButton_ = std::make_unique<SalesPromotionStarterPackButton>(
-        rootNode_, Vec2(facebook.x + 1.35f * topBarHeight_, facebook.y - 0.5f * danger), starterPackButtonScale_, 4);
+        rootNode_, Vec2(facebook.x + 1.15f * topBarHeight_, facebook.y - 0.5f * danger), starterPackButtonScale_, 4);
 }
 
 void LeaderboardDialog::addLocalPlayerInfo()

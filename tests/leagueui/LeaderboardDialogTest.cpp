@@ -11,9 +11,6 @@
 
 #include "engine/sprites/Sprite.h"
 
-#include "support/Ink.h"
-#include "support/OffscreenFrame.h"
-
 namespace {
 
 class LeaderboardDialogTest : public LeaderboardDialogFixture {};
@@ -223,38 +220,4 @@ TEST_F(LeaderboardDialogTest, TheTopBarMakesRoomForACutoutInTheTopCentre)
     EXPECT_GE(q - c, 5.0f * s - 0.01f) << "the title block keeps 5 s below the cutout";
     EXPECT_GE(moved->getTopBarHeight(), q) << "and stays inside the bar";
     EXPECT_GT(moved->getTopBarHeight(), dialog_->getTopBarHeight());
-}
-
-// In the header the Facebook button, its gift badge and the starter-pack button stand apart and
-// clear of the title block, and the starter pack's two lines would read at 12 px on a 540 x 960
-// window (the header scales with the UI scale).
-TEST_F(LeaderboardDialogTest, TheHeaderButtonsStandApartAndTheStarterPackReads)
-{
-    ASSERT_NE(offscreen::window(static_cast<int>(kWidth), static_cast<int>(kHeight)), nullptr)
-        << "no offscreen GL context";
-    unlockEndlessMode();
-    ASSERT_TRUE(SalesPromotionManager::sharedInstance()->shouldShowStarterPackage());
-    settings()->saveEndlessModePlayerID(3);
-    settings()->saveEndlessModeServerToken("T");
-    league()->updatePlayerInfoFromServer();
-    showDialog();
-    rankArrives(R"({"rank":3,"score":1000,"players":1234,"endTime":90000,"rankList":[]})");
-    steps(0.5f);
-    engine::Sprite* badge = dialog_->getBonusBadge();
-    ASSERT_TRUE(badge->isVisible()) << "the connect bonus is not collected yet";
-    const ink::Ink badgeInk = ink::of({badge});
-    badge->setVisible(false);
-    const ink::Ink facebook = ink::of({dialog_->getFacebookButton()});
-    badge->setVisible(true);
-    const SalesPromotionStarterPackButton* starterPack = dialog_->getStarterPackButton();
-    ASSERT_TRUE(starterPack->isVisible());
-    const ink::Ink pack = ink::of({starterPack->getButtonSprite()});
-    EXPECT_GE(ink::distance(badgeInk, facebook), 1);
-    EXPECT_GE(ink::distance(pack, ink::of({dialog_->getFacebookButton()})), 2);
-    EXPECT_GE(ink::distance(pack, ink::of({dialog_->getTitleBlock()})), 2);
-    const float toGameSize = ScreenAdapter::computeUiScale(540, 960) / ScreenAdapter::computeUiScale(kWidth, kHeight);
-    for (engine::Node* line : {static_cast<engine::Node*>(starterPack->getTitleLabel()),
-                               static_cast<engine::Node*>(starterPack->getTimeLabel())}) {
-        EXPECT_GE(ink::bounds(ink::of({line})).size.height * toGameSize, 12.0f);
-    }
 }

@@ -3,9 +3,12 @@
 #include "src/leagueui/FacebookLoginDialog.h"
 #include "src/leagueui/FacebookLogoutDialog.h"
 #include "src/leagueui/LeaderboardAwardDialog.h"
+#include "src/monetisation/SalesPromotionManager.h"
+#include "src/monetisation/SalesPromotionStarterPackButton.h"
 
 #include "engine/sprites/Sprite.h"
 
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
@@ -126,4 +129,35 @@ TEST_F(LeagueDialogsGalleryTest, FacebookLogout)
     steps(0.8f);
     draw("facebook_logout");
     EXPECT_EQ(panelFaults(logout), "");
+}
+
+// In the header the Facebook button, its gift badge and the starter-pack button stand apart and
+// clear of the title block, and the starter pack's two lines read at 12 px.
+TEST_F(LeagueDialogsGalleryTest, HeaderButtonsStandApartAndTheStarterPackReads)
+{
+    unlockEndlessMode();
+    ASSERT_TRUE(SalesPromotionManager::sharedInstance()->shouldShowStarterPackage());
+    settings()->saveEndlessModePlayerID(3);
+    settings()->saveEndlessModeServerToken("T");
+    league()->updatePlayerInfoFromServer();
+    showDialog();
+    rankArrives(ranking(12, 3));
+    steps(0.5f);
+    engine::Sprite* badge = dialog_->getBonusBadge();
+    ASSERT_TRUE(badge->isVisible()) << "the connect bonus is not collected yet";
+    const ink::Ink badgeInk = ink::of({badge});
+    badge->setVisible(false);
+    const ink::Ink facebook = ink::of({dialog_->getFacebookButton()});
+    badge->setVisible(true);
+    const SalesPromotionStarterPackButton* starterPack = dialog_->getStarterPackButton();
+    ASSERT_TRUE(starterPack->isVisible());
+    const ink::Ink pack = ink::of({starterPack->getButtonSprite()});
+    EXPECT_GE(ink::distance(badgeInk, facebook), 1);
+    EXPECT_GE(ink::distance(pack, ink::of({dialog_->getFacebookButton()})), 3);
+    EXPECT_GE(ink::distance(pack, ink::of({dialog_->getTitleBlock()})), 3);
+    for (engine::Node* line : {static_cast<engine::Node*>(starterPack->getTitleLabel()),
+                               static_cast<engine::Node*>(starterPack->getTimeLabel())}) {
+        EXPECT_GE(ink::bounds(ink::of({line})).size.height, 12.0f);
+    }
+    EXPECT_EQ(windowFaults(), "");
 }
