@@ -57,10 +57,13 @@ function(quillora_library name)
   quillora_apply_flags(${name})
 endfunction()
 
-# quillora_tests(<name> LABEL <label> [DEPS <targets...>] [NO_SANITIZE] [NO_SINGLETON_RESET])
+# quillora_tests(<name> LABEL <label> [DEPS <targets...>] [NO_SANITIZE] [NO_SINGLETON_RESET]
+#                [PROCESSORS <n>])
+# PROCESSORS: the cores one test keeps busy (a test that runs the game in child processes), so
+# that CTest runs fewer of them at once.
 # Builds every .cpp below the calling folder into one test binary registered with CTest.
 function(quillora_tests name)
-  cmake_parse_arguments(ARG "NO_SANITIZE;NO_SINGLETON_RESET" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_SANITIZE;NO_SINGLETON_RESET" "LABEL;PROCESSORS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   # Every test starts from fresh singletons, unless they live out of the binary's reach.
@@ -75,6 +78,9 @@ function(quillora_tests name)
     quillora_apply_flags(${name})
   endif()
   set(properties LABELS ${ARG_LABEL} TIMEOUT ${QUILLORA_TEST_TIMEOUT})
+  if(ARG_PROCESSORS)
+    list(APPEND properties PROCESSORS ${ARG_PROCESSORS})
+  endif()
   if(QUILLORA_TSAN)
     list(APPEND properties ENVIRONMENT ${QUILLORA_TSAN_OPTIONS})
   endif()
