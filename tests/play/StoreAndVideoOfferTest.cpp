@@ -686,9 +686,10 @@ TEST_F(StoreAndVideoOfferTest, TheShortFormsOfTheStoreBuildersActOnTheFirstUnloc
         store()->addNoAdsLabels();
         ASSERT_EQ(store()->getAdsLabels().size(), 4u) << c.stars;
         const float columnX = c.first == 0 ? store()->getVortelWindColumnX() : store()->getLaserAimColumnX();
-        // Beside its column's packs, whichever side the layout puts them.
-        EXPECT_FLOAT_EQ(std::fabs(store()->getAdsLabels().front()->getPositionX() - columnX),
-                        0.65f * store()->getPackButton(0)->getContentSize().width);
+        // The tags stand on the column's outer side: left of the VortelWind column.
+        const float side = c.first == 0 ? -1.0f : 1.0f;
+        EXPECT_FLOAT_EQ(store()->getAdsLabels().front()->getPositionX(),
+                        columnX + side * 0.65f * store()->getPackButton(0)->getContentSize().width);
         store()->updatePriceLabels();
         for (int i = 0; i < GameStoreDialog::kPackButtons; ++i) {
             const bool priced = i >= c.first && i < c.first + 4;
