@@ -28,7 +28,14 @@ public:
         instance_.store(made, std::memory_order_release);
         if (!resetAdded_) {
             resetAdded_ = true;
-            Singletons::addReset([this] { delete instance_.exchange(nullptr); }, teardown_);
+            // The instance stays the slot's until its destructor is done: a thread it joins
+            // there may still ask for it, and must not make a new one that outlives the reset.
+            Singletons::addReset(
+                [this] {
+                    delete instance_.load(std::memory_order_acquire);
+                    instance_.store(nullptr, std::memory_order_release);
+                },
+                teardown_);
         }
         return made;
     }
