@@ -35,21 +35,6 @@ protected:
         aux::URLLoader::getInstance()->send(marker);
         ASSERT_TRUE(waitUntil([drained] { return drained->load(); }));
     }
-    // A static Java method taking nothing; its int result, or 0 for a void one.
-    static int callStatic(const char* className, const char* method, const char* signature)
-    {
-        engine::JniMethodInfo info;
-        if (!engine::JniHelper::getStaticMethodInfo(info, className, method, signature))
-            return -1;
-        int result = 0;
-        if (signature[2] == 'I')
-            result = info.env->CallStaticIntMethod(info.classID, info.methodID);
-        else
-            info.env->CallStaticVoidMethod(info.classID, info.methodID);
-        engine::JniHelper::clearException(info.env);
-        info.env->DeleteLocalRef(info.classID);
-        return result;
-    }
 };
 
 } // namespace

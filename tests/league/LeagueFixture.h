@@ -149,10 +149,12 @@ protected:
         return result;
     }
 
-    static int callServer(const char* method, const char* signature)
+    static int callServer(const char* method, const char* signature) { return callStatic(kServer, method, signature); }
+    // A static Java method taking nothing; its int result, 0 for a void one, -1 when there is none.
+    static int callStatic(const char* className, const char* method, const char* signature)
     {
         engine::JniMethodInfo info;
-        if (!engine::JniHelper::getStaticMethodInfo(info, kServer, method, signature))
+        if (!engine::JniHelper::getStaticMethodInfo(info, className, method, signature))
             return -1;
         int result = 0;
         if (signature[2] == 'I')
