@@ -301,6 +301,11 @@ void GameLevelSelectScene::addStarsCountLabel()
     float width = 5 * s;
     for (int n = stars; n > 0; n /= 10)
         width += (n % 10 == 1 ? 4 : 5) * s;
+    starsCountLabel_ = engine::LabelBMFont::create("x" + std::to_string(stars), "YellowFont.fnt");
+    starsCountLabel_->setScale(0.3f * s);
+    // The estimate is narrower than our font draws the count: centred on it, the "x" would
+    // cover the star's point.
+    width = std::max(width, starsCountLabel_->getContentSize().width * starsCountLabel_->getScale() + 2 * s);
     const Vec2 bar = topBar_->getPosition();
     Sprite* star = Sprite::createWithSpriteFrameName("YellowStar.png");
     star->setScale(static_cast<float>(0.3 * s));
@@ -309,8 +314,6 @@ void GameLevelSelectScene::addStarsCountLabel()
     star->setPosition(Vec2(starX, bar.y));
     addChild(star, 3);
 
-    starsCountLabel_ = engine::LabelBMFont::create("x" + std::to_string(stars), "YellowFont.fnt");
-    starsCountLabel_->setScale(0.3f * s);
     starsCountLabel_->setPosition(Vec2(starX + starWidth / 2 + width / 2, bar.y - 8 * s));
     addChild(starsCountLabel_, 3);
 }

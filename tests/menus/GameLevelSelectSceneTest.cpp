@@ -12,10 +12,12 @@
 #include "src/menus/LevelMapScrollView.h"
 #include "src/menus/MainMenuScene.h"
 #include "src/widgets/GrayscaleSprite.h"
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -95,6 +97,31 @@ TEST_F(GameLevelSelectPictureTest, TopBarTextsStayOnTheirButtons)
     }
     EXPECT_EQ(layout::faults(onBar, engine::Rect(0.0f, 0.0f, windowSize().width, windowSize().height)), "");
 }
+
+// The top bar's star count stands clear of its star, however many digits it has.
+class StarsCountPictureTest : public GameLevelSelectPictureTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StarsCountPictureTest, CountKeepsClearOfItsStar)
+{
+    setProgress(GetParam(), 20);
+    open();
+    steps(0.5f);
+    engine::LabelBMFont* label = scene_->getStarsCountLabel();
+    ASSERT_NE(label, nullptr);
+    engine::Node* star = nullptr;
+    for (engine::Node* child : scene_->getChildren()) {
+        if (child->getZOrder() == 3 && child != label && child != scene_->getWheelButton() &&
+            child != scene_->getGrayWheelButton() && dynamic_cast<engine::Sprite*>(child) != nullptr)
+            star = child;
+    }
+    ASSERT_NE(star, nullptr);
+    EXPECT_GE(ink::distance(ink::of({star}), ink::of({label})), 2) << label->getString();
+    // Together they stay on the bar's middle third.
+    const engine::Rect both = layout::worldBox(star).unionWithRect(layout::worldBox(label));
+    EXPECT_LT(std::abs(both.getMidX() - windowSize().width / 2), windowSize().width / 6) << label->getString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StarsCountPictureTest, ::testing::Values(0, 7, 25, 111, 890, 1101));
 
 TEST_F(GameLevelSelectSceneTest, LaserAimLockedHidesTheWheelAndLeavesTheGiftClockAlone)
 {
