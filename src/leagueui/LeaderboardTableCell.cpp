@@ -159,7 +159,8 @@ void LeaderboardTableCell::addAwards()
     targetIcon_ = PlayNodes::sprite("TargetIcon.png");
     targetIcon_->setScale(a);
     targetIcon_->setPosition(Vec2(info_.awardX + wa, 0.3f * h));
-    const float labelX = info_.awardX + wa + 0.4f * wa;
+    // Our target icon's arms reach its frame's edge: the counts start just past it.
+    const float labelX = info_.awardX + wa + 0.55f * wa;
     lollipopLabel_ = PlayNodes::label("x1", kFont);
     lollipopLabel_->setPosition(Vec2(labelX, 0.7f * h - 0.1f * wa));
     targetLabel_ = PlayNodes::label("x1", kFont);

@@ -3,9 +3,12 @@
 #include "src/leagueui/FacebookLoginDialog.h"
 #include "src/leagueui/FacebookLogoutDialog.h"
 #include "src/leagueui/LeaderboardAwardDialog.h"
+#include "src/leagueui/LeaderboardTableCell.h"
+#include "src/widgets/TableView.h"
 #include "src/monetisation/SalesPromotionManager.h"
 #include "src/monetisation/SalesPromotionStarterPackButton.h"
 
+#include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
 
 #include "support/Ink.h"
@@ -13,6 +16,7 @@
 #include "support/OffscreenFrame.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +162,29 @@ TEST_F(LeagueDialogsGalleryTest, HeaderButtonsStandApartAndTheStarterPackReads)
     for (engine::Node* line : {static_cast<engine::Node*>(starterPack->getTitleLabel()),
                                static_cast<engine::Node*>(starterPack->getTimeLabel())}) {
         EXPECT_GE(ink::bounds(ink::of({line})).size.height, 12.0f);
+    }
+    EXPECT_EQ(windowFaults(), "");
+}
+
+// A row's award counts stand beside their icons, one and two digits alike.
+TEST_F(LeagueDialogsGalleryTest, AwardCountsStandBesideTheirIcons)
+{
+    unlockEndlessMode();
+    showDialog();
+    rankArrives(R"({"rank":-1,"players":1234,"endTime":90000,"rankList":[)"
+                R"({"id":0,"score":900,"award":{"lollipop":3,"target":3}},)"
+                R"({"id":1,"score":800,"award":{"lollipop":12,"target":12}},)"
+                R"({"id":2,"score":700,"award":{"lollipop":1,"target":1}}]})");
+    steps(0.5f);
+    for (unsigned place = 0; place < 3; ++place) {
+        auto* cell = dynamic_cast<LeaderboardTableCell*>(dialog_->getTableView()->cellAtIndex(place));
+        ASSERT_NE(cell, nullptr) << place;
+        const std::vector<engine::Node*>& awards = cell->getAwardNodes();
+        for (size_t icon = 0; icon < awards.size(); icon += 2) {
+            ASSERT_TRUE(awards[icon]->isVisible()) << place;
+            EXPECT_GE(ink::distance(ink::of({awards[icon]}), ink::of({awards[icon + 1]})), 2)
+                << "place " << place << " " << static_cast<engine::LabelBMFont*>(awards[icon + 1])->getString();
+        }
     }
     EXPECT_EQ(windowFaults(), "");
 }
