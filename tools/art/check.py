@@ -37,6 +37,8 @@ SAME_SIZE = [
 SQUARE = ["RedBall.png", "avatar00.png", "wheel_body.png", "LeaderboardAvatarFrame.png"]
 WIDTHS = dict([("LevelStartDigit%d.png" % d, 39 if d == 1 else 49) for d in range(10)]
               + [("RoundStartDigit%d.png" % d, 39 if d == 1 else 49) for d in range(10)])
+# frames whose drawn pixels stand within a few pixels of one height: the digits of one number
+SAME_INK_HEIGHT = [["LevelStartDigit%d.png" % d for d in range(10)], ["RoundStartDigit%d.png" % d for d in range(10)]]
 SAME_HEIGHT_FILES = [["LeaderboardTitleBarCenter.png", "LeaderboardTitleBarLeft.png", "LeaderboardTitleBarRight.png"],
                      ["LeaderboardSelfCellLeft.png", "LeaderboardSelfCellCenter.png", "LeaderboardSelfCellRight.png"],
                      ["TableCellLeftPart.png", "TableCellRightPart.png", "TableCellCenterPart.png"]]
@@ -66,7 +68,7 @@ def rect(text):
     return [int(v) for v in re.findall(r"-?\d+", text)]
 
 
-def check_atlas(d, base, ext, names, errors, sizes):
+def check_atlas(d, base, ext, names, errors, sizes, inks):
     plist_path, tex_path = os.path.join(d, base + ".plist"), os.path.join(d, base + ext)
     if not (os.path.exists(plist_path) and os.path.exists(tex_path)):
         errors.append("atlas %s: missing %s.plist or %s%s" % (base, base, base, ext))
@@ -107,6 +109,7 @@ def check_atlas(d, base, ext, names, errors, sizes):
                 or (ox, oy) != (bx + bw / 2 - sw / 2, sh / 2 - by - bh / 2)):
             errors.append("%s/%s: bad frame entry" % (base, name))
         sizes[name] = (sw, sh)
+        inks[name] = bh
 
 
 def check_font(d, name, extra, errors):
@@ -143,13 +146,17 @@ def check_font(d, name, extra, errors):
 
 def check_dir(d):
     atlases, files, fonts = read_manifest()
-    errors, sizes = [], {}
+    errors, sizes, inks = [], {}, {}
     for base, ext, names in atlases:
-        check_atlas(d, base, ext, names, errors, sizes)
+        check_atlas(d, base, ext, names, errors, sizes, inks)
     for group in SAME_SIZE:
         found = {sizes.get(n) for n in group}
         if len(found) != 1:
             errors.append("frames should share one size: %s -> %s" % (group[0], sorted(found, key=str)))
+    for group in SAME_INK_HEIGHT:
+        heights = [inks[n] for n in group if n in inks]
+        if heights and max(heights) - min(heights) > 3:
+            errors.append("frames should draw at one height: %s -> %s" % (group[0], heights))
     for n in SQUARE:
         if n in sizes and sizes[n][0] != sizes[n][1]:
             errors.append("%s should be square" % n)

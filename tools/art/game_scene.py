@@ -281,11 +281,29 @@ def start_label(text, style):
     return over(new(int(im.width / 0.66), im.height), im, (0, 0))
 
 
-def start_digit(d, style):
+def start_digit_width(d):
+    return 39 if d == 1 else 49
+
+
+def start_digit_label(d, style):
     fill, edge = START_STYLES[style]
-    im = label(str(d), 72, fill=fill, outline=edge, ow=6)
-    w = 39 if d == 1 else 49
-    return canvas_of(fit(im, w, im.height), w, im.height)
+    return label(str(d), 72, fill=fill, outline=edge, ow=6)
+
+
+@functools.lru_cache(maxsize=None)
+def start_digit_scale(style):
+    """One scale for all ten digits, the one that fits each glyph's ink into its slot: fitted one by
+    one, the narrow slot of a 1 would draw it smaller than its neighbours."""
+    inks = [start_digit_label(d, style).getbbox() for d in range(10)]
+    return min(start_digit_width(d) / (box[2] - box[0]) for d, box in enumerate(inks))
+
+
+def start_digit(d, style):
+    full = start_digit_label(d, style)
+    ink = full.crop(full.getbbox())
+    k = start_digit_scale(style)
+    ink = ink.resize((max(1, round(ink.width * k)), max(1, round(ink.height * k))), Image.LANCZOS)
+    return canvas_of(ink, start_digit_width(d), full.height)
 
 
 def ribbon(w, h, colour):
