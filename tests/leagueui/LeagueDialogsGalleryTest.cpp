@@ -10,6 +10,7 @@
 
 #include "engine/label/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 #include "support/Ink.h"
 #include "support/LayoutCheck.h"
@@ -187,4 +188,33 @@ TEST_F(LeagueDialogsGalleryTest, AwardCountsStandBesideTheirIcons)
         }
     }
     EXPECT_EQ(windowFaults(), "");
+}
+
+// The medals of the first three places stay between the lines that part the rows.
+TEST_F(LeagueDialogsGalleryTest, MedalsStayInsideTheirRows)
+{
+    unlockEndlessMode();
+    showDialog();
+    rankArrives(ranking(12, 3));
+    steps(0.5f);
+    engine::SpriteFrame* line = engine::SpriteFrameCache::sharedInstance().spriteFrameByName(
+        "LeaderboardCellSeperatorLine.png");
+    ASSERT_NE(line, nullptr);
+    std::vector<engine::Node*> lines;
+    std::vector<engine::Node*> medals;
+    for (unsigned place = 0; place < 4; ++place) {
+        engine::Node* cell = dialog_->getTableView()->cellAtIndex(place);
+        ASSERT_NE(cell, nullptr) << place;
+        for (engine::Node* child : cell->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite != nullptr && sprite->isFrameDisplayed(line))
+                lines.push_back(sprite);
+        }
+        if (place < 3)
+            medals.push_back(static_cast<LeaderboardTableCell*>(cell)->getRankNode());
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    const ink::Ink drawnLines = ink::of(lines);
+    for (size_t place = 0; place < medals.size(); ++place)
+        EXPECT_GE(ink::distance(ink::of({medals[place]}), drawnLines), 2) << "place " << place;
 }

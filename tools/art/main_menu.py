@@ -133,14 +133,16 @@ MEDALS = {1: ((255, 215, 40), "1"), 2: ((205, 210, 225), "2"), 3: ((220, 140, 70
 
 
 def medal(n):
+    """Square, with short ribbons: the leaderboard draws it over its row, and a taller medal would
+    cross the lines between the rows."""
     colour, text = MEDALS[n]
-    w, h = 88, 104
+    w, h = 88, 88
     out = new(w, h)
-    over(out, paint(Mask(w, h).poly([(22, 0), (44, 40), (30, 48), (6, 4)]).img(), (220, 50, 60)))
-    over(out, paint(Mask(w, h).poly([(66, 0), (44, 40), (58, 48), (82, 4)]).img(), (60, 110, 220)))
+    over(out, paint(Mask(w, h).poly([(22, 0), (44, 34), (30, 40), (6, 4)]).img(), (220, 50, 60)))
+    over(out, paint(Mask(w, h).poly([(66, 0), (44, 34), (58, 40), (82, 4)]).img(), (60, 110, 220)))
     disc = sphere(76, colour, gloss=0.6)
-    over(out, disc, (6, 26))
-    return centred(out, label(text, 44, outline=darken(colour, 0.55), ow=4), cy=64)
+    over(out, disc, (6, 12))
+    return centred(out, label(text, 44, outline=darken(colour, 0.55), ow=4), cy=50)
 
 
 def overlay(icon, w=520, h=100):
