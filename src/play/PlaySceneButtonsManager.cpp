@@ -62,10 +62,16 @@ float PlaySceneButtonsManager::getShooterRowHalfHeight()
 
 namespace {
 
-float shooterY(VortelGameDirector* director)
+float buttonRowY(VortelGameDirector* director)
 {
     VortelGameRoom* room = director->getRoom();
-    return room->roomToScenePosition(room->getShooterPosition()).y;
+    const float y = room->roomToScenePosition(room->getShooterPosition()).y;
+    // The bottom wall is drawn over the buttons: where it would cover their feet, the row stands
+    // just above it.
+    const float wall = director->getScene()->getBottomWallHeight();
+    const float clear =
+        wall + PlaySceneButtonsManager::getShooterRowHalfHeight() + ScreenAdapter::sharedInstance()->getUiScale();
+    return std::max(y, clear);
 }
 
 } // namespace
@@ -83,7 +89,7 @@ engine::Sprite* PlaySceneButtonsManager::createMenuButton(const char* frame)
 void PlaySceneButtonsManager::createConfigButtons()
 {
     const float s = ScreenAdapter::sharedInstance()->getUiScale();
-    configPosition_ = engine::Vec2(30.0f * s, shooterY(director_));
+    configPosition_ = engine::Vec2(30.0f * s, buttonRowY(director_));
     configButton_ = PlayNodes::sprite("ConfigButton.png");
     configButton_->setScale(menuButtonScale_);
     configButton_->setPosition(configPosition_);
@@ -153,7 +159,7 @@ void PlaySceneButtonsManager::createVortelWindButton()
 {
     UserDataManager* user = UserDataManager::sharedInstance();
     vortelWindUnlocked_ = user->isVortelWindUnlocked();
-    const engine::Vec2 position(100.0f * ScreenAdapter::sharedInstance()->getUiScale(), shooterY(director_));
+    const engine::Vec2 position(100.0f * ScreenAdapter::sharedInstance()->getUiScale(), buttonRowY(director_));
     vortelWindButton_ = createPowerUpButton("VortelWindButton.png", vortelWindScale_, position);
     vortelWindGreyButton_ = createGreyTwin("VortelWindButton.png", vortelWindScale_, position);
     vortelWindButton_->setVisible(vortelWindUnlocked_);
@@ -171,7 +177,8 @@ void PlaySceneButtonsManager::createLaserAimButton()
     UserDataManager* user = UserDataManager::sharedInstance();
     laserAimUnlocked_ = user->isLaserAimUnlocked();
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const engine::Vec2 position(win.width - 30.0f * ScreenAdapter::sharedInstance()->getUiScale(), shooterY(director_));
+    const engine::Vec2 position(win.width - 30.0f * ScreenAdapter::sharedInstance()->getUiScale(),
+                                buttonRowY(director_));
     laserAimButton_ = createPowerUpButton("LaserButton.png", laserAimScale_, position);
     laserAimActiveButton_ = createPowerUpButton("LaserButtonActivate.png", laserAimScale_, position);
     laserAimGreyButton_ = createGreyTwin("LaserButton.png", laserAimScale_, position);

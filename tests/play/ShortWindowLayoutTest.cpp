@@ -1,11 +1,14 @@
 #include "PlaySceneFixture.h"
 
 #include "src/foundation/ScreenAdapter.h"
+#include "src/foundation/UserDataManager.h"
 #include "src/play/PlaySceneButtonsManager.h"
 #include "src/playfield/ProgressBar.h"
 
 #include "engine/sprites/Sprite.h"
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
+#include "support/OffscreenFrame.h"
 
 #include <string>
 #include <vector>
@@ -76,11 +79,55 @@ TEST_F(ShortWindowLayoutTest, TheRingTheButtonsAndTheStarsStayInsideEveryWindow)
         faults += outside("the config button", layout::worldBox(hud->getConfigButton()), row.window, false);
         faults += outside("the VortelWind button", layout::worldBox(hud->getVortelWindButton()), row.window, false);
         faults += outside("the LaserAim button", layout::worldBox(hud->getLaserAimButton()), row.window, false);
+        // Nor do the power-up buttons, balls to the edge of their frames, reach under the bottom
+        // wall that is drawn over them.
+        const float wall = layer_->getBottomWallHeight();
+        for (const engine::Node* button : {hud->getVortelWindButton(), hud->getLaserAimButton()}) {
+            const float bottom = layout::worldBox(button).getMinY();
+            if (bottom < wall)
+                faults += "a power-up button reaches under the bottom wall (" + std::to_string(bottom) + " < " +
+                          std::to_string(wall) + ")\n";
+        }
         for (int i = 0; i < ProgressBar::kStarCount; ++i) {
             faults += outside("progress star " + std::to_string(i),
                               layout::worldBox(room()->getProgressBar()->getStar(i).star), row.window, true);
         }
         EXPECT_EQ(faults, "") << size;
+    }
+}
+
+// At the game's window size the ring and the buttons draw whole: what they draw stops short of
+// the bottom wall instead of running into it.
+class ShooterRowPictureTest : public PlaySceneFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
+        PlaySceneFixture::SetUp();
+    }
+};
+
+TEST_F(ShooterRowPictureTest, TheRingAndTheButtonsStopAboveTheBottomWall)
+{
+    UserDataManager::sharedInstance()->addNewStars(60);
+    startScene(GameManager::GameModeClassic, 0);
+    run(4.0f);
+    PlaySceneButtonsManager* hud = game()->getButtonsManager();
+    const float wall = layer_->getBottomWallHeight();
+    const struct {
+        const char* name;
+        engine::Node* node;
+    } rows[] = {
+        {"ring", room()->getShooterTargets()[1]},
+        {"config button", hud->getConfigButton()},
+        {"VortelWind button", hud->getVortelWindButton()},
+        {"LaserAim button", hud->getLaserAimButton()},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(row.node->isVisible()) << row.name;
+        const engine::Rect drawn = ink::bounds(ink::of({row.node}));
+        ASSERT_GT(drawn.size.height, 0.0f) << row.name;
+        EXPECT_GE(drawn.getMinY(), wall + 1.0f) << row.name;
     }
 }
 

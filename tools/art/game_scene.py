@@ -281,6 +281,12 @@ def start_label(text, style):
     return over(new(int(im.width / 0.66), im.height), im, (0, 0))
 
 
+def shooter_target():
+    """The play scene sizes this frame to three ball diameters around the shooter, which reaches a
+    little past the room's floor: the cross keeps a margin, so the bottom wall leaves it whole."""
+    return canvas_of(icons.crosshair(144, WHITE, WHITE), 192, 192)
+
+
 def start_digit_width(d):
     return 39 if d == 1 else 49
 
@@ -452,7 +458,7 @@ def frames():
         ("BallIndangerRing.png", ring, (150, 66, 6)),
         ("VortelWindEffect.png", wind_effect, ()),
         ("ScreenLaserGlow.png", vertical_fade, (32, 64)),
-        ("ShooterTarget.png", icons.crosshair, (192, WHITE, WHITE)),
+        ("ShooterTarget.png", shooter_target, ()),
         ("GuideHand.png", icons.hand, (128,)),
         ("AimingArrowBody.png", beam, (32, 24, 0.5)),
         ("AimingArrowHead.png", lambda: paint(Mask(48, 48).poly([(4, 4), (46, 24), (4, 44), (14, 24)]).img(), WHITE), ()),
