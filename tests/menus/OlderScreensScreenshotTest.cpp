@@ -19,6 +19,7 @@
 #include "support/OffscreenFrame.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,14 +106,15 @@ TEST_F(OlderScreensScreenshotTest, CoinMiniGameWithItsAlert)
     mini->release();
     director()->runWithScene(scene);
     mini->createCoinDroppingAnimations();
-    for (size_t i = 0; i < mini->coinSprites_.size(); ++i) {
-        mini->coinSprites_[i]->setPosition(engine::Vec2(120 + 75.0f * i, 240));
-        mini->addChild(mini->coinSprites_[i], 1);
+    const std::vector<engine::Sprite*>& coins = mini->getCoinSprites();
+    for (size_t i = 0; i < coins.size(); ++i) {
+        coins[i]->setPosition(engine::Vec2(120 + 75.0f * i, 240));
+        mini->addChild(coins[i], 1);
     }
     mini->showNotEnoughCoinsAlertDialog();
     steps(0.5f);
     draw("older_coin_mini_game");
-    AlertDialogLayer* alert = mini->alertDialog_;
+    AlertDialogLayer* alert = mini->getAlertDialog();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(layout::faults(alert->getDialogFrame(), layout::worldBox(alert->getDialogFrame())), "");
     // The mask dims what lies outside the panel.
