@@ -119,7 +119,7 @@ void ScreenAdapter::applyCutoutFactors(const std::vector<float>& factors, float 
 
 void ScreenAdapter::onScreenSizeChanged(float width, float height)
 {
-    uiScale = computeUiScale(width, height);
+    uiScale_ = computeUiScale(width, height);
     getAndroidCutoutAreasInfo();
 }
 

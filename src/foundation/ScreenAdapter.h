@@ -64,9 +64,11 @@ public:
     void forgetFilePaths();
     static void scriptCutoutFactors(std::optional<std::vector<float>> factors);
 
-    float uiScale = 1.0f;
+    // The factor every layout multiplies its sizes, offsets and font scales by.
+    float getUiScale() const { return uiScale_; }
 
 private:
+    float uiScale_ = 1.0f;
     std::map<std::string, std::string> fileNameCache_;
     std::map<std::string, std::string> fullPathCache_;
     std::map<std::string, std::pair<float, float>> scaleCache_;

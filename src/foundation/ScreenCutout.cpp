@@ -10,56 +10,56 @@ ScreenCutout::ScreenCutout()
 {
 }
 
-ScreenCutout::ScreenCutout(int width, int height) : screenWidth(width), screenHeight(height)
+ScreenCutout::ScreenCutout(int width, int height) : screenWidth_(width), screenHeight_(height)
 {
 }
 
 void ScreenCutout::setLeftRightTopBottom(int l, int r, int t, int b)
 {
-    left = l;
-    right = r;
-    top = t;
-    bottom = b;
+    left_ = l;
+    right_ = r;
+    top_ = t;
+    bottom_ = b;
 }
 
 int ScreenCutout::getWidth() const
 {
-    return std::abs(right - left);
+    return std::abs(right_ - left_);
 }
 
 int ScreenCutout::getHeight() const
 {
-    return std::abs(top - bottom);
+    return std::abs(top_ - bottom_);
 }
 
 void ScreenCutout::getOrigin(int& x, int& y) const
 {
-    x = left;
-    y = bottom;
+    x = left_;
+    y = bottom_;
 }
 
 bool ScreenCutout::isEmpty() const
 {
-    return left == 0 && right == 0 && top == 0 && bottom == 0;
+    return left_ == 0 && right_ == 0 && top_ == 0 && bottom_ == 0;
 }
 
 bool ScreenCutout::isInTopCenter() const
 {
-    const int half = screenWidth / 2;
-    return top == screenHeight && left < half && half < right;
+    const int half = screenWidth_ / 2;
+    return top_ == screenHeight_ && left_ < half && half < right_;
 }
 
 bool ScreenCutout::isInTopLeft() const
 {
-    return left == 0 && top == screenHeight;
+    return left_ == 0 && top_ == screenHeight_;
 }
 
 bool ScreenCutout::isInTopRight() const
 {
-    return right == screenWidth && top == screenHeight;
+    return right_ == screenWidth_ && top_ == screenHeight_;
 }
 
 bool ScreenCutout::isRectOverlapWithCutout(int l, int r, int t, int b) const
 {
-    return left < r && l < right && b < top && bottom < t;
+    return left_ < r && l < right_ && b < top_ && bottom_ < t;
 }

@@ -19,10 +19,16 @@ public:
     // Strict: touching edges do not overlap.
     bool isRectOverlapWithCutout(int l, int r, int t, int b) const;
 
-    int screenWidth;
-    int screenHeight;
-    int left = 0;
-    int right = 0;
-    int top = 0;
-    int bottom = 0;
+    int getLeft() const { return left_; }
+    int getRight() const { return right_; }
+    int getTop() const { return top_; }
+    int getBottom() const { return bottom_; }
+
+private:
+    int screenWidth_;
+    int screenHeight_;
+    int left_ = 0;
+    int right_ = 0;
+    int top_ = 0;
+    int bottom_ = 0;
 };

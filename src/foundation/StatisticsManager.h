@@ -105,9 +105,13 @@ public:
     static std::string getVideoAdsNotShowUpReasonString(int reason);
     static void setClassicLevelEndParameters(const ClassicLevelEndEventInfo& info, Parameters& params);
 
-    int totalPlayedMinutes_ = 0;
+    // The in-memory total the rating rules read; saved to the settings with every update.
+    int getTotalPlayedMinutes() const { return totalPlayedMinutes_; }
+    // For tests that step through totals in any order; play only ever adds to it.
+    void setTotalPlayedMinutesForTesting(int minutes) { totalPlayedMinutes_ = minutes; }
 
 private:
+    int totalPlayedMinutes_ = 0;
     double secondsSinceReference() const;
     void send(const std::string& name, const Parameters* params);
     void sendWithOne(const char* name, const char* key, const std::string& value);

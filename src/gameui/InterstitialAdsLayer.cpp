@@ -64,7 +64,7 @@ void InterstitialAdsLayer::presentAdsImage()
     if (picture.height * scale > visible.height)
         scale = visible.height / picture.height;
     adImage_->setScale(scale);
-    const float u = ScreenAdapter::sharedInstance()->uiScale;
+    const float u = ScreenAdapter::sharedInstance()->getUiScale();
     closeButton_ = PlayNodes::sprite("interstitial_close_button.png");
     if (closeButton_ == nullptr)
         return;
@@ -99,7 +99,7 @@ bool InterstitialAdsLayer::isTouchedInAppPushImageCloseButton(const engine::Vec2
 {
     if (closeButton_ == nullptr)
         return false;
-    const float reach = kCloseButtonReach * ScreenAdapter::sharedInstance()->uiScale;
+    const float reach = kCloseButtonReach * ScreenAdapter::sharedInstance()->getUiScale();
     const engine::Vec2 button = adImage_->convertToWorldSpace(closeButton_->getPosition());
     return std::fabs(point.x - button.x) <= reach && std::fabs(point.y - button.y) <= reach;
 }

@@ -24,7 +24,7 @@ engine::Size windowSize()
 }
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 } // namespace
 

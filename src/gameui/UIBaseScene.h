@@ -76,6 +76,18 @@ public:
     void closeHalvornInterstitialAds();
     void destroyHalvornInterstitialLayer();
 
+    // The flag the scene's touch handlers obey; the engine layer's own touch switch is apart.
+    bool isTouchEnabledFlag() const { return isTouchEnabled_; }
+    void setTouchEnabledFlag(bool enabled) { isTouchEnabled_ = enabled; }
+    // Null until addBackButton.
+    engine::Sprite* getBackButton() const { return backButton_; }
+    float getBackButtonScale() const { return backButtonScale_; }
+    const engine::Vec2& getBackButtonPosition() const { return backButtonPosition_; }
+    const WindowMask& getBlackMask() const { return blackMask_; }
+    engine::Sprite* getWaitIndicator() const { return waitIndicator_; }
+    InterstitialAdsLayer* getInterstitialAdsLayer() const { return interstitialAdsLayer_; }
+
+protected:
     engine::Sprite* backButton_ = nullptr;
     float backButtonScale_ = 1.0f;
     engine::Vec2 backButtonPosition_;

@@ -20,7 +20,7 @@ UIDialogLayer::UIDialogLayer()
 {
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
     panelPosition_ = engine::Vec2(win.width / 2.0f, win.height / 2.0f);
-    panelScale_ = ScreenAdapter::sharedInstance()->uiScale * 0.5f;
+    panelScale_ = ScreenAdapter::sharedInstance()->getUiScale() * 0.5f;
     rootNode_ = engine::Node::create();
     addChild(rootNode_, 0);
     createPanel();
@@ -81,14 +81,14 @@ engine::Sprite* UIDialogLayer::createBubbleButton(const char* bubble, const char
 
 void UIDialogLayer::createPlayButton()
 {
-    playButtonScale_ = ScreenAdapter::sharedInstance()->uiScale * 0.7f;
+    playButtonScale_ = ScreenAdapter::sharedInstance()->getUiScale() * 0.7f;
     playButton_ =
         createBubbleButton("BigGreenBubble.png", "PlayArrow.png", 0.7f, playButtonScale_, engine::Vec2(-0.05f, -0.25f));
 }
 
 void UIDialogLayer::createBackButton()
 {
-    backButtonScale_ = ScreenAdapter::sharedInstance()->uiScale * 0.6f;
+    backButtonScale_ = ScreenAdapter::sharedInstance()->getUiScale() * 0.6f;
     backButton_ =
         createBubbleButton("BigBlueBubble.png", "BackArrow.png", 0.8f, backButtonScale_, engine::Vec2(-0.35f, -0.2f));
 }

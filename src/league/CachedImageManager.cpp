@@ -98,14 +98,14 @@ void CachedImageManager::cacheFacebookUserPictureAsynchronously(const std::strin
 
 void CachedImageManager::onPictureResponse(const std::string& facebookId, aux::URLResponse* response)
 {
-    if (response != nullptr && response->responseCode() == 200 && response->data != nullptr &&
-        response->dataLength > 0) {
+    if (response != nullptr && response->responseCode() == 200 && response->data() != nullptr &&
+        response->dataLength() > 0) {
         const std::string target = cacheDirectory_ + getCacheImageName(facebookId);
         bool written = false;
-        const auto* body = reinterpret_cast<const unsigned char*>(response->data);
-        if (isJPEGImage(body, response->dataLength)) {
+        const auto* body = reinterpret_cast<const unsigned char*>(response->data());
+        if (isJPEGImage(body, response->dataLength())) {
             std::lock_guard<std::mutex> lock(mutex_);
-            written = files()->writeDataToFile(body, static_cast<size_t>(response->dataLength), target);
+            written = files()->writeDataToFile(body, static_cast<size_t>(response->dataLength()), target);
         } else {
             const std::vector<unsigned char> fallback = files()->getDataFromFile("facebook_default_picture.jpg");
             if (!fallback.empty()) {

@@ -92,8 +92,8 @@ JNIEXPORT void JNICALL Java_net_tessivane_quillora_FacebookManager_nativeOnFaceb
                                                                                                           jclass,
                                                                                                           jint count)
 {
-    if (FacebookProxy::instance_ != nullptr)
-        FacebookProxy::instance_->onInvitationSentSuccess(static_cast<int>(count));
+    if (FacebookProxy* proxy = FacebookProxy::getInstance())
+        proxy->onInvitationSentSuccess(static_cast<int>(count));
 }
 
 } // extern "C"

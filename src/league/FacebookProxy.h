@@ -14,7 +14,7 @@ public:
     ~FacebookProxy();
 
     // The bridge made last; null before any.
-    static FacebookProxy* instance_;
+    static FacebookProxy* getInstance() { return instance_; }
 
     void initialize() {}
     void tryToLoginFromLeaderboard();
@@ -28,6 +28,7 @@ public:
     void logEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
 
 private:
+    static FacebookProxy* instance_;
     FacebookManager* owner_;
     std::function<void(int)> callbackWhenInvitationSentSuccess_ = [](int) {};
 };

@@ -48,14 +48,14 @@ void FileDownloadManager::onDownloadResponse(const std::string& url, const std::
     record.url = url;
     record.fileName = fileName;
     std::lock_guard<std::mutex> lock(mutex_);
-    if (response != nullptr && response->responseCode() == kSucceeded && response->data != nullptr &&
-        response->dataLength > 0) {
+    if (response != nullptr && response->responseCode() == kSucceeded && response->data() != nullptr &&
+        response->dataLength() > 0) {
         std::string path = engine::FileUtils::sharedFileUtils()->getCachePath();
         if (path.empty() || path.back() != '/')
             path += '/';
         path += fileName;
-        if (engine::FileUtils::sharedFileUtils()->writeDataToFile(response->data,
-                                                                  static_cast<size_t>(response->dataLength), path)) {
+        if (engine::FileUtils::sharedFileUtils()->writeDataToFile(response->data(),
+                                                                  static_cast<size_t>(response->dataLength()), path)) {
             record.code = kSucceeded;
             record.path = path;
         }

@@ -11,7 +11,7 @@ URLResponse::URLResponse(URLRequest* request) : request_(request)
 
 URLResponse::~URLResponse()
 {
-    delete[] data;
+    delete[] data_;
 }
 
 std::string URLResponse::header(const std::string& name) const
@@ -22,17 +22,17 @@ std::string URLResponse::header(const std::string& name) const
 
 void URLResponse::setData(const std::string& bytes)
 {
-    delete[] data;
+    delete[] data_;
     // A reply too large for the length field is not a usable reply.
     if (bytes.size() > static_cast<size_t>(INT_MAX - 1)) {
-        data = nullptr;
-        dataLength = 0;
+        data_ = nullptr;
+        dataLength_ = 0;
         return;
     }
-    data = new char[bytes.size() + 1];
-    std::memcpy(data, bytes.data(), bytes.size());
-    data[bytes.size()] = '\0';
-    dataLength = static_cast<int>(bytes.size());
+    data_ = new char[bytes.size() + 1];
+    std::memcpy(data_, bytes.data(), bytes.size());
+    data_[bytes.size()] = '\0';
+    dataLength_ = static_cast<int>(bytes.size());
 }
 
 } // namespace aux

@@ -30,11 +30,13 @@ public:
     void setData(const std::string& bytes);
 
     // The reply bytes and one zero byte after them; null when there was no reply.
-    char* data = nullptr;
+    const char* data() const { return data_; }
     // The number of reply bytes, the zero byte not counted.
-    int dataLength = 0;
+    int dataLength() const { return dataLength_; }
 
 private:
+    char* data_ = nullptr;
+    int dataLength_ = 0;
     URLRequest* request_;
     std::map<std::string, std::string> headers_;
     std::string body_;

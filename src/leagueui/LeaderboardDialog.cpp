@@ -34,7 +34,7 @@ const engine::Color3B kYellow(255, 255, 0);
 
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 
 float widthOf(const engine::Node* node)
@@ -339,10 +339,10 @@ void LeaderboardDialog::addScrollBar()
     const float x = listViewPosition_.x + listViewSize_.width - 10.0f * s;
     scrollBar_ = VerticalScrollBar::create();
     scrollBar_->setPosition(Vec2(x, listViewPosition_.y + listViewSize_.height - 10.0f * s));
-    scrollBar_->trackBottom_ = Vec2(x, listViewPosition_.y + 10.0f * s);
-    scrollBar_->barWidth_ = 6.0f * s;
+    scrollBar_->setTrackBottom(Vec2(x, listViewPosition_.y + 10.0f * s));
+    scrollBar_->setBarWidth(6.0f * s);
     const float content = LeaderboardTableDataSource::kRowCount * cellInfo_.height;
-    scrollBar_->barLength_ = listViewSize_.height * ratio(listViewSize_.height, content);
+    scrollBar_->setBarLength(listViewSize_.height * ratio(listViewSize_.height, content));
     scrollBar_->update(0.0f);
     rootNode_->addChild(scrollBar_, 2);
 }

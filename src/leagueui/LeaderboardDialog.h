@@ -126,12 +126,11 @@ public:
     bool isLoadFailed() const { return isLoadFailed_; }
     bool isSyncingFacebookInfo() const { return isSyncingFacebookInfo_; }
     bool isTouchEnabledFlag() const { return isTouchEnabled_; }
+    // Read by the main menu, which ticks the dialog only while it is set.
     bool isShown() const { return isShown_; }
 
-    // Read by the main menu, which ticks the dialog only while it is set.
-    bool isShown_ = false;
-
 private:
+    bool isShown_ = false;
     // Construction, in the order it runs.
     void addBackground();
     void addBlackMask();

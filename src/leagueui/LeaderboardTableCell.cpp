@@ -22,7 +22,7 @@ const engine::Color3B kOrange(247, 81, 0);
 
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 } // namespace
 

@@ -71,7 +71,7 @@ UserDataManager* settings()
 }
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 void playClick()
 {

@@ -19,7 +19,7 @@ using engine::Vec2;
 namespace {
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 } // namespace
 

@@ -48,7 +48,7 @@ UserDataManager* settings()
 }
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 } // namespace
 

@@ -36,16 +36,16 @@ GameLevelSelectSceneControlLayer::GameLevelSelectSceneControlLayer(GameLevelSele
 
 bool GameLevelSelectSceneControlLayer::isTouchWillBeProcessed(const engine::Touch* touch) const
 {
-    return !scene_->isTouchEnabled_ || topBand_.containsPoint(touch->getLocation());
+    return !scene_->isTouchEnabledFlag() || topBand_.containsPoint(touch->getLocation());
 }
 
 bool GameLevelSelectSceneControlLayer::onTouchBegan(engine::Touch* touch)
 {
-    if (!scene_->isTouchEnabled_)
+    if (!scene_->isTouchEnabledFlag())
         return false;
     scene_->onUserBeganTouches();
     const engine::Vec2 p = touch->getLocation();
-    engine::Sprite* back = scene_->backButton_;
+    engine::Sprite* back = scene_->getBackButton();
     engine::Sprite* wheel = scene_->getWheelButton();
     engine::Sprite* starterPack = scene_->getStarterPackButton();
     backButtonScale_ = scaleOf(back);
@@ -76,10 +76,10 @@ bool GameLevelSelectSceneControlLayer::onTouchBegan(engine::Touch* touch)
 
 void GameLevelSelectSceneControlLayer::onTouchEnded(engine::Touch* touch)
 {
-    if (!scene_->isTouchEnabled_)
+    if (!scene_->isTouchEnabledFlag())
         return;
     const engine::Vec2 p = touch->getLocation();
-    if (boxOf(scene_->backButton_).containsPoint(p))
+    if (boxOf(scene_->getBackButton()).containsPoint(p))
         scene_->onBackbuttonPressed();
     else if (boxOf(scene_->getWheelButton()).containsPoint(p))
         scene_->onWheelButtonPressed();
@@ -90,7 +90,7 @@ void GameLevelSelectSceneControlLayer::onTouchEnded(engine::Touch* touch)
 
 void GameLevelSelectSceneControlLayer::restoreScales()
 {
-    if (engine::Sprite* back = scene_->backButton_)
+    if (engine::Sprite* back = scene_->getBackButton())
         back->setScale(backButtonScale_);
     if (engine::Sprite* wheel = scene_->getWheelButton())
         wheel->setScale(wheelButtonScale_);

@@ -5,7 +5,7 @@
 
 bool GameLevelsViewDelegate::reaches(const TableViewCell* cell) const
 {
-    return cell != nullptr && scene_->isTouchEnabled_;
+    return cell != nullptr && scene_->isTouchEnabledFlag();
 }
 
 void GameLevelsViewDelegate::scrollViewDidScroll(ScrollView*)

@@ -22,7 +22,7 @@ GameStoreDataSource::~GameStoreDataSource()
 engine::Size GameStoreDataSource::cellSizeForTable(TableView*)
 {
     return engine::Size(engine::Director::sharedDirector()->getWinSize().width,
-                        ScreenAdapter::sharedInstance()->uiScale * 104);
+                        ScreenAdapter::sharedInstance()->getUiScale() * 104);
 }
 
 unsigned GameStoreDataSource::numberOfCellsInTableView(TableView*)

@@ -59,7 +59,7 @@ engine::Size windowSize()
 }
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 
 // A picture file stretched over the window's width, and over its height unless `keepHeight`.

@@ -20,24 +20,24 @@ GameStoreSceneControlLayer* GameStoreSceneControlLayer::create(GameStoreScene* s
 GameStoreSceneControlLayer::GameStoreSceneControlLayer(GameStoreScene* scene) : scene_(scene)
 {
     const engine::Size window = engine::Director::sharedDirector()->getWinSize();
-    const float strip = ScreenAdapter::sharedInstance()->uiScale * 104 * 1.2f;
+    const float strip = ScreenAdapter::sharedInstance()->getUiScale() * 104 * 1.2f;
     topStrip_ = engine::Rect(0, window.height - strip, window.width, strip);
     setTouchEnabled(true);
 }
 
 bool GameStoreSceneControlLayer::isTouchWillBeProcessed(const engine::Touch* touch) const
 {
-    return !scene_->isTouchEnabled_ || topStrip_.containsPoint(touch->getLocation());
+    return !scene_->isTouchEnabledFlag() || topStrip_.containsPoint(touch->getLocation());
 }
 
 bool GameStoreSceneControlLayer::onTouchBegan(engine::Touch* touch)
 {
-    if (!scene_->isTouchEnabled_)
+    if (!scene_->isTouchEnabledFlag())
         return false;
     const engine::Vec2 point = touch->getLocation();
-    engine::Sprite* back = scene_->backButton_;
+    engine::Sprite* back = scene_->getBackButton();
     if (UIBaseScene::isTouchedButton(back, point)) {
-        const float factor = ScreenAdapter::sharedInstance()->uiScale == 0 ? 1.0f : 2.0f;
+        const float factor = ScreenAdapter::sharedInstance()->getUiScale() == 0 ? 1.0f : 2.0f;
         back->stopAllActions();
         back->runAction(AnimationsHelper::getBubbleRockingAnimationAction(factor * back->getScale()));
         pressedButton_ = back;
@@ -59,9 +59,9 @@ void GameStoreSceneControlLayer::releasePressedButton()
 {
     if (pressedButton_ == nullptr)
         return;
-    if (pressedButton_ == scene_->backButton_) {
+    if (pressedButton_ == scene_->getBackButton()) {
         pressedButton_->stopAllActions();
-        pressedButton_->setScale(scene_->backButtonScale_);
+        pressedButton_->setScale(scene_->getBackButtonScale());
     } else if (pressedButton_ == scene_->getCloseButton()) {
         pressedButton_->setScale(scene_->getCloseButtonScale());
     }
@@ -76,10 +76,10 @@ void GameStoreSceneControlLayer::onTouchCancelled(engine::Touch*)
 void GameStoreSceneControlLayer::onTouchEnded(engine::Touch* touch)
 {
     releasePressedButton();
-    if (!scene_->isTouchEnabled_)
+    if (!scene_->isTouchEnabledFlag())
         return;
     const engine::Vec2 point = touch->getLocation();
-    if (UIBaseScene::isTouchedButton(scene_->backButton_, point))
+    if (UIBaseScene::isTouchedButton(scene_->getBackButton(), point))
         scene_->onBackbuttonPressed();
     else if (UIBaseScene::isTouchedButton(scene_->getCloseButton(), point))
         scene_->onCloseButtonTouchEnded();

@@ -5,7 +5,7 @@
 
 bool GameStoreViewDelegate::reaches(const TableViewCell* cell) const
 {
-    return cell != nullptr && scene_->isTouchEnabled_;
+    return cell != nullptr && scene_->isTouchEnabledFlag();
 }
 
 void GameStoreViewDelegate::tableCellTouchedBegan(TableView*, TableViewCell* cell)

@@ -36,7 +36,7 @@ GameManager* game()
 }
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 
 // The label sits at the same spot of both buttons, in the button's own space.
@@ -192,7 +192,7 @@ void MainMenuScene::onScreenSizeChanged()
 void MainMenuScene::tick(float dt)
 {
     tickQueuedFunctions(dt);
-    if (leaderboardDialog_ != nullptr && leaderboardDialog_->isShown_)
+    if (leaderboardDialog_ != nullptr && leaderboardDialog_->isShown())
         leaderboardDialog_->tick(dt);
 }
 

@@ -100,7 +100,7 @@ void SalesPromotionScene::createStarterPackDialog()
 void SalesPromotionScene::createPowerUpCounters()
 {
     UserDataManager* settings = UserDataManager::sharedInstance();
-    const float u = ScreenAdapter::sharedInstance()->uiScale;
+    const float u = ScreenAdapter::sharedInstance()->getUiScale();
     const float w = engine::Director::sharedDirector()->getWinSize().width;
     const bool vortelWindUnlocked = settings->isVortelWindUnlocked();
     vortelWindIcon_ = vortelWindUnlocked ? PlayNodes::sprite("VortelWindIcon.png")

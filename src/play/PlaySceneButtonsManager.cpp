@@ -38,7 +38,7 @@ bool isClassicMode()
 
 PlaySceneButtonsManager::PlaySceneButtonsManager(VortelGameDirector* director) : director_(director)
 {
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     vortelWindScale_ = s * kButtonScale;
     laserAimScale_ = s * kButtonScale;
     menuButtonScale_ = s * kButtonScale;
@@ -57,7 +57,7 @@ float PlaySceneButtonsManager::getShooterRowHalfHeight()
         if (const engine::SpriteFrame* frame = engine::SpriteFrameCache::sharedInstance().spriteFrameByName(name))
             height = std::max(height, frame->getOriginalSize().height);
     }
-    return 0.5f * height * kButtonScale * ScreenAdapter::sharedInstance()->uiScale;
+    return 0.5f * height * kButtonScale * ScreenAdapter::sharedInstance()->getUiScale();
 }
 
 namespace {
@@ -82,7 +82,7 @@ engine::Sprite* PlaySceneButtonsManager::createMenuButton(const char* frame)
 
 void PlaySceneButtonsManager::createConfigButtons()
 {
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     configPosition_ = engine::Vec2(30.0f * s, shooterY(director_));
     configButton_ = PlayNodes::sprite("ConfigButton.png");
     configButton_->setScale(menuButtonScale_);
@@ -153,7 +153,7 @@ void PlaySceneButtonsManager::createVortelWindButton()
 {
     UserDataManager* user = UserDataManager::sharedInstance();
     vortelWindUnlocked_ = user->isVortelWindUnlocked();
-    const engine::Vec2 position(100.0f * ScreenAdapter::sharedInstance()->uiScale, shooterY(director_));
+    const engine::Vec2 position(100.0f * ScreenAdapter::sharedInstance()->getUiScale(), shooterY(director_));
     vortelWindButton_ = createPowerUpButton("VortelWindButton.png", vortelWindScale_, position);
     vortelWindGreyButton_ = createGreyTwin("VortelWindButton.png", vortelWindScale_, position);
     vortelWindButton_->setVisible(vortelWindUnlocked_);
@@ -171,7 +171,7 @@ void PlaySceneButtonsManager::createLaserAimButton()
     UserDataManager* user = UserDataManager::sharedInstance();
     laserAimUnlocked_ = user->isLaserAimUnlocked();
     const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-    const engine::Vec2 position(win.width - 30.0f * ScreenAdapter::sharedInstance()->uiScale, shooterY(director_));
+    const engine::Vec2 position(win.width - 30.0f * ScreenAdapter::sharedInstance()->getUiScale(), shooterY(director_));
     laserAimButton_ = createPowerUpButton("LaserButton.png", laserAimScale_, position);
     laserAimActiveButton_ = createPowerUpButton("LaserButtonActivate.png", laserAimScale_, position);
     laserAimGreyButton_ = createGreyTwin("LaserButton.png", laserAimScale_, position);
@@ -573,12 +573,12 @@ float PlaySceneButtonsManager::getLaserAimButtonTopPositionY() const
 
 engine::Vec2 PlaySceneButtonsManager::getVortelWindIconPosition() const
 {
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     return vortelWindButton_->getPosition() + engine::Vec2(-2.0f * s, 2.0f * s);
 }
 
 engine::Vec2 PlaySceneButtonsManager::getTargetIconPosition() const
 {
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     return laserAimButton_->getPosition() + engine::Vec2(-s, 3.0f * s);
 }

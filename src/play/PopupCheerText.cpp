@@ -12,7 +12,7 @@
 
 PopupCheerText::PopupCheerText(VortelGameDirector* director, PopupCheerTextType type) : director_(director), type_(type)
 {
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     settledScale_ = s * 0.6f;
     peakScale_ = s * 0.72f;
     riseSpeed_ = s * 100.0f;

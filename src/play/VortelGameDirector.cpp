@@ -39,7 +39,7 @@ GameManager* game()
 
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 
 } // namespace
@@ -106,7 +106,7 @@ float VortelGameDirector::getRoomSceneWidthForWindow(const engine::Size& window,
     const float roomWidth = 2.0f * VortelGameRoom::kHalfWidth;
     const float shooterHeight = (VortelGameRoom::kShooterY - VortelGameRoom::kBottom) / roomWidth;
     const float ringRadius = VortelGameRoom::kShooterTargetRadius / roomWidth;
-    const float clearance = 8.0f * ScreenAdapter::sharedInstance()->uiScale;
+    const float clearance = 8.0f * ScreenAdapter::sharedInstance()->getUiScale();
     const float half = window.height / 2.0f;
     const float ringFit = (half - clearance) / (2.0f / 3.0f - shooterHeight + ringRadius);
     const float rowFit = (half - shooterRowHalfHeight - clearance) / (2.0f / 3.0f - shooterHeight);

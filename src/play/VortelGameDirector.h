@@ -38,7 +38,7 @@ class SalesPromotionDialogPackageThree;
 class SalesPromotionDialogPackageTwo;
 class SalesPromotionDialogSinglePowerUp;
 class SlideInMessageManager;
-class Vector;
+struct Vector;
 class VortelGameRoom;
 class VortelGameScene;
 

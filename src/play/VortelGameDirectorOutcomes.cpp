@@ -273,7 +273,7 @@ void VortelGameDirector::onBallHitSkullBall(const engine::Vec2& point)
 
 void VortelGameDirector::popUpSkull(const engine::Vec2& scenePoint)
 {
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     const float c = 0.8f * s;
     popUpSkull_->stopAllActions();
     popUpSkull_->setPosition(scenePoint);

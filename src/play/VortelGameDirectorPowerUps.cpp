@@ -102,7 +102,7 @@ void VortelGameDirector::testFlyPowerUpIcon()
     const engine::Size window = engine::Director::sharedDirector()->getWinSize();
     flyIcons_->setCallbackWhenIconReachTarget([] {});
     flyIcons_->flyTargetIcon(engine::Vec2(0.5f * window.width, 0.5f * window.height), hud_->getTargetIconPosition(),
-                             ScreenAdapter::sharedInstance()->uiScale * 0.4f, 0.77f * hud_->getTargetIconScale());
+                             ScreenAdapter::sharedInstance()->getUiScale() * 0.4f, 0.77f * hud_->getTargetIconScale());
 }
 
 // The pack is granted at once: the store has no payment step.

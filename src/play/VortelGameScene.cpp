@@ -43,7 +43,7 @@ engine::Size winSize()
 
 float uiScale()
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 
 } // namespace
@@ -185,7 +185,7 @@ void VortelGameScene::createDialogNode()
 
 engine::ActionInterval* VortelGameScene::getSceneQuakeAction(int n, float amount) const
 {
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     const float step = 5.0f / static_cast<float>(std::max(n, 1));
     const float a = amount * s;
     return engine::Sequence::create(

@@ -4,8 +4,7 @@
 #include <vector>
 
 // One slot of the hex path search's grid, named "row_column".
-class PathNode {
-public:
+struct PathNode {
     struct Edge {
         PathNode* neighbour;
         int weight;

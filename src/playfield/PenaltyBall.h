@@ -13,8 +13,9 @@ class VortelGameRoom;
 // it first meets the plate, without matching.
 class PenaltyBall {
 public:
-    // Shared step length, set by the first penalty ball made; reset only by the test hook.
-    static float deltaTime_;
+    // The shared step length, set by the first penalty ball made; reset only by the test hook.
+    static float getDeltaTime() { return deltaTime_; }
+    static void resetDeltaTimeForTesting() { deltaTime_ = 0.0f; }
 
     PenaltyBall(BallType type, VortelGameRoom* room);
     ~PenaltyBall();
@@ -46,4 +47,5 @@ private:
     RoundPlate* plate_;
     float elapsed_ = 0.0f;
     float unstepped_ = 0.0f;
+    static float deltaTime_;
 };

@@ -31,9 +31,6 @@ public:
     PlateCell(const PlateCell&) = delete;
     PlateCell& operator=(const PlateCell&) = delete;
 
-    // The ball radius, refreshed whenever a cell is placed.
-    static float overshootDistance_;
-
     void SetDirector(VortelGameRoom* director, RoundPlate* plate);
     bool exists() const { return room_ != nullptr; }
     void setPosition(int row, int column);
@@ -147,4 +144,6 @@ private:
     engine::Vec2 springOffset_;
     std::array<float, kReferencePointCount> distancesToReferencePoints_{};
     std::array<PlateCell*, kNeighbourCount> neighbours_{};
+    // The ball radius, refreshed whenever a cell is placed.
+    static float overshootDistance_;
 };

@@ -7,8 +7,8 @@
 
 void PlayFieldStatics::resetForTesting()
 {
-    ShootBall::deltaTime_ = 0.0f;
-    PenaltyBall::deltaTime_ = 0.0f;
+    ShootBall::resetDeltaTimeForTesting();
+    PenaltyBall::resetDeltaTimeForTesting();
     DropBallsManager::resetSideSignsForTesting();
     ShootBallTracesManager::resetDotSizeForTesting();
 }

@@ -4,8 +4,7 @@
 
 // A point about the plate centre: angle in the plate's own frame, rotation the plate angle that
 // turns it into the room frame (radians).
-class PolarPoint {
-public:
+struct PolarPoint {
     static constexpr float kTwoPi = 6.2831855f;
 
     engine::Vec2 toCartesianPoint() const;

@@ -4,8 +4,7 @@
 #include "src/playfield/Segment.h"
 
 // A segment between two plate-centred polar points; of direction only the angle is used.
-class PolarSegment {
-public:
+struct PolarSegment {
     // Room-frame direction of end - start, in [0, 2*pi).
     void calculateDirection();
     // Law of cosines on the two angles; rotations are ignored.

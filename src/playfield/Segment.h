@@ -6,8 +6,7 @@
 
 // A directed line segment with cached values; like Vector, each calculate operation refreshes
 // only its own field(s).
-class Segment {
-public:
+struct Segment {
     static constexpr float kIntersectSlack = 1.0f / 64.0f;
     static constexpr double kMinCircleLengthSquare = 1e-7;
 

@@ -17,8 +17,9 @@ class VortelGameRoom;
 // outcome flags after each tick.
 class ShootBall {
 public:
-    // Shared sub-step length, set by the first shot made; reset only by the test hook.
-    static float deltaTime_;
+    // The shared sub-step length, set by the first shot made; reset only by the test hook.
+    static float getDeltaTime() { return deltaTime_; }
+    static void resetDeltaTimeForTesting() { deltaTime_ = 0.0f; }
 
     ShootBall(BallType type, VortelGameRoom* room);
     ~ShootBall();
@@ -65,4 +66,5 @@ private:
     float speed_;
     float accumulator_ = 0.0f;
     int burstCount_ = 0;
+    static float deltaTime_;
 };

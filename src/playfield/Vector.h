@@ -2,8 +2,7 @@
 
 // A 2-D direction or displacement in room units. The cached fields are refreshed only by the
 // calculate operations, so callers keep a fixed order after changing x and y.
-class Vector {
-public:
+struct Vector {
     static constexpr float kEpsilon = 1.1920929e-7f;
     static constexpr double kPi = 3.141592653589793;
 

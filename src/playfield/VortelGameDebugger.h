@@ -5,7 +5,7 @@
 namespace engine {
 class Sprite;
 }
-class Segment;
+struct Segment;
 class VortelGameRoom;
 
 // Marks the room's geometry in the play scene while looking into play: the plate centre, the

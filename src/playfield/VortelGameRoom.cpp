@@ -322,7 +322,7 @@ engine::Sprite* VortelGameRoom::createSprite(engine::Node* parent, const char* n
 
 float VortelGameRoom::getUIScale() const
 {
-    return ScreenAdapter::sharedInstance()->uiScale;
+    return ScreenAdapter::sharedInstance()->getUiScale();
 }
 
 float VortelGameRoom::getCornerDistance()

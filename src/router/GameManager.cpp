@@ -227,13 +227,13 @@ bool GameManager::shouldShowInterstitialAds() const
 bool GameManager::shouldShowRequestRatingDialogWhenGameWin() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersion() &&
-           statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && userData_->hasLongEnoughSinceLastRequestRating();
+           statistics_->getTotalPlayedMinutes() >= kMinutesBeforeAds && userData_->hasLongEnoughSinceLastRequestRating();
 }
 
 bool GameManager::shouldShowSystemRequestRatingDialog() const
 {
     return lastClassicWinHadThreeStars_ && !userData_->hasUserRatedCurrentVersionWithOSAPI() &&
-           statistics_->totalPlayedMinutes_ >= kMinutesBeforeAds && services().isOSSupportInAppRating() &&
+           statistics_->getTotalPlayedMinutes() >= kMinutesBeforeAds && services().isOSSupportInAppRating() &&
            !userData_->hasReachedOSLimitedInAPPRateCount();
 }
 

@@ -15,6 +15,11 @@ public:
     // 1 below a difference of 100, else the digits 1, 2, 3, ... one fewer than the difference has.
     static int stepFor(int difference);
 
+    // The count in progress: the score shown and the step it rises by.
+    static int getCurrentScore() { return currentScore_; }
+    static int getStep() { return nStep_; }
+
+private:
     static int currentScore_;
     static int nextScore_;
     static int nStep_;

@@ -29,11 +29,17 @@ public:
     int getVertexCount() const { return vertexCount_; }
     int getColorLocation() const { return colorLocation_; }
 
+    // Set by the owner before the first update: the track's lower end (only its y counts), the
+    // capsule's width and the length of its straight part.
+    void setTrackBottom(const engine::Vec2& bottom) { trackBottom_ = bottom; }
+    void setBarWidth(float width) { barWidth_ = width; }
+    void setBarLength(float length) { barLength_ = length; }
+    float getBarLength() const { return barLength_; }
+
+private:
     float barWidth_ = 10.0f;
     float barLength_ = 10.0f;
     engine::Vec2 trackBottom_;
-
-private:
     std::vector<float> vertices_;
     std::vector<float> workVertices_;
     int colorLocation_ = -1;

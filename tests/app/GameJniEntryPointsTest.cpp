@@ -105,7 +105,7 @@ TEST_F(GameJniEntryPointsTest, LosingFocusStoresThePlayedMinutesBeforeItsNotific
     startGameOnce();
     UserDataManager* settings = UserDataManager::sharedInstance();
     Java_net_tessivane_quillora_Quillora_nativeOnWindowGetFocus(nullptr, nullptr);
-    settings->saveUserTotalPlayedMinutes(StatisticsManager::sharedInstance()->totalPlayedMinutes_);
+    settings->saveUserTotalPlayedMinutes(StatisticsManager::sharedInstance()->getTotalPlayedMinutes());
     const int before = settings->getUserTotalPlayedMinutes();
     clock().advance(120);
     int storedAtNotice = -1;

@@ -3,6 +3,7 @@
 #include "engine/render/TextureCache.h"
 #include "src/menus/GameStoreScene.h"
 #include "src/foundation/StatisticsManager.h"
+#include "support/PlayedMinutes.h"
 
 #include <string>
 
@@ -127,9 +128,7 @@ TEST_F(GameManagerOlderStoreTest, AtlasesOfNeverShownScreensAreCountedLikeTheOth
 
 TEST_F(GameManagerOlderStoreTest, PlatformRatingDialogNeedsAPlatformThatHasOne)
 {
-    StatisticsManager* statistics = StatisticsManager::sharedInstance();
-    const int minutes = statistics->totalPlayedMinutes_;
-    statistics->totalPlayedMinutes_ = 30;
+    playMinutes(*StatisticsManager::sharedInstance(), clock(), 30);
     game()->setLastClassicWinHadThreeStars(true);
     const std::string settings = documentDirectory() + "user_data.json";
     const std::string before = engine::FileUtils::sharedFileUtils()->getStringFromFile(settings);
@@ -137,5 +136,4 @@ TEST_F(GameManagerOlderStoreTest, PlatformRatingDialogNeedsAPlatformThatHasOne)
     EXPECT_FALSE(game()->shouldShowSystemRequestRatingDialog());
     game()->tryToShowSystemInAppRequestRatingDialog();
     EXPECT_EQ(engine::FileUtils::sharedFileUtils()->getStringFromFile(settings), before);
-    statistics->totalPlayedMinutes_ = minutes;
 }

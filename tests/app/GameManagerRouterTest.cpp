@@ -342,7 +342,6 @@ TEST_F(GameManagerRouterTest, RatingAndInterstitialDecisionsBetweenScenes)
     };
     // The ad layer has started.
     Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnRuvexAdsSDKInitialized(nullptr, nullptr);
-    UserDataManager* settings = UserDataManager::sharedInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         director()->end();
@@ -354,8 +353,8 @@ TEST_F(GameManagerRouterTest, RatingAndInterstitialDecisionsBetweenScenes)
         clock().advance(8 * 86400.0);
         // The hand-over counts the minutes played since this start.
         StatisticsManager::sharedInstance()->updateUserStartPlayTime();
-        settings->saveUserTotalPlayedMinutes(c.playedMinutes);
-        StatisticsManager::sharedInstance()->totalPlayedMinutes_ = c.playedMinutes;
+        UserDataManager::sharedInstance()->saveUserTotalPlayedMinutes(c.playedMinutes);
+        StatisticsManager::sharedInstance()->setTotalPlayedMinutesForTesting(c.playedMinutes);
         game()->setLastClassicWinHadThreeStars(c.threeStarWin);
         director()->runWithScene(engine::Scene::create());
 
@@ -380,7 +379,7 @@ TEST_F(GameManagerRouterTest, RatingAndInterstitialDecisionsBetweenScenes)
             EXPECT_NE(std::find(calls.begin(), calls.end(), "RuvexAdsProxy.tryToShowInterstitialAdsJNI()"),
                       calls.end());
             Java_net_tessivane_quillora_RuvexAdsProxy_nativeOnInterstitialAdsWasHidden(nullptr, nullptr);
-            EXPECT_FALSE(settings->hasLongEnoughSinceLastShowInterstitialAds()) << "the show time is recorded";
+            EXPECT_FALSE(UserDataManager::sharedInstance()->hasLongEnoughSinceLastShowInterstitialAds()) << "the show time is recorded";
         }
         step(kWholeSwitch);
         EXPECT_TRUE(isShown(c.shown));

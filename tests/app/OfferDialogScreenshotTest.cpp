@@ -170,5 +170,5 @@ TEST_F(OfferDialogScreenshotTest, TheLevelMapShowsTheStarterPackButtonOnceLaserA
         EXPECT_GE(ink::bounds(ink::of({line})).size.height, 12.0f)
             << static_cast<engine::LabelBMFont*>(line)->getString();
     }
-    EXPECT_GE(ink::distance(ink::of({map->getStarterPackButton()}), ink::of({map->backButton_})), 3);
+    EXPECT_GE(ink::distance(ink::of({map->getStarterPackButton()}), ink::of({map->getBackButton()})), 3);
 }

@@ -69,7 +69,7 @@ TEST_F(JavaBridgesTest, CutoutIsAskedForOnceAndNeedsFourFactors)
         ScreenAdapter adapter;
         adapter.onScreenSizeChanged(1080, 2340);
         ScreenAdapter later;
-        EXPECT_EQ(adapter.getTopCutoutAreaInfo()->bottom, c.bottom) << (c.answer ? c.answer : "null");
+        EXPECT_EQ(adapter.getTopCutoutAreaInfo()->getBottom(), c.bottom) << (c.answer ? c.answer : "null");
         EXPECT_EQ(later.getTopCutoutAreaInfo()->isEmpty(), c.empty);
         EXPECT_EQ(JavaDoubles::calls(), std::vector<std::string>{"Quillora.getTopCutoutAreaRectFactor()"});
     }

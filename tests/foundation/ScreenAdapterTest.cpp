@@ -57,9 +57,9 @@ TEST_F(ScreenAdapterTest, UiScaleIsTheHeightScaleShrunkOnNarrowScreens)
     ScreenAdapter::scriptCutoutFactors(std::nullopt);
     setWindow(1536, 2048);
     ScreenAdapter adapter;
-    EXPECT_FLOAT_EQ(adapter.uiScale, 3.2f);
+    EXPECT_FLOAT_EQ(adapter.getUiScale(), 3.2f);
     adapter.onScreenSizeChanged(1000, 1000);
-    EXPECT_FLOAT_EQ(adapter.uiScale, 1000 / 640.0f);
+    EXPECT_FLOAT_EQ(adapter.getUiScale(), 1000 / 640.0f);
 }
 
 TEST_F(ScreenAdapterTest, CutoutFactorsBecomePixelEdgesWithYUp)
@@ -80,10 +80,10 @@ TEST_F(ScreenAdapterTest, CutoutFactorsBecomePixelEdgesWithYUp)
         setWindow(1080, 2340);
         ScreenAdapter adapter;
         const ScreenCutout& cutout = *adapter.getTopCutoutAreaInfo();
-        EXPECT_EQ(cutout.left, c.left);
-        EXPECT_EQ(cutout.right, c.right);
-        EXPECT_EQ(cutout.top, c.top);
-        EXPECT_EQ(cutout.bottom, c.bottom);
+        EXPECT_EQ(cutout.getLeft(), c.left);
+        EXPECT_EQ(cutout.getRight(), c.right);
+        EXPECT_EQ(cutout.getTop(), c.top);
+        EXPECT_EQ(cutout.getBottom(), c.bottom);
         EXPECT_FLOAT_EQ(adapter.getTopDangerAreaHeight(), c.danger);
         EXPECT_EQ(cutout.isInTopCenter(), c.topCenter);
         EXPECT_EQ(cutout.isEmpty(), !c.factors.has_value());
@@ -190,10 +190,10 @@ TEST_F(ScreenAdapterTest, SimulatedCutoutsSetTheTopCutoutAndCoverItInBlack)
         node->retain();
         c.simulate(adapter, node);
         const ScreenCutout* cutout = adapter.getTopCutoutAreaInfo();
-        EXPECT_EQ(cutout->left, c.left);
-        EXPECT_EQ(cutout->right, c.right);
-        EXPECT_EQ(cutout->top, c.top);
-        EXPECT_EQ(cutout->bottom, c.bottom);
+        EXPECT_EQ(cutout->getLeft(), c.left);
+        EXPECT_EQ(cutout->getRight(), c.right);
+        EXPECT_EQ(cutout->getTop(), c.top);
+        EXPECT_EQ(cutout->getBottom(), c.bottom);
         EXPECT_FLOAT_EQ(adapter.getTopDangerAreaHeight(), static_cast<float>(c.top - c.bottom));
 
         ASSERT_EQ(node->getChildrenCount(), 1u);

@@ -168,29 +168,29 @@ TEST_F(StatisticsManagerTest, PlayedMinutesRoundAndCarryOver)
     // 29 s count nothing and keep counting.
     clock_.advance(29);
     statistics_->recordUserPlayedTime();
-    EXPECT_EQ(statistics_->totalPlayedMinutes_, 0);
+    EXPECT_EQ(statistics_->getTotalPlayedMinutes(), 0);
     EXPECT_TRUE(userData_->hasRecordFistTimePlayTenSecondsEvent());
     // 89 s: one minute, 29 s carry over.
     clock_.advance(60);
     statistics_->recordUserPlayedTime();
-    EXPECT_EQ(statistics_->totalPlayedMinutes_, 1);
+    EXPECT_EQ(statistics_->getTotalPlayedMinutes(), 1);
     // 29 + 61 = 90 s: two minutes, the next period starts 30 s from now.
     clock_.advance(61);
     statistics_->recordUserPlayedTime();
-    EXPECT_EQ(statistics_->totalPlayedMinutes_, 3);
+    EXPECT_EQ(statistics_->getTotalPlayedMinutes(), 3);
     clock_.advance(59);
     statistics_->recordUserPlayedTime();
-    EXPECT_EQ(statistics_->totalPlayedMinutes_, 3);
+    EXPECT_EQ(statistics_->getTotalPlayedMinutes(), 3);
     EXPECT_EQ(userData_->getUserTotalPlayedMinutes(), 3);
     // Time before the window regained focus is not counted.
     clock_.advance(600);
     statistics_->updateUserStartPlayTime();
     clock_.advance(60);
     statistics_->recordUserPlayedTime();
-    EXPECT_EQ(statistics_->totalPlayedMinutes_, 4);
+    EXPECT_EQ(statistics_->getTotalPlayedMinutes(), 4);
 
     StatisticsManager restarted(*userData_, [](const std::string&, const Parameters*) {});
-    EXPECT_EQ(restarted.totalPlayedMinutes_, 4);
+    EXPECT_EQ(restarted.getTotalPlayedMinutes(), 4);
 }
 
 TEST_F(StatisticsManagerTest, FacebookEventsGoThroughTheSinkTheAppLayerSets)

@@ -37,7 +37,7 @@ TEST_F(HouseAdLayerTest, WithoutAPictureTheHouseAdIsNeverShown)
     auto scene = std::make_unique<UIBaseScene>();
     const size_t children = scene->getChildrenCount();
     scene->presentInAppPushImage();
-    EXPECT_EQ(scene->interstitialAdsLayer_, nullptr) << "a layer that is not ready is not kept";
+    EXPECT_EQ(scene->getInterstitialAdsLayer(), nullptr) << "a layer that is not ready is not kept";
     EXPECT_EQ(scene->getChildrenCount(), children) << "nothing is added";
     engine::AutoreleasePool::current().drain();
     scene->closeHalvornInterstitialAds();
@@ -97,7 +97,7 @@ TEST_F(HouseAdLayerTest, APictureSlidesInFittedToTheWindowAndItsCloseButtonSlide
     EXPECT_EQ(picture->getZOrder(), 1024);
     EXPECT_FLOAT_EQ(picture->getScale(), 0.8f);
     EXPECT_EQ(picture->getPosition(), engine::Vec2(270, -480)) << "below the window";
-    const float u = ScreenAdapter::sharedInstance()->uiScale;
+    const float u = ScreenAdapter::sharedInstance()->getUiScale();
     engine::Sprite* close = layer->getCloseButton();
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->getParent(), picture);

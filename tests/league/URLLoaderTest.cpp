@@ -27,10 +27,10 @@ aux::URLRequest* request(const std::string& url, const std::string& method, cons
     r->setCallback([seen](aux::URLResponse* response) {
         std::lock_guard<std::mutex> lock(seen->mutex);
         seen->code = response->responseCode();
-        seen->hasData = response->data != nullptr;
-        if (response->data != nullptr) {
-            seen->bytes.assign(response->data, static_cast<size_t>(response->dataLength));
-            seen->zeroAfterData = response->data[response->dataLength] == '\0';
+        seen->hasData = response->data() != nullptr;
+        if (response->data() != nullptr) {
+            seen->bytes.assign(response->data(), static_cast<size_t>(response->dataLength()));
+            seen->zeroAfterData = response->data()[response->dataLength()] == '\0';
         }
         seen->done = true;
     });

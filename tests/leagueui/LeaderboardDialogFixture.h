@@ -93,7 +93,7 @@ protected:
     {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
             director()->stepFrame(1.0f / 60.0f);
-            if (dialog_->isShown_)
+            if (dialog_->isShown())
                 dialog_->tick(1.0f / 60.0f);
         }
     }

@@ -210,7 +210,7 @@ TEST_F(LeaderboardDialogTest, BackKeyAndCloseButtonCloseTheShownDialog)
 TEST_F(LeaderboardDialogTest, TheTopBarMakesRoomForACutoutInTheTopCentre)
 {
     EXPECT_FLOAT_EQ(dialog_->getTopBarHeight(), 0.1f * kHeight) << "no cutout";
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     const int c = 30;
     ScreenAdapter::sharedInstance()->simulateCutout(nullptr, 140, 180, 480, 480 - c);
     auto* moved = LeaderboardDialog::create();

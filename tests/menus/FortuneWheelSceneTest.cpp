@@ -116,7 +116,7 @@ TEST_F(FortuneWheelSceneTest, FreeSpinLandsOnThePickAndGrantsItsPrize)
     // x = 0.1 picks cell 1 (0.075 + 0.175); no jitter (sign draw, then m = 0).
     engine::Random::setSystemRandomSource(engine::Random::scripted({1000, 700, 0}));
     pressWheelButton();
-    EXPECT_FALSE(wheel_->isTouchEnabled_);
+    EXPECT_FALSE(wheel_->isTouchEnabledFlag());
     EXPECT_EQ(wheel_->getLandingCell(), 1);
     EXPECT_FLOAT_EQ(wheel_->getLastSpinDelta(), 45.0f + 742.5f + 360.0f);
     // The spin lasts 2 * delta / 360 s; the gift is spent only when it stops.
@@ -198,10 +198,10 @@ TEST_F(FortuneWheelSceneTest, VideoSpinNeedsTheReward)
     engine::Random::setSystemRandomSource(engine::Random::scripted({0, 0, 0}));
     pressWheelButton();
     EXPECT_TRUE(called("RuvexAdsProxy.tryToShowRewardAdsJNI()"));
-    EXPECT_TRUE(wheel_->isTouchEnabled_);
+    EXPECT_TRUE(wheel_->isTouchEnabledFlag());
     AdsManager::sharedInstance()->onGetRewardOfVideoAds();
     AdsManager::sharedInstance()->onRewardAdsIsClosed();
-    EXPECT_FALSE(wheel_->isTouchEnabled_);
+    EXPECT_FALSE(wheel_->isTouchEnabledFlag());
     EXPECT_FALSE(wheel_->getVideoHintLabel()->isVisible());
     steps(2 * wheel_->getLastSpinDelta() / 360.0f + 0.1f);
     EXPECT_EQ(settings()->getLaserAimCount(), 1);
@@ -233,7 +233,7 @@ TEST_F(FortuneWheelSceneTest, AdsRemovedMakesTheSpinFreeEvenWithAVideo)
     EXPECT_FALSE(wheel_->getVideoHintLabel()->isVisible());
     pressWheelButton();
     EXPECT_FALSE(called("RuvexAdsProxy.tryToShowRewardAdsJNI()"));
-    EXPECT_FALSE(wheel_->isTouchEnabled_);
+    EXPECT_FALSE(wheel_->isTouchEnabledFlag());
     EXPECT_GT(wheel_->getLastSpinDelta(), 0.0f);
 }
 
@@ -255,9 +255,9 @@ TEST_F(FortuneWheelSceneTest, BackButtonLeavesWhileTheVideoIsAwaited)
     setProgress(30, 20);
     open(true);
     pressWheelButton();
-    const engine::Vec2 back = wheel_->backButton_->getPosition();
+    const engine::Vec2 back = wheel_->getBackButton()->getPosition();
     tap(back.x, back.y);
-    EXPECT_FALSE(wheel_->isTouchEnabled_);
+    EXPECT_FALSE(wheel_->isTouchEnabledFlag());
     EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
     steps(1.2f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
@@ -270,12 +270,12 @@ TEST_F(FortuneWheelSceneTest, TheItemDropLeftoversCountBlinkAndTurnTheWheel)
 {
     setProgress(60, 20);
     open();
-    wheel_->isTouchEnabled_ = false;
+    wheel_->setTouchEnabledFlag(false);
     wheel_->dropTargetCount_ = 2;
     wheel_->onItemIsDroppedOrCollected();
-    EXPECT_FALSE(wheel_->isTouchEnabled_);
+    EXPECT_FALSE(wheel_->isTouchEnabledFlag());
     wheel_->onItemIsDroppedOrCollected();
-    EXPECT_TRUE(wheel_->isTouchEnabled_) << "the last dropped item gives touches back";
+    EXPECT_TRUE(wheel_->isTouchEnabledFlag()) << "the last dropped item gives touches back";
 
     settings()->addNewLaserAim(4);
     wheel_->updateAssetsCountLabels();

@@ -128,7 +128,7 @@ TEST_F(GameLevelSelectSceneTest, WaitingWheelTurnsReadyWhenTheGiftClockGrantsAGi
     touches()->touchBegan(0, scene_->getGrayWheelButton()->getPosition());
     EXPECT_FLOAT_EQ(scene_->getWheelButton()->getScale(), scene_->getGrayWheelButton()->getScale());
     touches()->touchEnded(0, scene_->getGrayWheelButton()->getPosition());
-    EXPECT_TRUE(scene_->isTouchEnabled_);
+    EXPECT_TRUE(scene_->isTouchEnabledFlag());
 
     clock_.advance(61);
     steps(0.1f);
@@ -145,7 +145,7 @@ TEST_F(GameLevelSelectSceneTest, ReadyWheelOpensTheFortuneWheel)
     open();
     ASSERT_TRUE(scene_->isWheelActivated());
     tap(scene_->getWheelButton()->getPositionX(), scene_->getWheelButton()->getPositionY());
-    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_FALSE(scene_->isTouchEnabledFlag());
     EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeFortuneWheel);
 }
 
@@ -157,12 +157,12 @@ TEST_F(GameLevelSelectSceneTest, WayPointClickStartsTheLevelOnce)
     const engine::Vec2 locked = wayPointOnScreen(13);
     ASSERT_GT(locked.y, 0.0f);
     tap(locked.x, locked.y);
-    EXPECT_TRUE(scene_->isTouchEnabled_);
+    EXPECT_TRUE(scene_->isTouchEnabledFlag());
     EXPECT_FALSE(director()->hasPendingScene());
 
     const engine::Vec2 open = wayPointOnScreen(1);
     tap(open.x, open.y);
-    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_FALSE(scene_->isTouchEnabledFlag());
     EXPECT_EQ(game()->getCurrentLevelIndex(), 1);
     EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeClassicGame);
     EXPECT_EQ(settings()->getLastPlayedLevelIndex(), 1);
@@ -171,7 +171,7 @@ TEST_F(GameLevelSelectSceneTest, WayPointClickStartsTheLevelOnce)
     game()->setCurrentLevelIndex(-1);
     const engine::Vec2 other = wayPointOnScreen(0);
     tap(other.x, other.y);
-    tap(scene_->backButton_->getPositionX(), scene_->backButton_->getPositionY());
+    tap(scene_->getBackButton()->getPositionX(), scene_->getBackButton()->getPositionY());
     EXPECT_EQ(game()->getCurrentLevelIndex(), -1);
     EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeClassicGame);
 }
@@ -191,7 +191,7 @@ TEST_F(GameLevelSelectSceneTest, TopBandTouchesNeitherScrollNorClick)
     touches()->touchEnded(0, p + engine::Vec2(0, -200));
     EXPECT_EQ(map->getTrackedTouchCount(), 0u);
     EXPECT_FLOAT_EQ(map->getContentOffset().y, offset);
-    EXPECT_TRUE(scene_->isTouchEnabled_);
+    EXPECT_TRUE(scene_->isTouchEnabledFlag());
 }
 
 TEST_F(GameLevelSelectSceneTest, BackKeyWorksOnceTheTransitionIntoTheSceneHasFinished)
@@ -208,7 +208,7 @@ TEST_F(GameLevelSelectSceneTest, BackKeyWorksOnceTheTransitionIntoTheSceneHasFin
     ASSERT_NE(scene_, nullptr);
     EXPECT_EQ(keys->getCallbackCount(), before + 1);
     keys->onBackKeyPressed();
-    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_FALSE(scene_->isTouchEnabledFlag());
     EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeMainMenu);
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
@@ -219,12 +219,12 @@ TEST_F(GameLevelSelectSceneTest, BackKeyWorksOnceTheTransitionIntoTheSceneHasFin
 TEST_F(GameLevelSelectSceneTest, BackButtonLeavesForTheMainMenu)
 {
     open();
-    engine::Sprite* back = scene_->backButton_;
+    engine::Sprite* back = scene_->getBackButton();
     touches()->touchBegan(0, back->getPosition());
-    EXPECT_FLOAT_EQ(back->getScale(), scene_->backButtonScale_ * 0.9f);
+    EXPECT_FLOAT_EQ(back->getScale(), scene_->getBackButtonScale() * 0.9f);
     touches()->touchEnded(0, back->getPosition());
-    EXPECT_FLOAT_EQ(back->getScale(), scene_->backButtonScale_);
-    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_FLOAT_EQ(back->getScale(), scene_->getBackButtonScale());
+    EXPECT_FALSE(scene_->isTouchEnabledFlag());
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
 }

@@ -72,7 +72,7 @@ TEST_F(GameLevelsListTest, PressShiftsLevelRowsAndOnlyAnUnlockedClickStartsALeve
         delegate.tableCellTouchedEnd(nullptr, cell);
         EXPECT_FALSE(cell->isShifted());
         delegate.tableCellClicked(nullptr, cell);
-        EXPECT_TRUE(scene_->isTouchEnabled_) << idx;
+        EXPECT_TRUE(scene_->isTouchEnabledFlag()) << idx;
         EXPECT_FALSE(director()->hasPendingScene());
     }
     GameLevelCell* first = row(rows, 1);
@@ -80,11 +80,11 @@ TEST_F(GameLevelsListTest, PressShiftsLevelRowsAndOnlyAnUnlockedClickStartsALeve
     delegate.tableCellTouchedBegan(nullptr, first);
     delegate.tableCellTouchedBegan(nullptr, first);
     EXPECT_FLOAT_EQ(first->getNodes().front()->getPosition().x,
-                    before.x + 2 * ScreenAdapter::sharedInstance()->uiScale);
+                    before.x + 2 * ScreenAdapter::sharedInstance()->getUiScale());
     delegate.tableCellTouchedCanceled(nullptr, first);
     EXPECT_FLOAT_EQ(first->getNodes().front()->getPosition().x, before.x);
     delegate.tableCellClicked(nullptr, first);
-    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_FALSE(scene_->isTouchEnabledFlag());
     EXPECT_EQ(game()->getCurrentLevelIndex(), 0);
     // Touches are off now: the rows hear nothing more.
     delegate.tableCellTouchedBegan(nullptr, first);
@@ -100,7 +100,7 @@ TEST_F(GameLevelsListTest, TheListScrollsWithItsScrollBar)
     ASSERT_NE(table, nullptr);
     VerticalScrollBar* bar = scene_->getScrollBar();
     ASSERT_NE(bar, nullptr) << "the levels do not fit the window";
-    EXPECT_LT(bar->barLength_, kHeight);
+    EXPECT_LT(bar->getBarLength(), kHeight);
     EXPECT_EQ(scene_->getWorldLockBanner(), nullptr) << "the first world is not passed";
     const std::vector<float> top = bar->getVertices();
     ASSERT_FALSE(top.empty());
@@ -138,9 +138,9 @@ TEST_F(GameLevelsListTest, TheLastDroppedCoinStartsTheTappedLevel)
     ASSERT_EQ(scene_->coinSprites_.size(), static_cast<size_t>(GameLevelSelectScene::kDropCoinCount));
     // 300 points at 600 a second, the last coin 0.4 s after the first.
     steps(0.8f);
-    EXPECT_TRUE(scene_->isTouchEnabled_) << "the last coin is still in flight";
+    EXPECT_TRUE(scene_->isTouchEnabledFlag()) << "the last coin is still in flight";
     steps(0.2f);
-    EXPECT_FALSE(scene_->isTouchEnabled_);
+    EXPECT_FALSE(scene_->isTouchEnabledFlag());
     EXPECT_EQ(game()->getCurrentLevelIndex(), 2);
     for (engine::Sprite* coin : scene_->coinSprites_)
         EXPECT_EQ(coin->getParent(), nullptr);

@@ -48,7 +48,7 @@ TEST_F(GameStoreSceneTest, RowsAreASpacerTheVideoRowElevenPacksAndASpacer)
 {
     GameStoreDataSource* rows = store_->getDataSource();
     ASSERT_EQ(rows->numberOfCellsInTableView(nullptr), 14u);
-    EXPECT_FLOAT_EQ(rows->cellSizeForTable(nullptr).height, 104 * ScreenAdapter::sharedInstance()->uiScale);
+    EXPECT_FLOAT_EQ(rows->cellSizeForTable(nullptr).height, 104 * ScreenAdapter::sharedInstance()->getUiScale());
     EXPECT_EQ(row(0)->getCellType(), GameStoreCellTypeEmpty);
     EXPECT_EQ(row(13)->getCellType(), GameStoreCellTypeEmpty);
     EXPECT_EQ(row(1)->getCellType(), GameStoreCellTypeVideoAds);
@@ -98,7 +98,7 @@ TEST_F(GameStoreSceneTest, APressedRowShiftsOnceAndSpacersNeverReact)
     EXPECT_EQ(first->getPosition(), rest);
     EXPECT_EQ(store_->getSelectedPack(), -1) << "a cancelled press buys nothing";
 
-    store_->isTouchEnabled_ = false;
+    store_->setTouchEnabledFlag(false);
     rows.tableCellTouchedBegan(nullptr, pack);
     EXPECT_FALSE(pack->isShownPressed()) << "rows hear nothing while the scene takes no touch";
     engine::Touch anywhere(0, engine::Vec2(160, 200), kHeight);
@@ -236,13 +236,13 @@ TEST_F(GameStoreSceneTest, BackWithoutAHostReturnsToTheMainMenuCloseOnlyRestores
     EXPECT_FLOAT_EQ(close->getScale(), store_->getCloseButtonScale() * 0.9f);
     touches()->touchEnded(0, close->getPosition());
     EXPECT_FLOAT_EQ(close->getScale(), store_->getCloseButtonScale());
-    EXPECT_TRUE(store_->isTouchEnabled_);
+    EXPECT_TRUE(store_->isTouchEnabledFlag());
 
     // A touch in the table below the strip is the table's.
     engine::Touch below(0, engine::Vec2(160, 200), kHeight);
     EXPECT_FALSE(control->isTouchWillBeProcessed(&below));
-    tap(store_->backButton_->getPositionX(), store_->backButton_->getPositionY());
-    EXPECT_FALSE(store_->isTouchEnabled_);
+    tap(store_->getBackButton()->getPositionX(), store_->getBackButton()->getPositionY());
+    EXPECT_FALSE(store_->isTouchEnabledFlag());
     EXPECT_TRUE(control->isTouchWillBeProcessed(&below)) << "once leaving, every touch is the control layer's";
     steps(1.5f);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
@@ -250,7 +250,7 @@ TEST_F(GameStoreSceneTest, BackWithoutAHostReturnsToTheMainMenuCloseOnlyRestores
 
 TEST_F(GameStoreSceneTest, APressedButtonReturnsToItsScaleWhereverTheTouchEnds)
 {
-    engine::Sprite* back = store_->backButton_;
+    engine::Sprite* back = store_->getBackButton();
     engine::Sprite* close = store_->getCloseButton();
     close->setVisible(true);
     const engine::Vec2 away(kWidth / 2, kHeight / 2);
@@ -261,8 +261,8 @@ TEST_F(GameStoreSceneTest, APressedButtonReturnsToItsScaleWhereverTheTouchEnds)
         bool cancelled;
     };
     const Case cases[] = {
-        {"back released elsewhere", back, store_->backButtonScale_, false},
-        {"back cancelled", back, store_->backButtonScale_, true},
+        {"back released elsewhere", back, store_->getBackButtonScale(), false},
+        {"back cancelled", back, store_->getBackButtonScale(), true},
         {"close released elsewhere", close, store_->getCloseButtonScale(), false},
         {"close cancelled", close, store_->getCloseButtonScale(), true},
     };
@@ -280,7 +280,7 @@ TEST_F(GameStoreSceneTest, APressedButtonReturnsToItsScaleWhereverTheTouchEnds)
         steps(1.2f);
         EXPECT_FLOAT_EQ(c.button->getScaleX(), c.rest);
         EXPECT_FLOAT_EQ(c.button->getScaleY(), c.rest);
-        EXPECT_TRUE(store_->isTouchEnabled_) << "nothing was pressed to the end";
+        EXPECT_TRUE(store_->isTouchEnabledFlag()) << "nothing was pressed to the end";
     }
 }
 
@@ -299,7 +299,7 @@ TEST_F(GameStoreSceneTest, TheRouterLeadsToTheOldStoreAndBack)
 TEST_F(GameStoreSceneTest, ShowingHidingAndTheLayersItHolds)
 {
     store_->showupWithAnimation();
-    EXPECT_FALSE(store_->backButton_->isVisible());
+    EXPECT_FALSE(store_->getBackButton()->isVisible());
     EXPECT_TRUE(store_->getCloseButton()->isVisible());
     steps(0.25f);
     EXPECT_EQ(store_->getPosition(), engine::Vec2());
@@ -314,17 +314,17 @@ TEST_F(GameStoreSceneTest, ShowingHidingAndTheLayersItHolds)
     store_->confirmDialog_ = ConfirmDialogLayer::create(nullptr, nullptr);
     store_->confirmDialog_->retain();
     store_->addChild(store_->confirmDialog_);
-    store_->isTouchEnabled_ = false;
+    store_->setTouchEnabledFlag(false);
     store_->hideAlertDialog();
     EXPECT_EQ(store_->alertDialog_, nullptr);
-    EXPECT_TRUE(store_->isTouchEnabled_);
-    store_->isTouchEnabled_ = false;
+    EXPECT_TRUE(store_->isTouchEnabledFlag());
+    store_->setTouchEnabledFlag(false);
     store_->hideConfirmDialog();
     steps(0.2f);
     EXPECT_NE(store_->confirmDialog_, nullptr) << "it goes 0.3 s after it hides";
     steps(0.15f);
     EXPECT_EQ(store_->confirmDialog_, nullptr);
-    EXPECT_TRUE(store_->isTouchEnabled_);
+    EXPECT_TRUE(store_->isTouchEnabledFlag());
 }
 
 TEST_F(GameStoreSceneTest, ARatingPaysThePlainCoinsRowASecondLater)

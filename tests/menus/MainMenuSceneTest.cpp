@@ -33,7 +33,7 @@ TEST_F(MainMenuSceneTest, ClassicButtonLeadsToTheWorldMap)
     EXPECT_FLOAT_EQ(classic->getScale(), menu_->getButtonScale() * 0.95f);
     touches()->touchEnded(0, centreOf(classic));
     EXPECT_FLOAT_EQ(classic->getScale(), menu_->getButtonScale());
-    EXPECT_FALSE(menu_->isTouchEnabled_);
+    EXPECT_FALSE(menu_->isTouchEnabledFlag());
     steps(1.5f);
     EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
 }
@@ -46,7 +46,7 @@ TEST_F(MainMenuSceneTest, PressThatEndsOutsideOnlyRestoresTheScale)
     touches()->touchMoved(0, engine::Vec2(5, kHeight - 5));
     EXPECT_FLOAT_EQ(classic->getScale(), menu_->getButtonScale());
     touches()->touchEnded(0, engine::Vec2(5, kHeight - 5));
-    EXPECT_TRUE(menu_->isTouchEnabled_);
+    EXPECT_TRUE(menu_->isTouchEnabledFlag());
     EXPECT_FALSE(director()->hasPendingScene());
 }
 
@@ -71,7 +71,7 @@ TEST_F(MainMenuSceneTest, EndlessUnlockAnnouncementTimeline)
 
     // The Classic button does not react while the announcement runs.
     tapOn(menu_->getClassicModeButton());
-    EXPECT_TRUE(menu_->isTouchEnabled_);
+    EXPECT_TRUE(menu_->isTouchEnabledFlag());
     EXPECT_FALSE(director()->hasPendingScene());
 
     steps(0.45f);
@@ -89,7 +89,7 @@ TEST_F(MainMenuSceneTest, EndlessUnlockAnnouncementTimeline)
     // Endless opens the dialog and lifts the bar and the mask.
     tapOn(menu_->getEndlessModeButton());
     ASSERT_NE(menu_->getLeaderboardDialog(), nullptr);
-    EXPECT_TRUE(menu_->getLeaderboardDialog()->isShown_);
+    EXPECT_TRUE(menu_->getLeaderboardDialog()->isShown());
     EXPECT_FALSE(menu_->isShowingEndlessModeUnlock());
     steps(0.6f);
     EXPECT_FALSE(bar->isVisible());
@@ -97,9 +97,9 @@ TEST_F(MainMenuSceneTest, EndlessUnlockAnnouncementTimeline)
 
     // Once the dialog is closed, Classic works.
     closeDialog();
-    EXPECT_FALSE(menu_->getLeaderboardDialog()->isShown_);
+    EXPECT_FALSE(menu_->getLeaderboardDialog()->isShown());
     tapOn(menu_->getClassicModeButton());
-    EXPECT_FALSE(menu_->isTouchEnabled_);
+    EXPECT_FALSE(menu_->isTouchEnabledFlag());
     EXPECT_EQ(game()->getNextSceneType(), GameManager::SceneTypeLevelSelect);
 }
 
@@ -137,8 +137,8 @@ TEST_F(MainMenuSceneTest, ReturnFromEndlessOpensTheLeaderboardAfterHalfASecond)
     EXPECT_EQ(menu_->getLeaderboardDialog(), nullptr);
     steps(0.1f);
     ASSERT_NE(menu_->getLeaderboardDialog(), nullptr);
-    EXPECT_TRUE(menu_->getLeaderboardDialog()->isShown_);
-    EXPECT_FALSE(menu_->isTouchEnabled_);
+    EXPECT_TRUE(menu_->getLeaderboardDialog()->isShown());
+    EXPECT_FALSE(menu_->isTouchEnabledFlag());
 }
 
 TEST_F(MainMenuSceneTest, DelayedLeaderboardStaysShutOnceThePlayerHasLeft)
@@ -146,7 +146,7 @@ TEST_F(MainMenuSceneTest, DelayedLeaderboardStaysShutOnceThePlayerHasLeft)
     game()->setShowLeaderboardOnMainMenu(true);
     open();
     tapOn(menu_->getClassicModeButton());
-    ASSERT_FALSE(menu_->isTouchEnabled_);
+    ASSERT_FALSE(menu_->isTouchEnabledFlag());
     // Kept to be looked at past the delay: the fade lets the scene go in its middle.
     menu_->retain();
     steps(0.6f);
@@ -160,12 +160,12 @@ TEST_F(MainMenuSceneTest, ClosingTheDialogTwiceClosesItOnce)
     tapOn(menu_->getEndlessModeButton());
     LeaderboardDialog* dialog = menu_->getLeaderboardDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(menu_->isTouchEnabled_);
+    EXPECT_FALSE(menu_->isTouchEnabledFlag());
     closeDialog();
-    EXPECT_TRUE(menu_->isTouchEnabled_);
-    menu_->isTouchEnabled_ = false;
+    EXPECT_TRUE(menu_->isTouchEnabledFlag());
+    menu_->setTouchEnabledFlag(false);
     closeDialog();
-    EXPECT_FALSE(menu_->isTouchEnabled_);
+    EXPECT_FALSE(menu_->isTouchEnabledFlag());
 }
 
 TEST_F(MainMenuSceneTest, BackKeyClosesTheDialog)
@@ -178,8 +178,8 @@ TEST_F(MainMenuSceneTest, BackKeyClosesTheDialog)
     steps(0.6f);
     EXPECT_EQ(AndroidBackKeyManager::sharedInstance()->getCallbackCount(), before + 1);
     AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
-    EXPECT_FALSE(menu_->getLeaderboardDialog()->isShown_);
-    EXPECT_TRUE(menu_->isTouchEnabled_);
+    EXPECT_FALSE(menu_->getLeaderboardDialog()->isShown());
+    EXPECT_TRUE(menu_->isTouchEnabledFlag());
     EXPECT_EQ(AndroidBackKeyManager::sharedInstance()->getCallbackCount(), before);
 }
 

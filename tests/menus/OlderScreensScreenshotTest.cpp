@@ -141,7 +141,7 @@ TEST_F(OlderScreensScreenshotTest, ListStyleLevelSelection)
     ASSERT_NE(table, nullptr);
     // The first level's row starts clear below the back button.
     ASSERT_NE(table->cellAtIndex(1), nullptr);
-    EXPECT_GE(ink::distance(ink::of({scene->backButton_}), ink::of({table->cellAtIndex(1)})), 3);
+    EXPECT_GE(ink::distance(ink::of({scene->getBackButton()}), ink::of({table->cellAtIndex(1)})), 3);
     for (unsigned row = 1; row <= 6; ++row) {
         TableViewCell* cell = table->cellAtIndex(row);
         if (cell == nullptr)

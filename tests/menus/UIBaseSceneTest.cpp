@@ -35,10 +35,10 @@ TEST_F(UIBaseSceneTest, OverlaysThatWereNeverMadeIgnoreEveryCall)
 TEST_F(UIBaseSceneTest, BlackMaskIsMadeOnceAndFadesInAndOut)
 {
     base_->createBlackMask();
-    engine::LayerColor* mask = base_->blackMask_.layer();
+    engine::LayerColor* mask = base_->getBlackMask().layer();
     ASSERT_NE(mask, nullptr);
     base_->createBlackMask();
-    EXPECT_EQ(base_->blackMask_.layer(), mask);
+    EXPECT_EQ(base_->getBlackMask().layer(), mask);
     EXPECT_EQ(base_->getChildrenCount(), 1u);
     EXPECT_FALSE(mask->isVisible());
     EXPECT_EQ(mask->getZOrder(), 254);
@@ -58,7 +58,7 @@ TEST_F(UIBaseSceneTest, BlackMaskIsMadeOnceAndFadesInAndOut)
 TEST_F(UIBaseSceneTest, WaitingIndicatorSpinsUntilHidden)
 {
     base_->createWaitIndicator();
-    engine::Sprite* spinner = base_->waitIndicator_;
+    engine::Sprite* spinner = base_->getWaitIndicator();
     ASSERT_NE(spinner, nullptr);
     EXPECT_EQ(spinner->getPosition(), engine::Vec2(kWidth / 2, kHeight / 2));
     base_->showWaitingIndicator();
@@ -72,16 +72,16 @@ TEST_F(UIBaseSceneTest, WaitingIndicatorSpinsUntilHidden)
 TEST_F(UIBaseSceneTest, BackButtonTouchesTheTopLeftCorner)
 {
     base_->addBackButton();
-    ASSERT_NE(base_->backButton_, nullptr);
-    const engine::Rect box = base_->backButton_->boundingBox();
+    ASSERT_NE(base_->getBackButton(), nullptr);
+    const engine::Rect box = base_->getBackButton()->boundingBox();
     EXPECT_NEAR(box.getMinX(), 0.0f, 0.01f);
     EXPECT_NEAR(box.getMaxY(), kHeight, 0.01f);
-    EXPECT_EQ(base_->backButtonPosition_, base_->backButton_->getPosition());
-    EXPECT_TRUE(UIBaseScene::isTouchedButton(base_->backButton_, base_->backButtonPosition_));
+    EXPECT_EQ(base_->getBackButtonPosition(), base_->getBackButton()->getPosition());
+    EXPECT_TRUE(UIBaseScene::isTouchedButton(base_->getBackButton(), base_->getBackButtonPosition()));
     // A hidden button is never touched.
-    base_->backButton_->setVisible(false);
-    EXPECT_FALSE(UIBaseScene::isTouchedButton(base_->backButton_, base_->backButtonPosition_));
-    EXPECT_FALSE(UIBaseScene::isTouchedButton(nullptr, base_->backButtonPosition_));
+    base_->getBackButton()->setVisible(false);
+    EXPECT_FALSE(UIBaseScene::isTouchedButton(base_->getBackButton(), base_->getBackButtonPosition()));
+    EXPECT_FALSE(UIBaseScene::isTouchedButton(nullptr, base_->getBackButtonPosition()));
 }
 
 TEST_F(UIBaseSceneTest, BackgroundPictureIsStretchedToTheWindow)

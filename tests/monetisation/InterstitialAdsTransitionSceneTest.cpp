@@ -173,8 +173,8 @@ TEST_F(InterstitialAdsTransitionSceneTest, TheHouseAdsClosingHidesTheButtonAndGi
     ASSERT_NE(scene_->getContinueButton(), nullptr);
     scene_->onHalvornInterstitialAdsWillDismiss();
     EXPECT_FALSE(scene_->getContinueButton()->isVisible());
-    scene_->isTouchEnabled_ = false;
+    scene_->setTouchEnabledFlag(false);
     scene_->onHalvornInterstitialAdsDismissed();
-    EXPECT_TRUE(scene_->isTouchEnabled_);
+    EXPECT_TRUE(scene_->isTouchEnabledFlag());
     EXPECT_FALSE(handedOver());
 }

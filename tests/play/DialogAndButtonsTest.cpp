@@ -85,7 +85,7 @@ TEST_F(DialogAndButtonsTest, MenuOpensAndClosesOnlyWhenIdle)
     EXPECT_TRUE(hud->isMenuShowing());
     run(0.5f);
     ASSERT_TRUE(hud->isMenuShown());
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     const float configY = hud->getConfigButton()->getPositionY();
     EXPECT_NEAR(hud->getSoundButton()->getPositionY() - configY, 50.0f * s, 1e-3f);
     EXPECT_NEAR(hud->getBackButton()->getPositionY() - configY, 200.0f * s, 1e-3f);

@@ -37,7 +37,7 @@ private:
 TEST_F(SeparatePlayStepsTest, TheOtherQuakeEndsWhereTheLayerStood)
 {
     const engine::Vec2 start = layer_->getPosition();
-    const float a = 10.0f * ScreenAdapter::sharedInstance()->uiScale;
+    const float a = 10.0f * ScreenAdapter::sharedInstance()->getUiScale();
     layer_->runAction(layer_->getSceneQuakeAction(5, 10.0f));
     run(1.0f);
     EXPECT_NEAR(layer_->getPositionX(), start.x + 0.5f * a, 0.01f);

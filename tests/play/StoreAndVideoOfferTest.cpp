@@ -420,8 +420,8 @@ TEST_F(StoreAndVideoOfferTest, PauseDialogPopsItsBubblesInAndOut)
     pause->showUp();
     EXPECT_TRUE(pause->isTouchEnabled());
     EXPECT_TRUE(pause->getPanel()->isVisible());
-    const float playScale = ScreenAdapter::sharedInstance()->uiScale * 0.7f;
-    const float backScale = ScreenAdapter::sharedInstance()->uiScale * 0.6f;
+    const float playScale = ScreenAdapter::sharedInstance()->getUiScale() * 0.7f;
+    const float backScale = ScreenAdapter::sharedInstance()->getUiScale() * 0.6f;
     run(0.4f);
     EXPECT_NEAR(pause->getPlayButton()->getScale(), playScale, 1e-4f);
     EXPECT_NEAR(pause->getBackButton()->getScale(), backScale, 1e-4f);
@@ -582,7 +582,7 @@ TEST_F(StoreAndVideoOfferTest, TheTestFlightGoesFromTheWindowCentreToTheTargetBu
     ASSERT_NE(icon, nullptr);
     const engine::Size window = director()->getWinSize();
     EXPECT_EQ(icon->getPosition(), engine::Vec2(0.5f * window.width, 0.5f * window.height));
-    EXPECT_FLOAT_EQ(icon->getScale(), ScreenAdapter::sharedInstance()->uiScale * 0.4f);
+    EXPECT_FLOAT_EQ(icon->getScale(), ScreenAdapter::sharedInstance()->getUiScale() * 0.4f);
     const float flight = icon->getPosition().distance(hud->getTargetIconPosition()) / window.width;
     run(flight + 0.02f);
     EXPECT_NEAR(icon->getPositionX(), hud->getTargetIconPosition().x, 0.01f);

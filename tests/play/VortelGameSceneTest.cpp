@@ -31,7 +31,7 @@ TEST_F(VortelGameSceneTest, BackgroundPictureByWorld)
 
 TEST_F(VortelGameSceneTest, ShakeMovesOnlyTheRootNodeAndEndsAtThreeSeconds)
 {
-    const float s = ScreenAdapter::sharedInstance()->uiScale;
+    const float s = ScreenAdapter::sharedInstance()->getUiScale();
     layer_->quakeWhenPlateBallHitWall();
     ASSERT_TRUE(layer_->isQuaking());
     float t = 0.0f;

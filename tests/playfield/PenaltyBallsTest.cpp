@@ -57,7 +57,7 @@ TEST_F(PenaltyBallsTest, FlightStepsAreFixedAndBallsAttachThenLeave)
     PenaltyBallsManager& manager = *room_.getPenaltyBallsManager();
     manager.addPenaltyBalls(1);
     PenaltyBall& ball = *manager.getPenaltyBalls().front();
-    const float step = PenaltyBall::deltaTime_;
+    const float step = PenaltyBall::getDeltaTime();
     EXPECT_FLOAT_EQ(step, kR / VortelGameRoom::kShootSpeed);
     manager.tick(0.05f);
     const int steps = static_cast<int>(0.05f / step);

@@ -56,7 +56,7 @@ TEST_F(ShotFlightTest, SubStepsAreFixedAndTheRemainderCarriesOver)
     const engine::Vec2 start = room_.getShooterPosition();
     const std::vector<Segment> up = {Segment(start, start + engine::Vec2(0, 20000)), Segment()};
     ShootBall& shot = fire(BallType::Red, up);
-    const float step = ShootBall::deltaTime_;
+    const float step = ShootBall::getDeltaTime();
     EXPECT_FLOAT_EQ(step, kR / VortelGameRoom::kShootSpeed);
     // Two frame lengths that do not divide the step reach the same sub-step count as one long
     // frame of the same total: the remainder waits for the next frame.

@@ -3,6 +3,7 @@
 #include "src/router/GameManager.h"
 #include "src/foundation/StatisticsManager.h"
 #include "src/foundation/UserDataManager.h"
+#include "support/PlayedMinutes.h"
 
 #include <memory>
 
@@ -146,7 +147,7 @@ TEST_F(GameManagerProgressTest, NoBannerInterstitialOrRatingInTheFirstTenMinutes
     EXPECT_TRUE(game_->shouldShowInterstitialAds());
     // The rating rule reads the statistics' own count, not the stored one.
     EXPECT_FALSE(game_->shouldShowRequestRatingDialogWhenGameWin());
-    statistics_->totalPlayedMinutes_ = 10;
+    playMinutes(*statistics_, clock_, 10);
     EXPECT_TRUE(game_->shouldShowRequestRatingDialogWhenGameWin());
 
     game_->setLastClassicWinHadThreeStars(false);

@@ -24,7 +24,7 @@ TEST_F(ScoreLableUtilTest, CountsUpEveryHundredthAndStopsAtTheNewScore)
     layer->addChild(label);
 
     ScoreLableUtil::scoresRise(layer, label, 10, 250);
-    EXPECT_EQ(ScoreLableUtil::nStep_, 12);
+    EXPECT_EQ(ScoreLableUtil::getStep(), 12);
     step(0.01f);
     step(0.01f);
     EXPECT_EQ(label->getString(), "34");
@@ -32,7 +32,7 @@ TEST_F(ScoreLableUtilTest, CountsUpEveryHundredthAndStopsAtTheNewScore)
         step(0.01f);
     }
     EXPECT_EQ(label->getString(), "250");
-    EXPECT_EQ(ScoreLableUtil::currentScore_, 250);
+    EXPECT_EQ(ScoreLableUtil::getCurrentScore(), 250);
 
     // A new count on the same layer replaces the running one.
     ScoreLableUtil::scoresRise(layer, label, 0, 5);

@@ -14,9 +14,9 @@ protected:
         WidgetFixture::SetUp();
         bar_ = VerticalScrollBar::create();
         bar_->setPosition(20, 500);
-        bar_->trackBottom_ = engine::Vec2(20, 100);
-        bar_->barWidth_ = 10;
-        bar_->barLength_ = 100;
+        bar_->setTrackBottom(engine::Vec2(20, 100));
+        bar_->setBarWidth(10);
+        bar_->setBarLength(100);
     }
     float minY() const { return extreme(false); }
     float maxY() const { return extreme(true); }

@@ -172,9 +172,9 @@ TEST_F(WidgetPixelTest, ScrollBarIsAHalfTransparentCapsule)
 {
     auto* bar = VerticalScrollBar::create();
     bar->setPosition(32, 60);
-    bar->trackBottom_ = engine::Vec2(32, 4);
-    bar->barWidth_ = 10;
-    bar->barLength_ = 20;
+    bar->setTrackBottom(engine::Vec2(32, 4));
+    bar->setBarWidth(10);
+    bar->setBarLength(20);
     root_->addChild(bar);
     render(root_);
     EXPECT_TRUE(colorNear(pixel(30, 50), kWhite)); // no thumb before the first update
