@@ -126,6 +126,7 @@ public:
     // Out, in, out, in: 0.5 s each.
     static engine::ActionInterval* getBlinkAction();
 
+private:
     std::vector<engine::Node*> droppedItems_;
     int dropTargetCount_ = 1;
     int droppedItemsCount_ = 0;

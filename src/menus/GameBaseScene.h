@@ -79,18 +79,28 @@ public:
     }
     static void deleteAnimation(engine::Animation*& animation);
 
+    // What the progress bar is placed by: the node that takes its background, and its lift.
+    engine::Node* getBatchNode() const { return batchNode_; }
+    float getProgressBarOffsetY() const { return progressBarOffsetY_; }
+    bool isGamePaused() const { return isGamePaused_; }
+    int getComboLevel() const { return comboLevel_; }
+    int getComboBonus() const { return comboBonus_; }
+
+protected:
+    // A concrete game makes these sprites and the batch node, and marks itself paused.
     engine::Node* batchNode_ = nullptr;
     engine::Sprite* pauseButton_ = nullptr;
     engine::Sprite* pausePressedButton_ = nullptr;
     engine::Sprite* removeAdsButton_ = nullptr;
     engine::Sprite* removeAdsCompanion_ = nullptr;
-    float progressBarOffsetY_ = 50.0f;
     bool isGamePaused_ = false;
-    int comboLevel_ = -1;
-    int comboBonus_ = 50;
 
 private:
     void updateComboBonus();
     void setRemoveAdsVisible(bool visible);
     void runLater(void (GameBaseScene::*operation)());
+
+    float progressBarOffsetY_ = 50.0f;
+    int comboLevel_ = -1;
+    int comboBonus_ = 50;
 };

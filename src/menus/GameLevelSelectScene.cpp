@@ -453,6 +453,13 @@ void GameLevelSelectScene::updateScrollBar()
         scrollBar_->update(levelsTableView_->getPositionPercent());
 }
 
+void GameLevelSelectScene::setCoinDrop(const engine::Vec2& start, const engine::Vec2& target, int level)
+{
+    coinStart_ = start;
+    coinTarget_ = target;
+    tappedCellIndex_ = level;
+}
+
 void GameLevelSelectScene::dropCoin()
 {
     if (coinAnimation_ == nullptr)

@@ -67,6 +67,9 @@ public:
     void startPlayGameLevel(int level);
     // Five coins fly from the coin start to the tapped row; the last one starts its level.
     void dropCoin();
+    // Where the next drop's coins fly from and to, and the level the last of them starts.
+    void setCoinDrop(const engine::Vec2& start, const engine::Vec2& target, int level);
+    const std::vector<engine::Sprite*>& getCoinSprites() const { return coinSprites_; }
     void onCoinIsCollected(engine::Sprite* coin);
     void onParticleReachedTarget(engine::ParticleSystem* particle);
     void showNotEnoughGoldCoinsAlertDialog() {}
@@ -136,7 +139,6 @@ private:
     VerticalScrollBar* scrollBar_ = nullptr;
     engine::Sprite* worldLockBanner_ = nullptr;
 
-public:
     engine::Animation* coinAnimation_ = nullptr;
     std::vector<engine::Sprite*> coinSprites_;
     std::vector<engine::ParticleSystem*> coinParticles_;

@@ -48,10 +48,10 @@ void GameProgressBar::addSpritesToScene(int z)
     const engine::Size window = engine::Director::sharedDirector()->getWinSize();
     const bool large = ScreenAdapter::sharedInstance()->isLargeScreen();
     engine::Vec2 position(window.width * 0.92f, window.height - (large ? 180 : 142));
-    position.y += scene_->progressBarOffsetY_;
+    position.y += scene_->getProgressBarOffsetY();
     background_->setPosition(position);
-    if (scene_->batchNode_ != nullptr)
-        scene_->batchNode_->addChild(background_, z);
+    if (scene_->getBatchNode() != nullptr)
+        scene_->getBatchNode()->addChild(background_, z);
     progressTimer_->setPosition(position);
     progressTimer_->setType(engine::ProgressTimer::Type::Bar);
     progressTimer_->setMidpoint(engine::Vec2(0, 0));

@@ -503,6 +503,29 @@ void GameStoreScene::hide()
     setVisible(false);
 }
 
+template <typename Dialog>
+void GameStoreScene::holdDialog(Dialog*& held, Dialog* layer)
+{
+    if (held == layer)
+        return;
+    deleteSprite(held);
+    if (layer == nullptr)
+        return;
+    layer->retain();
+    addChild(layer);
+    held = layer;
+}
+
+void GameStoreScene::setAlertDialog(AlertDialogLayer* alert)
+{
+    holdDialog(alertDialog_, alert);
+}
+
+void GameStoreScene::setConfirmDialog(ConfirmDialogLayer* confirm)
+{
+    holdDialog(confirmDialog_, confirm);
+}
+
 void GameStoreScene::hideAlertDialog()
 {
     deleteAlertDialog(alertDialog_);

@@ -82,11 +82,15 @@ public:
     const std::vector<engine::ParticleSystem*>& getCoinSparks() const { return coinSparks_; }
 
     // Where each kind's items fly, showing how many of that kind this visit has granted.
-    DigitsLabel* coinCounter_ = nullptr;
-    DigitsLabel* fireBallCounter_ = nullptr;
-    DigitsLabel* bumperCounter_ = nullptr;
-    AlertDialogLayer* alertDialog_ = nullptr;
-    ConfirmDialogLayer* confirmDialog_ = nullptr;
+    DigitsLabel* getCoinCounter() const { return coinCounter_; }
+    DigitsLabel* getFireBallCounter() const { return fireBallCounter_; }
+    DigitsLabel* getBumperCounter() const { return bumperCounter_; }
+    // An alert or a confirm layer over the store, which the store itself never opens: held
+    // (retained and added to the scene) until hideAlertDialog() or hideConfirmDialog() lets it go.
+    void setAlertDialog(AlertDialogLayer* alert);
+    void setConfirmDialog(ConfirmDialogLayer* confirm);
+    AlertDialogLayer* getAlertDialog() const { return alertDialog_; }
+    ConfirmDialogLayer* getConfirmDialog() const { return confirmDialog_; }
 
 private:
     void addBackground();
@@ -102,12 +106,20 @@ private:
                  void (GameStoreScene::*collected)(engine::Sprite*), bool animate);
     // (Re)starts a kind's flight tick when count > 0, its counter climbing by count.
     void startFlights(int count, DigitsLabel* counter, const char* key, void (GameStoreScene::*tick)());
+    // `held` lets its layer go and holds `layer` in its place.
+    template <typename Dialog>
+    void holdDialog(Dialog*& held, Dialog* layer);
 
     GameStoreSceneControlLayer* controlLayer_ = nullptr;
     VerticalScrollBar* scrollBar_ = nullptr;
     GameStoreDataSource* dataSource_ = nullptr;
     GameStoreViewDelegate* viewDelegate_ = nullptr;
     TableView* tableView_ = nullptr;
+    DigitsLabel* coinCounter_ = nullptr;
+    DigitsLabel* fireBallCounter_ = nullptr;
+    DigitsLabel* bumperCounter_ = nullptr;
+    AlertDialogLayer* alertDialog_ = nullptr;
+    ConfirmDialogLayer* confirmDialog_ = nullptr;
     std::vector<engine::Sprite*> coinSprites_;
     std::vector<engine::Sprite*> fireBallSprites_;
     std::vector<engine::Sprite*> bumperSprites_;

@@ -99,6 +99,16 @@ void LaunchUpScene::moveOnShortly()
         {engine::DelayTime::create(0.1f), engine::CallFunc::create([this] { onLunchedUp(); })}));
 }
 
+void LaunchUpScene::setLoadingDot(int index, engine::Sprite* dot)
+{
+    if (index < 0 || index >= kLoadingDotCount || loadingDots_[index] == dot)
+        return;
+    if (dot != nullptr)
+        dot->retain();
+    deleteSprite(loadingDots_[index]);
+    loadingDots_[index] = dot;
+}
+
 void LaunchUpScene::checkLoadingStatus()
 {
     if (tipIndex_ < 0) {

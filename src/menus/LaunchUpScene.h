@@ -37,6 +37,15 @@ public:
         UIBaseScene::deleteSprite(node);
     }
 
+    // Dot number `index` of the loading animation, which the launch itself never makes: the
+    // scene holds a reference until it is replaced or the scene goes.
+    void setLoadingDot(int index, engine::Sprite* dot);
+    int getLoadingStep() const { return loadingStep_; }
+    int getTipIndex() const { return tipIndex_; }
+
+private:
+    void moveOnShortly();
+
     int loadingStep_ = 0;
     engine::Sprite* loadingDots_[kLoadingDotCount] = {nullptr, nullptr, nullptr};
     engine::Node* loadingNode_ = nullptr;
@@ -45,9 +54,6 @@ public:
     engine::Sprite* tipSeparator_ = nullptr;
     engine::Node* tipLabel_ = nullptr;
     int tipIndex_ = -1;
-
-private:
-    void moveOnShortly();
 
     bool pictureShown_ = false;
 };

@@ -34,9 +34,10 @@ constexpr size_t kBatchCapacity = 1024;
 constexpr float kPressMoveLimit = 10.0f;
 constexpr float kPressedScale = 0.9f;
 constexpr float kNumberScale = 0.4f;
-// The shortest line of a level number a player still reads easily, in points: a narrow window
-// shrinks the way points below it.
-constexpr float kMinNumberLineHeight = 20.0f;
+// The shortest line of a level number a player still reads easily, in points: its digits stand 13
+// points tall, so a scrolled map, which lands them between pixels, still shows them 12 px tall.
+// The way points of windows up to 540 points wide are too small for it at the usual scale.
+constexpr float kMinNumberLineHeight = 23.0f;
 
 GameManager* game()
 {

@@ -73,18 +73,31 @@ public:
     // The side-to-side moves of a pop-up: eight passes of two 0.1 s moves, 1.6 s in all.
     static engine::ActionInterval* createPopupShake(float step);
 
-    std::vector<engine::Sprite*> coinSprites_;
-    std::vector<engine::ParticleSystem*> coinParticles_;
-    engine::Animation* coinAnimation_ = nullptr;
+    const std::vector<engine::Sprite*>& getCoinSprites() const { return coinSprites_; }
+    engine::Animation* getCoinAnimation() const { return coinAnimation_; }
+    int getCoinsInFlight() const { return coinsInFlight_; }
+    const WindowMask& getBlackMask() const { return blackMask_; }
+    AlertDialogLayer* getAlertDialog() const { return alertDialog_; }
+    const std::string& getGameStatus() const { return gameStatus_; }
+    int getStatLevel() const { return statLevel_; }
+
+protected:
+    // A concrete game counts its coins in flight, names its statistics event and keeps the
+    // figures that event ends with.
     int coinsInFlight_ = 0;
-    WindowMask blackMask_;
     std::string gameStatus_ = "unknown";
-    int statLevel_ = 0;
     int statCoinsGot_ = 0;
     int statBumpersGot_ = 0;
     int statFireBallsGot_ = 0;
     int statCoinsUsed_ = 0;
     std::optional<std::string> statisticsEventName_;
+
+private:
+    std::vector<engine::Sprite*> coinSprites_;
+    std::vector<engine::ParticleSystem*> coinParticles_;
+    engine::Animation* coinAnimation_ = nullptr;
+    WindowMask blackMask_;
+    int statLevel_ = 0;
     MiniGameSceneAlertDialogDelegate alertDelegate_{this};
     AlertDialogLayer* alertDialog_ = nullptr;
     ConfirmDialogLayer* confirmDialog_ = nullptr;

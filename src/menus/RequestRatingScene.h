@@ -40,12 +40,13 @@ public:
     float getButtonScale() const { return buttonScale_; }
     const std::vector<engine::Node*>& getQuestionNodes() const { return questionNodes_; }
 
-    bool isTouchEnabled_ = true;
-    bool isThanksDialogShown_ = false;
+    // The flag the touch handlers obey; the engine layer's own touch switch is apart.
+    bool isTouchEnabledFlag() const { return isTouchEnabled_; }
+    bool isThanksDialogShown() const { return isThanksDialogShown_; }
 
     // A gift for the rating that nothing offers: three laser aims shown on the question and the
     // thanks panels, a counter in the corner, and results 2 and 3 in place of 0 and 1.
-    bool isBonusOffered_ = false;
+    void setBonusOffered(bool offered) { isBonusOffered_ = offered; }
     // Construction's gift step: hidden until the gift is shown.
     void createBonusNodes();
     void updateCurrentLaserAimCountLabel();
@@ -105,6 +106,9 @@ private:
     engine::Rect rateButtonRect_;
     engine::Rect okButtonRect_;
     float buttonScale_ = 1.0f;
+    bool isTouchEnabled_ = true;
+    bool isThanksDialogShown_ = false;
+    bool isBonusOffered_ = false;
     std::vector<engine::Node*> questionNodes_;
     bool isAnswered_ = false;
     engine::Sprite* laserAimCounterIcon_ = nullptr;

@@ -270,12 +270,13 @@ TEST_F(FortuneWheelSceneTest, TheItemDropLeftoversCountBlinkAndTurnTheWheel)
 {
     setProgress(60, 20);
     open();
+    // The target is one item.
     wheel_->setTouchEnabledFlag(false);
-    wheel_->dropTargetCount_ = 2;
-    wheel_->onItemIsDroppedOrCollected();
-    EXPECT_FALSE(wheel_->isTouchEnabledFlag());
     wheel_->onItemIsDroppedOrCollected();
     EXPECT_TRUE(wheel_->isTouchEnabledFlag()) << "the last dropped item gives touches back";
+    wheel_->setTouchEnabledFlag(false);
+    wheel_->onItemIsDroppedOrCollected();
+    EXPECT_FALSE(wheel_->isTouchEnabledFlag()) << "an item past the target gives nothing back";
 
     settings()->addNewLaserAim(4);
     wheel_->updateAssetsCountLabels();

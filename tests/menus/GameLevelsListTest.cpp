@@ -131,18 +131,16 @@ TEST_F(GameLevelsListTest, APassedWorldWithoutTheStarsCarriesTheLockBanner)
 
 TEST_F(GameLevelsListTest, TheLastDroppedCoinStartsTheTappedLevel)
 {
-    scene_->coinStart_ = engine::Vec2(10, 10);
-    scene_->coinTarget_ = engine::Vec2(310, 10);
-    scene_->tappedCellIndex_ = 2;
+    scene_->setCoinDrop(engine::Vec2(10, 10), engine::Vec2(310, 10), 2);
     scene_->dropCoin();
-    ASSERT_EQ(scene_->coinSprites_.size(), static_cast<size_t>(GameLevelSelectScene::kDropCoinCount));
+    ASSERT_EQ(scene_->getCoinSprites().size(), static_cast<size_t>(GameLevelSelectScene::kDropCoinCount));
     // 300 points at 600 a second, the last coin 0.4 s after the first.
     steps(0.8f);
     EXPECT_TRUE(scene_->isTouchEnabledFlag()) << "the last coin is still in flight";
     steps(0.2f);
     EXPECT_FALSE(scene_->isTouchEnabledFlag());
     EXPECT_EQ(game()->getCurrentLevelIndex(), 2);
-    for (engine::Sprite* coin : scene_->coinSprites_)
+    for (engine::Sprite* coin : scene_->getCoinSprites())
         EXPECT_EQ(coin->getParent(), nullptr);
 }
 

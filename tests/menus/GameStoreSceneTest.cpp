@@ -158,7 +158,7 @@ TEST_F(GameStoreSceneTest, AGrantSendsFiveItemsOfEachKindItHoldsOnceInTheScenesL
     EXPECT_EQ(store_->getBumperFlights(), GameStoreScene::kFlightsPerKind);
     engine::Sprite* coin = store_->getCoinSprites().front();
     EXPECT_EQ(coin->getParent(), store_) << "flown items stay in the scene";
-    EXPECT_EQ(coin->getPosition(), store_->coinCounter_->getPosition());
+    EXPECT_EQ(coin->getPosition(), store_->getCoinCounter()->getPosition());
 
     // The counts are never reset: a second grant of coins sends none.
     store_->onPurchaseSuccess(6, row(6));
@@ -168,22 +168,22 @@ TEST_F(GameStoreSceneTest, AGrantSendsFiveItemsOfEachKindItHoldsOnceInTheScenesL
 
 TEST_F(GameStoreSceneTest, ACoinFliesAtSixHundredPointsASecond)
 {
-    store_->coinCounter_->setPosition(engine::Vec2(310, 100));
+    store_->getCoinCounter()->setPosition(engine::Vec2(310, 100));
     store_->onPurchaseSuccess(2, row(2));
     steps(0.2f);
     ASSERT_EQ(store_->getCoinFlights(), 1);
     engine::Sprite* coin = store_->getCoinSprites().front();
     const engine::Vec2 start = coin->getPosition();
-    const float distance = start.distance(store_->coinCounter_->getPosition());
+    const float distance = start.distance(store_->getCoinCounter()->getPosition());
     steps(distance / 600 / 2);
     EXPECT_NEAR(coin->getPosition().distance(start), distance / 2, 12.0f);
     steps(distance / 600 / 2 + 0.05f);
-    EXPECT_EQ(coin->getPosition(), store_->coinCounter_->getPosition());
+    EXPECT_EQ(coin->getPosition(), store_->getCoinCounter()->getPosition());
 }
 
 TEST_F(GameStoreSceneTest, EveryKindFliesToACounterOfTheScenesOwnThatCountsTheGrant)
 {
-    DigitsLabel* counters[] = {store_->coinCounter_, store_->fireBallCounter_, store_->bumperCounter_};
+    DigitsLabel* counters[] = {store_->getCoinCounter(), store_->getFireBallCounter(), store_->getBumperCounter()};
     const engine::Rect strip = store_->getControlLayer()->getTopStrip();
     for (DigitsLabel* counter : counters) {
         ASSERT_NE(counter, nullptr);
@@ -197,12 +197,12 @@ TEST_F(GameStoreSceneTest, EveryKindFliesToACounterOfTheScenesOwnThatCountsTheGr
     EXPECT_EQ(store_->getCoinFlights(), GameStoreScene::kFlightsPerKind);
     EXPECT_EQ(store_->getFireBallFlights(), GameStoreScene::kFlightsPerKind);
     EXPECT_EQ(store_->getBumperFlights(), GameStoreScene::kFlightsPerKind);
-    EXPECT_EQ(store_->getCoinSprites().back()->getPosition(), store_->coinCounter_->getPosition());
-    EXPECT_EQ(store_->coinCounter_->getTargetNumber(), 28888);
-    EXPECT_EQ(store_->fireBallCounter_->getTargetNumber(), 588);
-    EXPECT_EQ(store_->bumperCounter_->getTargetNumber(), 288);
+    EXPECT_EQ(store_->getCoinSprites().back()->getPosition(), store_->getCoinCounter()->getPosition());
+    EXPECT_EQ(store_->getCoinCounter()->getTargetNumber(), 28888);
+    EXPECT_EQ(store_->getFireBallCounter()->getTargetNumber(), 588);
+    EXPECT_EQ(store_->getBumperCounter()->getTargetNumber(), 288);
     store_->onPurchaseSuccess(2, row(2));
-    EXPECT_EQ(store_->coinCounter_->getTargetNumber(), 28888 + 600) << "a later grant adds to it";
+    EXPECT_EQ(store_->getCoinCounter()->getTargetNumber(), 28888 + 600) << "a later grant adds to it";
 }
 
 TEST_F(GameStoreSceneTest, AVideoPaysOnlyWhileTheSceneIsShown)
@@ -308,22 +308,20 @@ TEST_F(GameStoreSceneTest, ShowingHidingAndTheLayersItHolds)
     EXPECT_FALSE(store_->isVisible());
     EXPECT_EQ(store_->getPosition(), engine::Vec2(0, -kHeight));
 
-    store_->alertDialog_ = AlertDialogLayer::create(nullptr, nullptr, false);
-    store_->alertDialog_->retain();
-    store_->addChild(store_->alertDialog_);
-    store_->confirmDialog_ = ConfirmDialogLayer::create(nullptr, nullptr);
-    store_->confirmDialog_->retain();
-    store_->addChild(store_->confirmDialog_);
+    AlertDialogLayer* alert = AlertDialogLayer::create(nullptr, nullptr, false);
+    store_->setAlertDialog(alert);
+    EXPECT_EQ(alert->getParent(), store_);
+    store_->setConfirmDialog(ConfirmDialogLayer::create(nullptr, nullptr));
     store_->setTouchEnabledFlag(false);
     store_->hideAlertDialog();
-    EXPECT_EQ(store_->alertDialog_, nullptr);
+    EXPECT_EQ(store_->getAlertDialog(), nullptr);
     EXPECT_TRUE(store_->isTouchEnabledFlag());
     store_->setTouchEnabledFlag(false);
     store_->hideConfirmDialog();
     steps(0.2f);
-    EXPECT_NE(store_->confirmDialog_, nullptr) << "it goes 0.3 s after it hides";
+    EXPECT_NE(store_->getConfirmDialog(), nullptr) << "it goes 0.3 s after it hides";
     steps(0.15f);
-    EXPECT_EQ(store_->confirmDialog_, nullptr);
+    EXPECT_EQ(store_->getConfirmDialog(), nullptr);
     EXPECT_TRUE(store_->isTouchEnabledFlag());
 }
 

@@ -182,24 +182,25 @@ TEST_F(LaunchUpSceneTest, TheLoadingStepsCycleTheDotsAndMoveOnAfterTheNinth)
     ASSERT_NE(runningLayer<MainMenuScene>(), nullptr);
     // A second launch scene, not shown, with dots of its own.
     auto* loading = new LaunchUpScene();
-    for (engine::Sprite*& dot : loading->loadingDots_) {
-        dot = engine::Sprite::create();
-        dot->retain();
-        loading->addChild(dot);
+    engine::Sprite* dots[LaunchUpScene::kLoadingDotCount] = {};
+    for (int i = 0; i < LaunchUpScene::kLoadingDotCount; ++i) {
+        dots[i] = engine::Sprite::create();
+        loading->addChild(dots[i]);
+        loading->setLoadingDot(i, dots[i]);
     }
     std::vector<int> shown;
     for (int step = 0; step < 4; ++step) {
         loading->checkLoadingStatus();
         int visible = -1;
         for (int i = 0; i < LaunchUpScene::kLoadingDotCount; ++i)
-            visible = loading->loadingDots_[i]->isVisible() ? i : visible;
+            visible = dots[i]->isVisible() ? i : visible;
         shown.push_back(visible);
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, -1}));
-    EXPECT_EQ(loading->tipIndex_, -1) << "no tip is offered";
+    EXPECT_EQ(loading->getTipIndex(), -1) << "no tip is offered";
     for (int step = 4; step < LaunchUpScene::kLoadingSteps; ++step)
         loading->checkLoadingStatus();
-    EXPECT_EQ(loading->loadingStep_, LaunchUpScene::kLoadingSteps);
+    EXPECT_EQ(loading->getLoadingStep(), LaunchUpScene::kLoadingSteps);
     loading->release();
     // No reward video is ever ready here.
     EXPECT_FALSE(LaunchUpScene::shouldEnterFortuneWheelSceneAtStartUp());

@@ -8,6 +8,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "src/router/GameNotifications.h"
 #include "src/menus/LevelMapScrollView.h"
+#include "support/Ink.h"
 #include "support/LayoutCheck.h"
 #include "support/OffscreenFrame.h"
 
@@ -352,8 +353,22 @@ TEST_P(LevelMapNumbersTest, NumbersAreReadableAndClearOfTheStarsAndLocks)
             }
         }
     }
+    // Drawn in the game's window, each number's digits read at 12 px wherever the map scrolls them.
+    if (GetParam().width == 540 && GetParam().height == 960) {
+        ASSERT_NE(offscreen::window(), nullptr) << "no offscreen GL context";
+        auto white = [](const engine::Color4B& c) { return c.r > 225 && c.g > 225 && c.b > 225; };
+        for (int level : {0, 1, 9, 20, 21}) {
+            map_->scrollToWayPoint(level);
+            engine::Node* number = nullptr;
+            for (engine::Node* child : map_->getWayPoints()[level].sprite->getChildren())
+                if (dynamic_cast<engine::LabelBMFont*>(child) != nullptr)
+                    number = child;
+            ASSERT_NE(number, nullptr) << level;
+            EXPECT_GE(ink::lowestFillHeight(map_->getContainer(), number, white), 12) << level;
+        }
+    }
     // Where the way points are large enough the number is as the map has always drawn it.
-    if (GetParam().width >= 540) {
+    if (GetParam().width >= 768) {
         const engine::Sprite* wayPoint = map_->getWayPoints()[0].sprite;
         for (const engine::Node* child : wayPoint->getChildren()) {
             if (dynamic_cast<const engine::LabelBMFont*>(child) == nullptr)

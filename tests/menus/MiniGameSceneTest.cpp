@@ -10,15 +10,39 @@
 #include "src/menus/GameStoreScene.h"
 #include "src/menus/MiniGameScene.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A concrete game that counts what the base hands it.
+// A concrete game that counts what the base hands it, and supplies what a game makes.
 class CountingMiniGame : public MiniGameScene {
 public:
     void onAllCoinsAreDropped() override { ++allDropped; }
+    void setPauseButtons(engine::Sprite* normal, engine::Sprite* pressed)
+    {
+        pauseButton_ = normal;
+        pausePressedButton_ = pressed;
+    }
+    void setRemoveAdsButtons(engine::Sprite* button, engine::Sprite* companion)
+    {
+        removeAdsButton_ = button;
+        removeAdsCompanion_ = companion;
+    }
+    void setBatchNode(engine::Node* node) { batchNode_ = node; }
+    void launchCoins(int count) { coinsInFlight_ = count; }
+    void nameStatisticsEvent(const char* name) { statisticsEventName_ = name; }
+    void setFigures(int coinsGot, int coinsUsed, int fireBallsGot, int bumpersGot)
+    {
+        statCoinsGot_ = coinsGot;
+        statCoinsUsed_ = coinsUsed;
+        statFireBallsGot_ = fireBallsGot;
+        statBumpersGot_ = bumpersGot;
+    }
+    std::array<int, 4> figures() const { return {statCoinsGot_, statCoinsUsed_, statFireBallsGot_, statBumpersGot_}; }
+    void endAs(const char* status) { gameStatus_ = status; }
+
     int allDropped = 0;
 };
 
@@ -34,18 +58,27 @@ protected:
         director()->runWithScene(scene);
         director()->stepFrame(0);
     }
-    // The normal and the pressed pause sprites, side by side at (100, 100).
+    // The normal and the pressed pause sprites, one over the other at (100, 100).
     void addPauseButtons()
     {
-        for (engine::Sprite** sprite : {&game_->pauseButton_, &game_->pausePressedButton_}) {
+        for (engine::Sprite** sprite : {&pause_, &pausePressed_}) {
             *sprite = engine::Sprite::create();
             (*sprite)->setContentSize(engine::Size(40, 40));
             (*sprite)->setPosition(engine::Vec2(100, 100));
             game_->addChild(*sprite);
         }
+        game_->setPauseButtons(pause_, pausePressed_);
+    }
+    // A tap on a button of the alert's panel, where the alert's hit test takes it.
+    static void tapOn(AlertDialogLayer* alert, const engine::Sprite* button)
+    {
+        const engine::Vec2 p = alert->getDialogFrame()->boundingBox().origin + button->getPosition();
+        tap(p.x, p.y);
     }
 
     CountingMiniGame* game_ = nullptr;
+    engine::Sprite* pause_ = nullptr;
+    engine::Sprite* pausePressed_ = nullptr;
 };
 
 TEST_F(MiniGameSceneTest, CombosClimbToLevelEightAndFallToNone)
@@ -53,20 +86,24 @@ TEST_F(MiniGameSceneTest, CombosClimbToLevelEightAndFallToNone)
     std::vector<std::pair<int, int>> seen;
     for (int i = 0; i < 10; ++i) {
         game_->onCombo();
-        seen.emplace_back(game_->comboLevel_, game_->comboBonus_);
+        seen.emplace_back(game_->getComboLevel(), game_->getComboBonus());
     }
     const std::vector<std::pair<int, int>> expected = {{0, 100},  {1, 200},  {2, 400},   {3, 800},   {4, 1600},
                                                        {5, 3200}, {6, 6400}, {7, 12800}, {8, 25600}, {8, 25600}};
     EXPECT_EQ(seen, expected);
-    game_->comboLevel_ = 0;
-    game_->decreaseComboLevel();
-    EXPECT_EQ(game_->comboLevel_, -1);
-    EXPECT_EQ(game_->comboBonus_, 0);
-    game_->decreaseComboLevel();
-    EXPECT_EQ(game_->comboLevel_, -1);
-    game_->comboBonus_ = 7;
     game_->resetCombo();
-    EXPECT_EQ(game_->comboBonus_, 7) << "a reset leaves the bonus";
+    game_->onCombo();
+    ASSERT_EQ(game_->getComboLevel(), 0);
+    game_->decreaseComboLevel();
+    EXPECT_EQ(game_->getComboLevel(), -1);
+    EXPECT_EQ(game_->getComboBonus(), 0);
+    game_->decreaseComboLevel();
+    EXPECT_EQ(game_->getComboLevel(), -1);
+    game_->onCombo();
+    game_->onCombo();
+    game_->resetCombo();
+    EXPECT_EQ(game_->getComboLevel(), -1);
+    EXPECT_EQ(game_->getComboBonus(), 200) << "a reset leaves the bonus";
 }
 
 TEST_F(MiniGameSceneTest, ThePauseButtonPausesAfterAReleaseInsideIt)
@@ -75,47 +112,51 @@ TEST_F(MiniGameSceneTest, ThePauseButtonPausesAfterAReleaseInsideIt)
     const engine::Vec2 inside(100, 100);
     const engine::Vec2 outside(200, 200);
     game_->updatePauseButtonState(&inside, false);
-    EXPECT_TRUE(game_->pausePressedButton_->isVisible());
-    EXPECT_FALSE(game_->pauseButton_->isVisible());
+    EXPECT_TRUE(pausePressed_->isVisible());
+    EXPECT_FALSE(pause_->isVisible());
     game_->updatePauseButtonState(&outside, true);
-    EXPECT_TRUE(game_->pauseButton_->isVisible());
+    EXPECT_TRUE(pause_->isVisible());
     steps(0.3f);
-    EXPECT_FALSE(game_->isGamePaused_) << "a release outside only restores the look";
+    EXPECT_FALSE(game_->isGamePaused()) << "a release outside only restores the look";
 
     game_->updatePauseButtonState(&inside, true);
-    EXPECT_TRUE(game_->pauseButton_->isVisible());
-    EXPECT_FALSE(game_->pausePressedButton_->isVisible());
+    EXPECT_TRUE(pause_->isVisible());
+    EXPECT_FALSE(pausePressed_->isVisible());
     steps(0.15f);
-    EXPECT_FALSE(game_->isGamePaused_);
+    EXPECT_FALSE(game_->isGamePaused());
     steps(0.1f);
-    EXPECT_TRUE(game_->isGamePaused_);
+    EXPECT_TRUE(game_->isGamePaused());
 }
 
 TEST_F(MiniGameSceneTest, TheRemoveAdsButtonWaitsForABannerReport)
 {
-    for (engine::Sprite** sprite : {&game_->removeAdsButton_, &game_->removeAdsCompanion_}) {
+    engine::Sprite* button = nullptr;
+    engine::Sprite* companion = nullptr;
+    for (engine::Sprite** sprite : {&button, &companion}) {
         *sprite = engine::Sprite::create();
         (*sprite)->setVisible(false);
         game_->addChild(*sprite);
     }
+    game_->setRemoveAdsButtons(button, companion);
     game_->onBannerAdsViewShowsUp(nullptr);
-    EXPECT_FALSE(game_->removeAdsButton_->isVisible());
+    EXPECT_FALSE(button->isVisible());
     game_->showBannerRemoveAdsButton(30, 0, 40);
-    EXPECT_TRUE(game_->removeAdsCompanion_->isVisible());
-    EXPECT_EQ(game_->removeAdsButton_->getPosition(), engine::Vec2(30, 40));
+    EXPECT_TRUE(companion->isVisible());
+    EXPECT_EQ(button->getPosition(), engine::Vec2(30, 40));
     game_->hideBannerRemoveAdsButton();
-    EXPECT_FALSE(game_->removeAdsButton_->isVisible());
+    EXPECT_FALSE(button->isVisible());
 }
 
 TEST_F(MiniGameSceneTest, TheProgressBarTargetsWholePercentsWithinRange)
 {
-    game_->batchNode_ = engine::Node::create();
-    game_->addChild(game_->batchNode_);
+    engine::Node* batch = engine::Node::create();
+    game_->addChild(batch);
+    game_->setBatchNode(batch);
     GameProgressBar bar(game_);
     bar.addSpritesToScene(3);
     engine::ProgressTimer* timer = bar.getProgressTimer();
     EXPECT_EQ(timer->getParent(), game_);
-    EXPECT_EQ(bar.getBackground()->getParent(), game_->batchNode_);
+    EXPECT_EQ(bar.getBackground()->getParent(), batch);
     EXPECT_FLOAT_EQ(timer->getPositionY(), kHeight - 142 + 50);
 
     bar.updateProgress(37.9f);
@@ -138,23 +179,23 @@ TEST_F(MiniGameSceneTest, TheLastCoinInFlightEndsTheDropOnce)
     for (int i = 0; i < 2; ++i) {
         engine::Sprite* coin = engine::Sprite::create();
         game_->addChild(coin);
-        game_->coinsInFlight_ = 1 - i;
+        game_->launchCoins(1 - i);
         game_->onCoinIsDropped(coin);
         EXPECT_EQ(coin->getParent(), nullptr);
     }
-    EXPECT_EQ(game_->coinsInFlight_, -1);
+    EXPECT_EQ(game_->getCoinsInFlight(), -1);
     EXPECT_EQ(game_->allDropped, 1);
 }
 
 TEST_F(MiniGameSceneTest, CoinFramesComeFromTheLoadedAtlases)
 {
     game_->createCoinDroppingAnimations();
-    EXPECT_EQ(game_->coinAnimation_, nullptr) << "no atlas with the coin frames is loaded";
-    EXPECT_TRUE(game_->coinSprites_.empty());
+    EXPECT_EQ(game_->getCoinAnimation(), nullptr) << "no atlas with the coin frames is loaded";
+    EXPECT_TRUE(game_->getCoinSprites().empty());
     game()->loadStoreTextureToCache();
     game_->createCoinDroppingAnimations();
-    EXPECT_NE(game_->coinAnimation_, nullptr);
-    EXPECT_EQ(game_->coinSprites_.size(), static_cast<size_t>(MiniGameScene::kCoinSpriteCount));
+    EXPECT_NE(game_->getCoinAnimation(), nullptr);
+    EXPECT_EQ(game_->getCoinSprites().size(), static_cast<size_t>(MiniGameScene::kCoinSpriteCount));
     game_->deleteCoinDropImages();
     game()->purgeStoreTextureCache();
 }
@@ -183,21 +224,23 @@ TEST_F(MiniGameSceneTest, TheTooFewCoinsAlertIsMadeOnceAndItsStoreButtonLeavesFo
 {
     game()->loadMainTexturesToCache();
     game_->showNotEnoughCoinsAlertDialog();
-    AlertDialogLayer* alert = game_->alertDialog_;
+    AlertDialogLayer* alert = game_->getAlertDialog();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getZOrder(), 256);
-    ASSERT_NE(game_->blackMask_.layer(), nullptr);
-    EXPECT_TRUE(game_->blackMask_.layer()->isVisible());
+    engine::LayerColor* mask = game_->getBlackMask().layer();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->isVisible());
     game_->showNotEnoughCoinsAlertDialog();
-    EXPECT_EQ(game_->alertDialog_, alert);
+    EXPECT_EQ(game_->getAlertDialog(), alert);
     steps(0.3f);
-    game_->alertDelegate_.onOkButtonPressed();
+    tapOn(alert, alert->getOkButton());
     EXPECT_FALSE(alert->getDialogFrame()->isVisible());
     steps(0.3f);
-    EXPECT_EQ(game_->blackMask_.layer()->getOpacity(), 0);
+    EXPECT_EQ(mask->getOpacity(), 0);
     game()->purgeMainTexturesFromCache();
 
-    game_->alertDelegate_.onStoreButtonPressed();
+    // A hidden alert still answers until its owner lets it go.
+    tapOn(alert, alert->getStoreButton());
     steps(1.5f);
     EXPECT_NE(runningLayer<GameStoreScene>(), nullptr);
 }
@@ -213,25 +256,20 @@ TEST_F(MiniGameSceneTest, TheStatisticsStartFromTheCurrentLevel)
     EXPECT_TRUE(logged.events_.empty());
 
     game()->setCurrentLevelIndex(7);
-    game_->statCoinsGot_ = 3;
-    game_->statCoinsUsed_ = 4;
-    game_->statFireBallsGot_ = 5;
-    game_->statBumpersGot_ = 6;
-    game_->gameStatus_ = "won";
+    game_->setFigures(3, 4, 5, 6);
+    game_->endAs("won");
     game_->resetUserStatistics();
-    EXPECT_EQ(game_->statLevel_, 7);
-    EXPECT_EQ(game_->statCoinsGot_, 0);
-    EXPECT_EQ(game_->gameStatus_, "unknown");
-    game_->statisticsEventName_ = "MiniGame";
+    EXPECT_EQ(game_->getStatLevel(), 7);
+    EXPECT_EQ(game_->figures(), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(game_->getGameStatus(), "unknown");
+    game_->nameStatisticsEvent("MiniGame");
     game_->logGameStartUserStatistics();
     const std::vector<Event> start = {{"MiniGame", {{"level", "7"}}, true, false}};
     EXPECT_EQ(logged.events_, start) << "a timed event";
 
-    game_->statCoinsGot_ = 12;
-    game_->statCoinsUsed_ = 2;
-    game_->statFireBallsGot_ = 1;
+    game_->setFigures(12, 2, 1, 0);
     game_->onBackFromPauseDialog();
-    EXPECT_EQ(game_->gameStatus_, "back");
+    EXPECT_EQ(game_->getGameStatus(), "back");
     ASSERT_EQ(logged.events_.size(), 2u);
     const Event end = {"MiniGame",
                        {{"level", "7"},

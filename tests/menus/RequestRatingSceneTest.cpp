@@ -61,7 +61,7 @@ protected:
     }
     void expectLeftForLevelSelection()
     {
-        EXPECT_FALSE(rating_->isTouchEnabled_);
+        EXPECT_FALSE(rating_->isTouchEnabledFlag());
         steps(1.2f);
         EXPECT_NE(runningLayer<GameLevelSelectScene>(), nullptr);
     }
@@ -115,7 +115,7 @@ TEST_F(RequestRatingPictureTest, TextsStayInsideThePanel)
         if (name == "rating_thanks") {
             tapOn(rating_->getRateButton());
             steps(1.3f);
-            ASSERT_TRUE(rating_->isThanksDialogShown_);
+            ASSERT_TRUE(rating_->isThanksDialogShown());
         }
         director()->stepFrame(1.0f / 60.0f, true);
         EXPECT_TRUE(offscreen::keep(name));
@@ -133,14 +133,14 @@ TEST_F(RequestRatingSceneTest, SureOpensTheStoreThenThanksThenOkMovesOn)
     EXPECT_TRUE(settings()->hasUserRatedCurrentVersion());
     EXPECT_NE(settingsFile().find("\"CFGRateForCurVersionPromptCount\": 0"), std::string::npos);
     EXPECT_NE(lastRequest(), 1000.0);
-    EXPECT_TRUE(rating_->isTouchEnabled_);
+    EXPECT_TRUE(rating_->isTouchEnabledFlag());
 
     steps(0.5f);
     EXPECT_FLOAT_EQ(rating_->getRootNode()->getPositionY(), -kHeight);
     EXPECT_EQ(rating_->getOkButton(), nullptr);
     steps(0.8f);
     ASSERT_NE(rating_->getOkButton(), nullptr);
-    EXPECT_TRUE(rating_->isThanksDialogShown_);
+    EXPECT_TRUE(rating_->isThanksDialogShown());
     EXPECT_FLOAT_EQ(rating_->getRootNode()->getPositionY(), 0.0f);
     for (const engine::Node* node : rating_->getQuestionNodes())
         EXPECT_FALSE(node->isVisible());
@@ -179,7 +179,7 @@ TEST_F(RequestRatingSceneTest, BackKeyOnTheThanksPanelDeclinesAndLeavesNoEntry)
 {
     tapOn(rating_->getRateButton());
     steps(1.4f);
-    ASSERT_TRUE(rating_->isThanksDialogShown_);
+    ASSERT_TRUE(rating_->isThanksDialogShown());
     JavaDoubles::reset();
     AndroidBackKeyManager::sharedInstance()->onBackKeyPressed();
     EXPECT_EQ(ratingCalls(), std::vector<std::string>{kDeclined});
@@ -203,7 +203,7 @@ TEST_F(RequestRatingSceneTest, PressesOutsideTheButtonsAndOnTheStarsDoNothing)
     for (const engine::Node* node : rating_->getQuestionNodes())
         if (node != no && node != rating_->getRateButton())
             tapOn(node);
-    EXPECT_TRUE(rating_->isTouchEnabled_);
+    EXPECT_TRUE(rating_->isTouchEnabledFlag());
     EXPECT_TRUE(ratingCalls().empty());
     EXPECT_FALSE(director()->hasPendingScene());
 }
@@ -213,7 +213,7 @@ TEST_F(RequestRatingSceneTest, PressesOutsideTheButtonsAndOnTheStarsDoNothing)
 TEST_F(RequestRatingSceneTest, TheGiftBranchShowsAimsAndShiftsTheResults)
 {
     const auto aims = [] { return "x" + std::to_string(settings()->getLaserAimCount()); };
-    rating_->isBonusOffered_ = true;
+    rating_->setBonusOffered(true);
     rating_->createBonusNodes();
     ASSERT_NE(rating_->getLaserAimCountLabel(), nullptr);
     const std::string before = aims();

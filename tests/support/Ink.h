@@ -144,4 +144,26 @@ inline int fillHeight(const engine::Rect& box, const std::function<bool(const en
     return best;
 }
 
+// The least fillHeight of `text`'s ink while `mover` rises through ten positions a tenth of a
+// point apart, as a scrolled view lands a text between pixels; `mover` ends where it started.
+// Only the left `leftShare` of the ink is measured: a first capital alone, without the
+// descenders of the letters after it.
+inline int lowestFillHeight(engine::Node* mover, engine::Node* text,
+                            const std::function<bool(const engine::Color4B&)>& isFill, float leftShare = 1.0f)
+{
+    const engine::Rect drawn = bounds(of({text}));
+    // A pixel more at the top for the rise.
+    const engine::Rect box(drawn.getMinX(), drawn.getMinY(), leftShare * drawn.size.width, drawn.size.height + 1);
+    const engine::Vec2 start = mover->getPosition();
+    int lowest = -1;
+    for (int step = 0; step < 10; ++step) {
+        mover->setPosition(start + engine::Vec2(0.0f, 0.1f * step));
+        engine::Director::sharedDirector()->stepFrame(0.0f, true);
+        const int height = fillHeight(box, isFill);
+        lowest = lowest < 0 ? height : std::min(lowest, height);
+    }
+    mover->setPosition(start);
+    return lowest;
+}
+
 } // namespace ink

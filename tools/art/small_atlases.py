@@ -246,10 +246,22 @@ def store_layer():
 
 # The old store's row labels, sized for its 126-point columns and its buttons.
 STORE_ROW_TEXTS = [
-    ("store_label_coin_eng.png", "Coins", 100, 26), ("store_label_fireball_eng.png", "Fire Balls", 100, 26),
-    ("store_label_bumper_eng.png", "Bumpers", 100, 26), ("store_rate_label_eng.png", "Rate", 90, 30),
+    ("store_label_coin_eng.png", "Coins", 100, 26), ("store_rate_label_eng.png", "Rate", 90, 30),
     ("store_free_label_eng.png", "Free", 66, 32),
 ]
+# The two long titles take most of a column's width, so that their capitals stand 14 px tall (a
+# scrolled row still reads them at 12), and hang from the top of a 30 px picture centred on the
+# title line: grown upward, they keep their feet clear of the pictures under them.
+STORE_LONG_TITLES = [
+    ("store_label_fireball_eng.png", "Fire Balls", 116, 26), ("store_label_bumper_eng.png", "Bumpers", 110, 28),
+]
+
+
+def hung_title(text, w, h, picture_h):
+    label = styles.title(text, w, h)
+    out = new(label.width, picture_h)
+    over(out, label)
+    return out
 
 
 def two_line_title(top, bottom, w, h):
@@ -279,6 +291,7 @@ TEXT_LAYER = [
 def text_layer():
     table = [(name, styles.title, (text, 400, 64)) for name, text in TEXT_LAYER]
     table += [(name, styles.title, (text, w, h)) for name, text, w, h in STORE_ROW_TEXTS]
+    table += [(name, hung_title, (text, w, h, 30)) for name, text, w, h in STORE_LONG_TITLES]
     # At the label's 0.72 on the store's video button, one line of "Watch Video" would be tiny.
     return table + [("store_watchvideo_label_eng.png", two_line_title, ("Watch", "Video", 110, 56))]
 
