@@ -12,6 +12,7 @@
 #include "src/widgets/TextureExt.h"
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -55,8 +56,9 @@ SceneTextures::~SceneTextures()
 
 void SceneTextures::loadAtlas(const char* name, const char* extension)
 {
-    if (atlasNames_.count(name) != 0) {
-        ++atlasReferenceCounts_[name];
+    auto loaded = atlasReferenceCounts_.find(name);
+    if (loaded != atlasReferenceCounts_.end()) {
+        ++loaded->second;
         return;
     }
     const std::string key = std::string(name) + extension;
@@ -69,19 +71,19 @@ void SceneTextures::loadAtlas(const char* name, const char* extension)
     if (texture == nullptr)
         texture = TextureExt::create(name, true, extension);
     engine::SpriteFrameCache::sharedInstance().addSpriteFramesWithFile(framesFileOf(name), texture);
-    atlasNames_.insert(name);
     atlasReferenceCounts_[name] = 1;
 }
 
 void SceneTextures::purgeAtlas(const char* name, const char* extension)
 {
-    if (atlasNames_.count(name) == 0)
+    auto loaded = atlasReferenceCounts_.find(name);
+    if (loaded == atlasReferenceCounts_.end())
         return;
-    if (--atlasReferenceCounts_[name] > 0)
+    if (--loaded->second > 0)
         return;
+    atlasReferenceCounts_.erase(loaded);
     engine::SpriteFrameCache::sharedInstance().removeSpriteFramesFromFile(framesFileOf(name));
     engine::TextureCache::sharedInstance().removeTextureForKey(std::string(name) + extension);
-    atlasNames_.erase(name);
 }
 
 int SceneTextures::getAtlasReferenceCount(const std::string& name) const
@@ -105,7 +107,7 @@ void SceneTextures::prepare(const std::vector<Atlas>& atlases, const std::vector
     engine::TextureCache& cache = engine::TextureCache::sharedInstance();
     for (const File& file : wanted) {
         const bool picture = file.second.empty();
-        if (!picture && atlasNames_.count(file.first) != 0) {
+        if (!picture && atlasReferenceCounts_.count(file.first) != 0) {
             loadAtlas(file.first.c_str(), file.second.c_str());
             heldAtlases_.push_back(file);
         } else if (engine::Texture2D* texture = picture ? cache.textureForKey(file.first) : nullptr) {

@@ -3,7 +3,6 @@
 #include "src/router/AtlasPrefetch.h"
 
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,7 +50,7 @@ private:
     // An atlas's name and extension, or a picture's full path and no extension.
     using File = std::pair<std::string, std::string>;
 
-    std::set<std::string> atlasNames_;
+    // The atlases loaded, each with its holders (at least one).
     std::map<std::string, int> atlasReferenceCounts_;
     std::vector<File> heldAtlases_;
     std::vector<engine::Texture2D*> heldPictures_; // retained
