@@ -98,8 +98,7 @@ void CachedImageManager::cacheFacebookUserPictureAsynchronously(const std::strin
 
 void CachedImageManager::onPictureResponse(const std::string& facebookId, aux::URLResponse* response)
 {
-    if (response != nullptr && response->responseCode() == 200 && response->data() != nullptr &&
-        response->dataLength() > 0) {
+    if (response != nullptr && response->isUsable()) {
         const std::string target = cacheDirectory_ + getCacheImageName(facebookId);
         bool written = false;
         const auto* body = reinterpret_cast<const unsigned char*>(response->data());

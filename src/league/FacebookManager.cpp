@@ -69,9 +69,9 @@ void FacebookManager::getUserProfileAsynchronously()
 void FacebookManager::onProfileResponse(aux::URLResponse* response)
 {
     UserDataManager* settings = UserDataManager::sharedInstance();
-    const bool usable = response != nullptr && response->responseCode() == 200 && response->data() != nullptr &&
-                        response->dataLength() > 0 &&
-                        parseUserProfileData(std::string(response->data(), static_cast<size_t>(response->dataLength())));
+    const bool usable =
+        response != nullptr && response->isUsable() &&
+        parseUserProfileData(std::string(response->data(), static_cast<size_t>(response->dataLength())));
     if (usable) {
         const std::string name = getUserName();
         const std::string id = getUserID();

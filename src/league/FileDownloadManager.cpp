@@ -48,8 +48,7 @@ void FileDownloadManager::onDownloadResponse(const std::string& url, const std::
     record.url = url;
     record.fileName = fileName;
     std::lock_guard<std::mutex> lock(mutex_);
-    if (response != nullptr && response->responseCode() == kSucceeded && response->data() != nullptr &&
-        response->dataLength() > 0) {
+    if (response != nullptr && response->isUsable()) {
         std::string path = engine::FileUtils::sharedFileUtils()->getCachePath();
         if (path.empty() || path.back() != '/')
             path += '/';

@@ -48,7 +48,7 @@ bool isEndlessModeUnlocked()
 // The reply text of a usable response (status 200, at least one byte), or false.
 bool usableBody(const aux::URLResponse* response, std::string& body)
 {
-    if (response == nullptr || response->responseCode() != 200 || response->data() == nullptr || response->dataLength() < 1)
+    if (response == nullptr || !response->isUsable())
         return false;
     body.assign(response->data(), static_cast<size_t>(response->dataLength()));
     return true;

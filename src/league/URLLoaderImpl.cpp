@@ -100,7 +100,7 @@ bool URLLoaderImpl::sendSynchronizeRequest(URLRequest* request, ResponseData& ou
     if (request == nullptr)
         return false;
     URLResponse* response = _processRequest(request);
-    const bool usable = response->responseCode() == 200 && response->dataLength() > 0;
+    const bool usable = response->isUsable();
     if (usable) {
         out.data = new char[response->dataLength()];
         std::memcpy(out.data, response->data(), static_cast<size_t>(response->dataLength()));

@@ -33,6 +33,8 @@ public:
     const char* data() const { return data_; }
     // The number of reply bytes, the zero byte not counted.
     int dataLength() const { return dataLength_; }
+    // A 200 reply with at least one byte: the only kind the callers read.
+    bool isUsable() const { return responseCode_ == 200 && dataLength_ > 0; }
 
 private:
     char* data_ = nullptr;
