@@ -47,7 +47,7 @@ GLProgram::~GLProgram()
 {
     auto& programs = registry();
     programs.erase(std::remove(programs.begin(), programs.end(), this), programs.end());
-    releaseGLObjects();
+    reset();
 }
 
 const std::vector<GLProgram*>& GLProgram::livePrograms()
@@ -204,7 +204,7 @@ void GLProgram::updateUniforms()
 
 void GLProgram::reset()
 {
-    if (live() && contextGeneration_ == currentGeneration()) {
+    if (live() && isBuiltInCurrentContext()) {
         if (vertexShader_)
             glDeleteShader(vertexShader_);
         if (fragmentShader_)
@@ -232,11 +232,6 @@ bool GLProgram::reload()
     bool ok = link();
     updateUniforms();
     return ok;
-}
-
-void GLProgram::releaseGLObjects()
-{
-    reset();
 }
 
 bool GLProgram::isBuiltInCurrentContext() const

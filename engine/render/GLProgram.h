@@ -38,8 +38,6 @@ public:
     bool isBuiltInCurrentContext() const;
     // reset(), then compiles, binds the same attributes, links and updates uniforms again.
     bool reload();
-    // Deletes the GL objects while the context is still current (the desktop's simulated loss).
-    void releaseGLObjects();
     // Programs compiled in this process so far, for tests of sharing.
     static unsigned long long compiledCount();
 

@@ -453,7 +453,7 @@ void Renderer::dropAllGLObjects()
     for (Texture2D* texture : Texture2D::liveTextures())
         texture->releaseGLObject();
     for (GLProgram* program : GLProgram::livePrograms())
-        program->releaseGLObjects();
+        program->reset();
     GLStateCache::invalidate();
 }
 
