@@ -43,10 +43,10 @@ bool holdsOnlyIntegers(const rapidjson::Value& record)
     return true;
 }
 
+// For a record holdsOnlyIntegers has passed.
 void readInt(const rapidjson::Value& object, const char* key, int& field)
 {
-    const rapidjson::Value* value = findMember(object, key);
-    if (value != nullptr && value->IsInt()) {
+    if (const rapidjson::Value* value = findMember(object, key)) {
         field = value->GetInt();
     }
 }
@@ -108,12 +108,8 @@ bool LevelLoader::parseData(const std::string& text)
     if (document.HasParseError() || !document.IsObject() || !holdsOnlyIntegers(document)) {
         return false;
     }
-    const rapidjson::Value* colors = findMember(document, "t");
-    if (colors == nullptr) {
-        levelInfo_.colorCount = 0;
-    } else if (colors->IsInt()) {
-        levelInfo_.colorCount = colors->GetInt();
-    }
+    levelInfo_.colorCount = 0;
+    readInt(document, "t", levelInfo_.colorCount);
     if (const rapidjson::Value* cells = findMember(document, "b")) {
         parseDataArray(*cells);
     }
@@ -132,7 +128,7 @@ bool LevelLoader::parseData(const std::string& text)
     readInt(document, "ep", levelInfo_.expandChocolatePercent);
     readInt(document, "tp", levelInfo_.twoLayerChocolatePercent);
     const rapidjson::Value* strongSpin = findMember(document, "lf");
-    if (strongSpin != nullptr && strongSpin->IsInt() && strongSpin->GetInt() == 1) {
+    if (strongSpin != nullptr && strongSpin->GetInt() == 1) {
         levelInfo_.strongSpin = true;
     }
     return true;

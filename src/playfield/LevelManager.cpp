@@ -98,12 +98,14 @@ bool LevelManager::isCenterBall(int row, int column)
 
 void LevelManager::initHexagonTemplate()
 {
+    static_assert(kTemplateSize == LevelInfo::kGridSide, "the template is laid out on the layout grid");
     const int n = kMaxHexagonSize;
     for (int i = 0; i < kTemplateSize; ++i) {
         for (int j = 0; j < kTemplateSize; ++j) {
-            // The cell the layout grid maps (i, j) to, as generateLevelFromManualDefinedShape does.
-            const int row = kTemplateSize - i - j;
-            const int column = j - kTemplateSize / 2 + floorHalf(row + 1);
+            // The cell the layout grid maps (i, j) to; whether a ball may stand there is judged here.
+            int row = 0;
+            int column = 0;
+            layoutCellPosition(kTemplateSize * i + j, row, column);
             const int a = row < 0 ? -row : row;
             const int shift = floorHalf(a + 1);
             const bool inHexagon = a < n && column >= shift - n + 1 && column <= shift + n - 1 - a;
