@@ -254,18 +254,14 @@ void GameStoreCell::onCellTouchCanceled()
 
 void GameStoreCell::onCellTouchEnded()
 {
-    if (isDisabled_)
-        return;
-    isPressed_ = false;
-    update();
+    onCellTouchCanceled();
 }
 
 void GameStoreCell::onCellIsClicked()
 {
     if (isDisabled_)
         return;
-    isPressed_ = false;
-    update();
+    onCellTouchEnded();
     if (scene_ != nullptr)
         scene_->onCellIsTouched(this);
 }

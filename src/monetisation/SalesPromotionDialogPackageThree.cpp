@@ -285,5 +285,5 @@ void SalesPromotionDialogPackageThree::onPurchaseSuccess()
 
 std::string SalesPromotionDialogPackageThree::getPowerUpIconFileName(PowerUpType type)
 {
-    return type == PowerUpTypeVortelWind || type == PowerUpTypeLaserAim ? getPowerUpIconFrameName(type) : std::string();
+    return isCountedPowerUp(type) ? getPowerUpIconFrameName(type) : std::string();
 }

@@ -92,8 +92,8 @@ void VortelGameDirector::flyIconToSceneButton(PowerUpType type, const engine::Ve
 
 void VortelGameDirector::flyIconFromStoreButtonToSceneButton(int i)
 {
-    flyIconToSceneButton(GameStoreDialog::isLollipopButton(i) ? PowerUpTypeVortelWind : PowerUpTypeLaserAim,
-                         storeDialog_->getButtonIconPositionInWorld(i), storeDialog_->getButtonIconScaleInWorld(i));
+    flyIconToSceneButton(GameStoreDialog::getPowerUpTypeOfButton(i), storeDialog_->getButtonIconPositionInWorld(i),
+                         storeDialog_->getButtonIconScaleInWorld(i));
 }
 
 // A check of the flight alone: no count changes on arrival.
