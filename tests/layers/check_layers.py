@@ -78,7 +78,7 @@ class Owners:
         self.by_stem = {}
         counts = {}
         for name, target in sorted(targets.items()):
-            if target['kind'] not in ('STATIC_LIBRARY', 'SHARED_LIBRARY'):
+            if target['kind'] not in GAME_LIBRARY_KINDS:
                 continue
             for source in target['sources']:
                 stem = os.path.splitext(source)[0]

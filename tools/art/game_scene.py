@@ -5,7 +5,7 @@ import math
 from PIL import Image, ImageChops
 
 import icons
-from draw import (WHITE, Mask, blur, button, centred, darken, fit, fit_label, glow, hexagon_points, label, lighten,
+from draw import (WHITE, Mask, blur, button, centred, darken, fit_label, glow, hexagon_points, label, lighten,
     new, opacity, over, paint, rgrad, rounded_panel, sphere, star, moon, vgrad, canvas_of, with_shadow)
 import styles
 from styles import BALL
